@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace tovix {
+
+// File-system tests and listings. Paths are absolute or relative to the
+// process's current folder, exactly as the caller passes them.
+class FileSystem {
+public:
+    struct Entry {
+        QString name;  // the entry's own name, no folder part
+        bool isDirectory = false;
+        friend bool operator==(const Entry&, const Entry&) = default;
+    };
+
+    virtual ~FileSystem() = default;
+
+    virtual bool exists(const QString& path) const = 0;
+    // A regular file (symbolic links followed).
+    virtual bool isFile(const QString& path) const = 0;
+    virtual bool isDirectory(const QString& path) const = 0;
+    // A regular file the user may execute.
+    virtual bool isExecutableFile(const QString& path) const = 0;
+    virtual std::optional<qint64> fileSize(const QString& path) const = 0;
+    // The entries of a folder without "." and "..", sorted by name so that
+    // every walk over them is reproducible. Empty when it cannot be read.
+    virtual std::vector<Entry> listDirectory(const QString& path) const = 0;
+
+    virtual QString currentFolder() const = 0;
+    virtual bool setCurrentFolder(const QString& path) = 0;
+    virtual bool makeFolder(const QString& path) = 0;
+};
+
+}  // namespace tovix

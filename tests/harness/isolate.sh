@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Runs one test program in a sealed environment:
+#   isolate.sh [--desktop] [--panel none|bottom|top|left|right] -- program [args...]
+#
+# Every run gets fresh HOME and XDG folders (0700) under one temporary root,
+# no session bus of the machine and no display of the machine. With
+# --desktop it also brings up a private X session: Xvfb on a free display,
+# openbox, and tint2 on the chosen edge. Each stage is waited for by the X
+# property it sets, with a bounded wait, and everything is torn down (and
+# waited for) when the program ends.
+set -uo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+desktop=0
+panel=none
+while (($#)); do
+  case "$1" in
+    --desktop) desktop=1; shift ;;
+    --panel) panel=$2; shift 2 ;;
+    --) shift; break ;;
+    *) echo "isolate.sh: unknown option $1" >&2; exit 2 ;;
+  esac
+done
+(($#)) || { echo "isolate.sh: no program given" >&2; exit 2; }
+
+root=$(mktemp -d "${TMPDIR:-/tmp}/tovix-test.XXXXXX")
+mkdir -p "$root"/{home,config,data,cache,runtime,tmp}
+chmod 700 "$root" "$root"/*
+export HOME=$root/home XDG_CONFIG_HOME=$root/config XDG_DATA_HOME=$root/data
+export XDG_CACHE_HOME=$root/cache XDG_RUNTIME_DIR=$root/runtime TMPDIR=$root/tmp
+export TOVIX_TEST_ROOT=$root
+unset DBUS_SESSION_BUS_ADDRESS DISPLAY WAYLAND_DISPLAY XAUTHORITY SESSION_MANAGER
+unset XDG_CURRENT_DESKTOP XDG_SESSION_TYPE DESKTOP_SESSION
+
+pids=()
+cleanup() {
+  local pid
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    pid=${pids[i]}
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  done
+  rm -rf "$root"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# wait_for <seconds> <description> <command...>: polls until the command
+# succeeds; fails the run with a message when the time is up.
+wait_for() {
+  local limit=$1 what=$2
+  shift 2
+  local deadline=$((SECONDS + limit))
+  until "$@" >/dev/null 2>&1; do
+    if ((SECONDS >= deadline)); then
+      echo "isolate.sh: timed out waiting for $what" >&2
+      exit 3
+    fi
+    sleep 0.02
+  done
+}
+
+root_property_set() { xprop -root "$1" 2>/dev/null | grep -qv 'not found'; }
+
+work_area_reserved() {
+  # _NET_WORKAREA(CARDINAL) = x, y, w, h, ...: something is reserved when the
+  # first work area is smaller than the screen.
+  local area screen
+  area=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1 \2 \3 \4/p')
+  screen=$(xdpyinfo 2>/dev/null | sed -n 's/ *dimensions: *\([0-9]*\)x\([0-9]*\) pixels.*/\1 \2/p')
+  [[ -n "$area" && -n "$screen" ]] || return 1
+  read -r ax ay aw ah <<<"$area"
+  read -r sw sh <<<"$screen"
+  ((aw < sw || ah < sh))
+}
+
+if ((desktop)); then
+  fifo=$root/displayfd
+  mkfifo "$fifo"
+  exec 4<>"$fifo"
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 "${TOVIX_TEST_SCREEN:-1024x768x24}" \
+       3>"$fifo" 2>"$root/xvfb.log" &
+  pids+=($!)
+  display=
+  if ! read -r -t 10 display <&4 || [[ -z "$display" ]]; then
+    echo "isolate.sh: Xvfb did not start" >&2
+    cat "$root/xvfb.log" >&2
+    exit 3
+  fi
+  exec 4>&-
+  export DISPLAY=:$display
+  wait_for 10 "the X server" xdpyinfo
+
+  openbox --sm-disable >"$root/openbox.log" 2>&1 &
+  pids+=($!)
+  wait_for 10 "openbox (_NET_SUPPORTING_WM_CHECK)" root_property_set _NET_SUPPORTING_WM_CHECK
+  wait_for 10 "openbox (_NET_WORKAREA)" root_property_set _NET_WORKAREA
+
+  if [[ "$panel" != none ]]; then
+    config=$here/tint2/panel-$panel.tint2rc
+    [[ -f "$config" ]] || { echo "isolate.sh: no panel config for $panel" >&2; exit 2; }
+    tint2 -c "$config" >"$root/tint2.log" 2>&1 &
+    pids+=($!)
+    wait_for 10 "tint2 on the $panel edge (_NET_WORKAREA)" work_area_reserved
+  fi
+fi
+
+"$@"
+status=$?
+exit $status
