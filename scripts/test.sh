@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs every test twice: a normal
+# build and one with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Extra arguments go to ctest (for example: -L unit).
+set -uo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+bash "$root/scripts/bootstrap.sh" || exit 1
+
+jobs=$(nproc)
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
+export LSAN_OPTIONS=suppressions=$root/tests/harness/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export QT_ASSUME_STDERR_HAS_CONSOLE=1
+
+status=0
+run_variant() {
+  local name=$1
+  shift
+  local build=$root/build/test-$name
+  echo "=== $name build ==="
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null || return 1
+  cmake --build "$build" --parallel "$jobs" || return 1
+  echo "=== $name tests ==="
+  ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 600 --no-tests=error "${ctest_args[@]}"
+}
+
+ctest_args=("$@")
+run_variant normal -DTOVIX_SANITIZE=OFF -DTOVIX_BUILD_BENCH=ON || status=1
+run_variant sanitize -DTOVIX_SANITIZE=ON -DTOVIX_BUILD_BENCH=OFF || status=1
+
+if ((status)); then
+  echo "tovixLanch tests: FAILED"
+else
+  echo "tovixLanch tests: all passed"
+fi
+exit $status
