@@ -1,0 +1,303 @@
+// CheckCommandName, SearchFilePath, SearchFileName and CheckCommandNameLite.
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+#include "engine/CommandStatus.h"
+#include "engine/EngineUi.h"
+#include "engine/FoundPathCache.h"
+#include "engine/tovixCommandRunApp.h"
+#include "platform/Platform.h"
+#include "settings/SettingsRecords.h"
+#include "settings/SettingsStore.h"
+#include "settings/UserCommandTable.h"
+
+namespace tovix {
+
+namespace {
+
+constexpr int kMaxCandidates = 32;
+
+// One blank-separated beginning of a typed text.
+struct Candidate {
+    QString name;
+    bool hasDot = false;
+    qsizetype end = 0;  // characters of the text the name covers
+};
+
+// The text's beginnings, shortest first, cut at every blank (a run of
+// blanks cuts once), at most 32.
+std::vector<Candidate> nameCandidates(const QString& text, const PathSyntax& syntax) {
+    std::vector<Candidate> candidates;
+    bool hasDot = false;
+    bool inWord = false;
+    bool recorded = false;
+    const auto record = [&](qsizetype position) {
+        candidates.push_back({text.left(position), hasDot, position});
+    };
+    for (qsizetype p = 0; p <= text.size(); ++p) {
+        if (p == text.size()) {
+            if (inWord && !recorded) {
+                record(p);
+            }
+            break;
+        }
+        const QChar c = text[p];
+        if (c == u'.') {
+            hasDot = true;
+        } else if (syntax.recordsAndEndsNameWalk(c)) {
+            if (inWord && !recorded) {
+                record(p);
+            }
+            break;
+        } else if (syntax.endsNameWalk(c)) {
+            break;
+        } else if (c == u' ') {
+            if (!inWord) {
+                break;  // a text that begins with a blank names nothing
+            }
+            if (!recorded) {
+                recorded = true;
+                record(p);
+                if (candidates.size() == kMaxCandidates) {
+                    break;
+                }
+            }
+        } else {
+            inWord = true;
+            recorded = false;
+        }
+    }
+    return candidates;
+}
+
+}  // namespace
+
+std::int16_t tovixCommandRunApp::CheckCommandName(const QString& lpszcommandname,
+                                                  QString& lpszCommand, QString& lpszoption) {
+    if (lpszcommandname.isEmpty()) {
+        return ResolveStatus::kUnresolved;
+    }
+    lpszCommand.clear();
+    lpszoption.clear();
+    if (syntax_.isPathRoute(lpszcommandname)) {
+        qsizetype cut = 0;
+        lpszCommand = SearchFilePath(lpszcommandname, &cut);
+        if (lpszCommand.isEmpty()) {
+            lpszCommand = lpszcommandname;
+            return ResolveStatus::kUnresolved;
+        }
+        // The options begin where the text was cut, whatever was appended
+        // to the name for the existence test.
+        lpszoption = lpszcommandname.mid(cut);
+        return ResolveStatus::kFile;
+    }
+    return SearchFileName(lpszcommandname, 1, 1, lpszCommand, lpszoption);
+}
+
+QString tovixCommandRunApp::SearchFilePath(const QString& text, qsizetype* cutPosition) {
+    const FileSystem& files = platform_.files;
+    const qsizetype n = text.size();
+
+    // The longest existing folder prefix; blanks inside folder names do not
+    // cut because folders are found first.
+    qsizetype prefixEnd = 0;
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        const QChar c = text[i];
+        if (syntax_.endsFolderPrefixWalk(c)) {
+            break;
+        }
+        if (syntax_.isFolderSeparator(c) && files.isDirectory(expandHome(text.left(i + 1)))) {
+            prefixEnd = i + 1;
+        }
+    }
+
+    // The file part: every blank (once per run of blanks), option marker and
+    // the end is a cut; the first cut that names an existing file wins.
+    bool hasDot = false;
+    bool afterBlank = false;
+    for (qsizetype p = prefixEnd; p <= n; ++p) {
+        const bool atEnd = p == n;
+        const QChar c = atEnd ? QChar() : text[p];
+        if (!atEnd && syntax_.isInvalidInPath(c)) {
+            return QString();
+        }
+        if (atEnd || c == u' ' || syntax_.cutsPathOptions(c)) {
+            if (afterBlank) {
+                continue;
+            }
+            if (c == u' ') {
+                afterBlank = true;
+            }
+            QString candidate = text.left(p);
+            if (!hasDot && records_.run.AddExe == 1) {
+                candidate += syntax_.addExeSuffix();
+            }
+            candidate = expandHome(candidate);
+            if (files.isFile(candidate)) {
+                if (cutPosition) {
+                    *cutPosition = p;
+                }
+                return candidate;
+            }
+            continue;
+        }
+        if (syntax_.endsPathRoute(c)) {
+            return QString();  // a folder part that does not exist
+        }
+        afterBlank = false;
+        if (c == u'.') {
+            hasDot = true;
+        }
+    }
+    return QString();
+}
+
+std::int16_t tovixCommandRunApp::SearchFileName(const QString& text, std::int16_t folderSearch,
+                                                std::int16_t checkCommandWords,
+                                                QString& lpszCommand, QString& lpszoption) {
+    std::vector<Candidate> candidates = nameCandidates(text, syntax_);
+    if (candidates.empty()) {
+        return ResolveStatus::kUnresolved;
+    }
+
+    // Registered command words, stored upper-cased; the first slot wins.
+    if (checkCommandWords == 1) {
+        const QString word = candidates.front().name.toUpper();
+        for (int slot = 1; slot <= kUserCommandCount; ++slot) {
+            if (store_.ReadSetting(UserCommandSection(slot), UserCommandCmdKey(slot), QString()) ==
+                word) {
+                lpszCommand = word;
+                lpszoption = text.mid(candidates.front().end);
+                return static_cast<std::int16_t>(slot);
+            }
+        }
+    }
+
+    // The program folder, then the PATH folders (standing in for the
+    // Windows and System folders).
+    QStringList folders{platform_.folders.programFolder()};
+    folders.append(platform_.folders.pathFolders());
+    for (Candidate& candidate : candidates) {
+        lpszoption = text.mid(candidate.end);
+        if (!candidate.hasDot) {
+            candidate.name += syntax_.programSuffix();
+        }
+        for (const QString& folder : folders) {
+            if (folder.isEmpty()) {
+                continue;
+            }
+            const QString path = syntax_.joinFolder(folder, candidate.name);
+            if (syntax_.countsAsProgram(platform_.files, path, candidate.hasDot)) {
+                lpszCommand = path;
+                return ResolveStatus::kFile;
+            }
+        }
+        lpszCommand.clear();
+    }
+
+    // Earlier finds of the folder search; entries whose file has gone are
+    // dropped.
+    FoundPathCache cache(store_);
+    QString foundPath;
+    bool foundBySearch = false;
+    for (const Candidate& candidate : candidates) {
+        const QString cached = cache.read(candidate.name);
+        if (cached.isEmpty()) {
+            continue;
+        }
+        if (syntax_.countsAsProgram(platform_.files, cached, candidate.hasDot)) {
+            foundPath = cached;
+            break;
+        }
+        cache.remove(candidate.name);
+    }
+
+    if (foundPath.isEmpty()) {
+        if (folderSearch != 1) {
+            return ResolveStatus::kNotFound;
+        }
+        // One folder search at a time: the search lets events run, and a
+        // second one started from there would tear the first apart.
+        if (searchRunning_) {
+            return ResolveStatus::kSearchCancelled;
+        }
+        QStringList names;
+        for (const Candidate& candidate : candidates) {
+            names.append(candidate.name);
+        }
+        const QString joinedNames = names.join(u';');
+        const SearchSettings& search = records_.search;
+        const std::int16_t depth = search.SearchSubFolder == 1 ? search.SearchRank : 0;
+
+        struct RunningGuard {
+            bool& flag;
+            explicit RunningGuard(bool& f) : flag(f) { flag = true; }
+            ~RunningGuard() { flag = false; }
+        } guard(searchRunning_);
+
+        std::unique_ptr<SearchWindow> window;
+        bool searchedAny = false;
+        for (const QString& configured : search.SearchFolderName) {
+            const QString folder = expandHome(configured);
+            if (folder.isEmpty() || !platform_.files.isDirectory(folder)) {
+                continue;
+            }
+            if (!window) {
+                window = ui_.loadSearchWindow();
+            }
+            searchedAny = true;
+            lpszCommand = joinedNames;
+            QString hit;
+            const std::int16_t result = window->SearchFile(joinedNames, folder, depth, hit);
+            if (result == 0) {
+                foundPath = hit;
+                foundBySearch = true;
+                break;
+            }
+            if (result == 2) {
+                return ResolveStatus::kSearchCancelled;
+            }
+            if (result == -2) {
+                lpszCommand.clear();
+                lpszoption.clear();
+                return ResolveStatus::kUnresolved;
+            }
+        }
+        if (foundPath.isEmpty()) {
+            lpszCommand = searchedAny ? joinedNames : QString();
+            return ResolveStatus::kUnresolved;
+        }
+    }
+
+    // The candidate the found path belongs to decides where the options
+    // begin.
+    const QString foundUpper = foundPath.toUpper();
+    for (const Candidate& candidate : candidates) {
+        const QString tail =
+            (syntax_.separator() + syntax_.foundPathComparisonName(candidate.name)).toUpper();
+        if (foundUpper.endsWith(tail)) {
+            lpszoption = text.mid(candidate.end);
+            lpszCommand = foundPath;
+            if (foundBySearch) {
+                cache.write(candidate.name, foundPath);
+            }
+            return ResolveStatus::kFile;
+        }
+    }
+    return ResolveStatus::kUnresolved;
+}
+
+std::int16_t tovixCommandRunApp::CheckCommandNameLite(const QString& lpszRunCommand,
+                                                      QString& lpszRealRunCommand) {
+    if (syntax_.isPathRoute(lpszRunCommand)) {
+        lpszRealRunCommand = SearchFilePath(lpszRunCommand);
+        return lpszRealRunCommand.isEmpty() ? 1 : 0;
+    }
+    QString droppedOptions;
+    const std::int16_t status =
+        SearchFileName(lpszRunCommand, 0, 0, lpszRealRunCommand, droppedOptions);
+    return lpszRealRunCommand.isEmpty() ? 1 : status;
+}
+
+}  // namespace tovix

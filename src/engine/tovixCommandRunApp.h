@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "engine/PathSyntax.h"
+
+namespace tovix {
+
+class EngineUi;
+class SettingsStore;
+struct Platform;
+struct SettingsRecords;
+
+// The command engine: everything that runs a command text goes through
+// RunCommand. The routines keep no state between calls apart from the one
+// guard against a second folder search while one runs; what lasts lives in
+// the store (history, found-path cache) and in the process's current folder.
+class tovixCommandRunApp {
+public:
+    tovixCommandRunApp(SettingsStore& store, SettingsRecords& records, Platform& platform,
+                       EngineUi& ui, PathSyntax syntax = PathSyntax::posix());
+    tovixCommandRunApp(const tovixCommandRunApp&) = delete;
+    tovixCommandRunApp& operator=(const tovixCommandRunApp&) = delete;
+
+    // Dispatch. nWindowStyle: 0 normal, 1 minimised, 2 maximised.
+    // nCallLevel: 0 for every caller outside the engine.
+    std::int16_t RunCommand(const QString& lpszcommandname, std::int16_t nWindowStyle,
+                            std::int16_t nCallLevel = 0);
+    std::int16_t RunUserCommand(std::int16_t slot, const QString& commandWord,
+                                const QString& options, std::int16_t nWindowStyle,
+                                std::int16_t nCallLevel);
+    void ShowNestedCommandError();
+
+    // Resolution.
+    std::int16_t CheckCommandName(const QString& lpszcommandname, QString& lpszCommand,
+                                  QString& lpszoption);
+    // The longest existing file at the start of a path-route text, or empty.
+    // cutPosition (optional) receives where the options begin in the text.
+    QString SearchFilePath(const QString& text, qsizetype* cutPosition = nullptr);
+    std::int16_t SearchFileName(const QString& text, std::int16_t folderSearch,
+                                std::int16_t checkCommandWords, QString& lpszCommand,
+                                QString& lpszoption);
+    std::int16_t CheckCommandNameLite(const QString& lpszRunCommand,
+                                      QString& lpszRealRunCommand);
+
+    // Launching.
+    std::int16_t RunApplication(const QString& command, const QString& options,
+                                std::int16_t nWindowStyle);
+    void ShowRunError(const QString& passed, const QString& attempted);
+
+    // History.
+    std::int16_t AddCommandHistory(const QString& text);
+
+    // Built-in "@" commands.
+    std::int16_t RunDefinedCommand(const QString& text);
+
+    const PathSyntax& syntax() const { return syntax_; }
+
+private:
+    QString expandHome(const QString& text) const;
+
+    SettingsStore& store_;
+    SettingsRecords& records_;
+    Platform& platform_;
+    EngineUi& ui_;
+    PathSyntax syntax_;
+    bool searchRunning_ = false;
+};
+
+}  // namespace tovix

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "platform/Drives.h"
+
+namespace tovix {
+
+// One item of the drive menu: its caption and the folder it opens.
+struct DriveMenuItem {
+    QString caption;
+    QString mountPath;
+    friend bool operator==(const DriveMenuItem&, const DriveMenuItem&) = default;
+};
+
+// Caption of the first item as designed, kept when there are no drives.
+inline const QString kDriveMenuPlaceholder = QStringLiteral("(ドライブ名)");
+
+// The caption of one volume: its root followed by the kind's text; a
+// removable volume shows its root, a blank and its display name.
+QString DriveCaption(const Volume& volume);
+
+// The drive menu's items in the order the volumes come (sorted by mount
+// path); a single placeholder item when there are none.
+std::vector<DriveMenuItem> BuildDriveMenuItems(const std::vector<Volume>& volumes);
+
+}  // namespace tovix

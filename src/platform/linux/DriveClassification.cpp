@@ -1,0 +1,121 @@
+#include "platform/linux/DriveClassification.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+#include <array>
+
+namespace tovix {
+
+namespace {
+
+bool isOneOf(const QByteArray& type, std::initializer_list<const char*> names) {
+    return std::any_of(names.begin(), names.end(), [&](const char* name) { return type == name; });
+}
+
+bool isPseudoFileSystem(const QByteArray& type) {
+    return isOneOf(type, {"proc", "sysfs", "devtmpfs", "devpts", "cgroup", "cgroup2", "securityfs",
+                          "pstore", "debugfs", "tracefs", "configfs", "fusectl", "mqueue",
+                          "hugetlbfs", "bpf", "autofs", "binfmt_misc", "efivarfs", "rpc_pipefs",
+                          "nsfs", "selinuxfs", "fuse.portal"});
+}
+
+bool isNetworkFileSystem(const QByteArray& type) {
+    return isOneOf(type, {"nfs", "nfs4", "cifs", "smb3", "smbfs", "sshfs", "fuse.sshfs", "gvfs",
+                          "fuse.gvfsd-fuse"});
+}
+
+bool isUnder(const QString& path, const QString& folder) {
+    return path == folder || path.startsWith(folder + QLatin1Char('/'));
+}
+
+bool isSystemTree(const QString& path) {
+    return isUnder(path, QStringLiteral("/proc")) || isUnder(path, QStringLiteral("/sys")) ||
+           isUnder(path, QStringLiteral("/dev")) || isUnder(path, QStringLiteral("/run"));
+}
+
+bool isGvfsFolder(const QString& path) {
+    static const QRegularExpression gvfs(QStringLiteral("^/run/user/[0-9]+/gvfs$"));
+    return gvfs.match(path).hasMatch();
+}
+
+bool isRemovableMedia(const MountFacts& mount) {
+    return mount.removableDevice || isUnder(mount.rootPath, QStringLiteral("/media")) ||
+           isUnder(mount.rootPath, QStringLiteral("/run/media"));
+}
+
+}  // namespace
+
+std::optional<DriveKind> classifyMount(const MountFacts& mount) {
+    const QByteArray& type = mount.fileSystemType;
+    if (mount.rootPath.isEmpty() || isPseudoFileSystem(type)) {
+        return std::nullopt;
+    }
+    const bool network = isNetworkFileSystem(type);
+    if (isSystemTree(mount.rootPath) && !isUnder(mount.rootPath, QStringLiteral("/run/media")) &&
+        !(network && isGvfsFolder(mount.rootPath))) {
+        return std::nullopt;
+    }
+    if (isOneOf(type, {"iso9660", "udf"})) {
+        return DriveKind::CdRom;
+    }
+    if (network) {
+        return DriveKind::Network;
+    }
+    if (isOneOf(type, {"tmpfs", "ramfs"})) {
+        return DriveKind::RamDisk;
+    }
+    if (isRemovableMedia(mount)) {
+        return DriveKind::Removable;
+    }
+    return DriveKind::HardDisk;
+}
+
+QString driveDisplayText(const MountFacts& mount, DriveKind kind) {
+    switch (kind) {
+        case DriveKind::Removable:
+            return mount.rootPath + QLatin1Char(' ') + mount.displayName;
+        case DriveKind::HardDisk:
+            return mount.rootPath + QStringLiteral(" HardDisk");
+        case DriveKind::Network:
+            return mount.rootPath + QStringLiteral(" Network Drive");
+        case DriveKind::CdRom:
+            return mount.rootPath + QStringLiteral(" CD-ROM Drive");
+        case DriveKind::RamDisk:
+            return mount.rootPath + QStringLiteral(" RAM Disk");
+    }
+    return mount.rootPath;
+}
+
+bool blockDeviceRemovable(const QString& devicePath, const QString& sysClassBlock) {
+    if (!devicePath.startsWith(QLatin1String("/dev/"))) {
+        return false;
+    }
+    // /dev/disk/by-label/... and /dev/mapper/... are links to the node.
+    const QString node = QFileInfo(devicePath).canonicalFilePath();
+    if (node.isEmpty()) {
+        return false;
+    }
+    QString entry = QDir(QFileInfo(sysClassBlock + QLatin1Char('/') + QFileInfo(node).fileName())
+                             .canonicalFilePath())
+                        .absolutePath();
+    entry = QFileInfo(sysClassBlock + QLatin1Char('/') + QFileInfo(node).fileName())
+                .canonicalFilePath();
+    if (entry.isEmpty()) {
+        return false;
+    }
+    // A partition has no flag of its own; its disk is the folder above it.
+    QString disk = entry;
+    if (QFileInfo::exists(entry + QStringLiteral("/partition"))) {
+        disk = QFileInfo(entry).absolutePath();
+    }
+    QFile flag(disk + QStringLiteral("/removable"));
+    if (!flag.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    return flag.readAll().trimmed() == "1";
+}
+
+}  // namespace tovix

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+#include "platform/Drives.h"
+
+namespace tovix {
+
+// What the drive list knows of one mounted file system.
+struct MountFacts {
+    QString rootPath;           // where it is mounted
+    QByteArray fileSystemType;  // "ext4", "iso9660", "fuse.sshfs" ...
+    QString displayName;        // its label, or the mount path when it has none
+    bool removableDevice = false;  // the block device says it is removable
+};
+
+// The kind of drive a mount stands for; nothing when it is left out of the
+// list (pseudo file systems and the system's own trees /proc, /sys, /dev
+// and /run, apart from /run/media and the network folder GVfs keeps under
+// /run/user).
+std::optional<DriveKind> classifyMount(const MountFacts& mount);
+
+// The text the drive menu shows: the mount path with the kind's suffix
+// (" HardDisk", " CD-ROM Drive", " Network Drive", " RAM Disk"); for a
+// removable medium the mount path, a blank and its display name.
+QString driveDisplayText(const MountFacts& mount, DriveKind kind);
+
+// Whether sysfs marks the block device (or the disk its partition belongs
+// to) as removable. sysClassBlock is /sys/class/block outside tests.
+bool blockDeviceRemovable(const QString& devicePath,
+                          const QString& sysClassBlock = QStringLiteral("/sys/class/block"));
+
+}  // namespace tovix

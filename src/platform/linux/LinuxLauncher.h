@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/FileManager.h"
+#include "platform/Launcher.h"
+#include "platform/linux/X11Connection.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace tovix {
+
+// Starting programs and opening files on Linux, never through a shell:
+// - an executable regular file is started directly, the parameters split
+//   into arguments the way QProcess::splitCommand splits a command line
+//   (blanks separate, double quotes group, nothing is expanded);
+// - a .desktop file is launched as a desktop entry, each split parameter
+//   one file or URI argument;
+// - a folder goes to the file manager;
+// - any other existing file opens in the default application of its
+//   content type, with the file as its one argument (documents take no
+//   parameters);
+// - a text that names no file but is a URI ("https://...") opens in the
+//   default application of its scheme.
+// The show state is applied to the first new window of every process we
+// started and know the id of.
+class LinuxLauncher final : public Launcher {
+public:
+    // `x11` may be null or disconnected: then show states are not applied.
+    LinuxLauncher(FileManager& fileManager, const X11Connection* x11);
+
+    bool startProgram(const QString& program, const QStringList& arguments,
+                      ShowState state) override;
+    bool open(const QString& target, const QString& parameters, ShowState state) override;
+    bool hasAssociation(const QString& file) const override;
+
+    // The arguments a parameters text stands for.
+    static QStringList splitParameters(const QString& parameters);
+    // Whether the open request goes to desktop-entry launching.
+    static bool isDesktopEntry(const QString& path);
+
+private:
+    bool launchDesktopEntry(const QString& file, const QString& parameters, ShowState state);
+    bool openDocument(const QString& file, ShowState state);
+    bool openUri(const QString& uri, ShowState state);
+    void applyShowState(qint64 pid, ShowState state);
+
+    FileManager& fileManager_;
+    const X11Connection* x11_;
+    // Parent of the show-state watchers still running; they go with it.
+    QObject watchers_;
+};
+
+}  // namespace tovix

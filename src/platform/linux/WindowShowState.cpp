@@ -1,0 +1,142 @@
+#include "platform/linux/WindowShowState.h"
+
+#include "platform/linux/XcbReply.h"
+
+#include <xcb/res.h>
+
+#include <cstring>
+
+namespace tovix {
+
+namespace {
+
+constexpr std::array<const char*, 6> kAtomNames = {
+    "_NET_CLIENT_LIST",           "_NET_WM_PID",
+    "_NET_WM_STATE",              "_NET_WM_STATE_MAXIMIZED_VERT",
+    "_NET_WM_STATE_MAXIMIZED_HORZ", "WM_CHANGE_STATE",
+};
+
+constexpr std::uint32_t kIconicState = 3;       // ICCCM
+constexpr std::uint32_t kNetWmStateAdd = 1;     // EWMH
+constexpr std::uint32_t kSourcePager = 2;       // EWMH source indication
+
+}  // namespace
+
+WindowShowState::WindowShowState(const X11Connection& x11, qint64 pid, ShowState state,
+                                 QObject* parent)
+    : QObject(parent), x11_(x11), pid_(pid), state_(state) {
+    if (state_ == ShowState::Normal || pid_ <= 0 || !x11_.connected()) {
+        QTimer::singleShot(0, this, [this] { finish(false); });
+        return;
+    }
+    xcb_connection_t* c = x11_.connection();
+    std::array<xcb_intern_atom_cookie_t, kAtomNames.size()> cookies{};
+    for (std::size_t i = 0; i < kAtomNames.size(); ++i) {
+        cookies[i] = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(kAtomNames[i])),
+                                     kAtomNames[i]);
+    }
+    auto version = xcb_res_query_version(c, 1, 2);
+    for (std::size_t i = 0; i < kAtomNames.size(); ++i) {
+        auto reply = xcbReply(xcb_intern_atom_reply, c, cookies[i]);
+        atoms_[i] = reply ? reply->atom : XCB_NONE;
+    }
+    if (auto reply = xcbReply(xcb_res_query_version_reply, c, version)) {
+        resourceExtension_ = reply->server_major > 1 ||
+                             (reply->server_major == 1 && reply->server_minor >= 2);
+    }
+    for (xcb_window_t window : clientWindows()) {
+        seen_.insert(window);
+    }
+    elapsed_.start();
+    timer_.setInterval(kPollIntervalMs);
+    connect(&timer_, &QTimer::timeout, this, &WindowShowState::look);
+    timer_.start();
+}
+
+void WindowShowState::look() {
+    if (done_) {
+        return;
+    }
+    if (!x11_.connected()) {
+        finish(false);
+        return;
+    }
+    for (xcb_window_t window : clientWindows()) {
+        if (!seen_.insert(window).second) {
+            continue;
+        }
+        if (windowProcess(window) == pid_) {
+            applyTo(window);
+            finish(true);
+            return;
+        }
+    }
+    if (elapsed_.elapsed() >= kTimeAllowedMs) {
+        finish(false);
+    }
+}
+
+void WindowShowState::finish(bool applied) {
+    if (done_) {
+        return;
+    }
+    done_ = true;
+    timer_.stop();
+    Q_EMIT finished(applied);
+    deleteLater();
+}
+
+std::vector<xcb_window_t> WindowShowState::clientWindows() const {
+    auto windows = x11_.property32(x11_.root(), atoms_[NetClientList], XCB_ATOM_WINDOW);
+    return windows ? std::vector<xcb_window_t>(windows->begin(), windows->end())
+                   : std::vector<xcb_window_t>();
+}
+
+qint64 WindowShowState::windowProcess(xcb_window_t window) const {
+    if (auto pid = x11_.property32(window, atoms_[NetWmPid], XCB_ATOM_CARDINAL);
+        pid && !pid->empty()) {
+        return static_cast<qint64>(pid->front());
+    }
+    if (!resourceExtension_) {
+        return 0;
+    }
+    xcb_connection_t* c = x11_.connection();
+    const xcb_res_client_id_spec_t spec{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+    auto reply = xcbReply(xcb_res_query_client_ids_reply, c, xcb_res_query_client_ids(c, 1, &spec));
+    if (!reply) {
+        return 0;
+    }
+    for (auto ids = xcb_res_query_client_ids_ids_iterator(reply.get()); ids.rem > 0;
+         xcb_res_client_id_value_next(&ids)) {
+        if ((ids.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) != 0 &&
+            xcb_res_client_id_value_value_length(ids.data) >= 1) {
+            return static_cast<qint64>(*xcb_res_client_id_value_value(ids.data));
+        }
+    }
+    return 0;
+}
+
+void WindowShowState::applyTo(xcb_window_t window) const {
+    if (state_ == ShowState::Minimized) {
+        sendToRoot(window, atoms_[ChangeState], {kIconicState, 0, 0, 0, 0});
+    } else if (state_ == ShowState::Maximized) {
+        sendToRoot(window, atoms_[NetWmState],
+                   {kNetWmStateAdd, atoms_[MaximizedVert], atoms_[MaximizedHorz], kSourcePager, 0});
+    }
+    xcb_flush(x11_.connection());
+}
+
+void WindowShowState::sendToRoot(xcb_window_t window, xcb_atom_t type,
+                                 std::array<std::uint32_t, 5> data) const {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = type;
+    std::memcpy(message.data.data32, data.data(), sizeof(message.data.data32));
+    xcb_send_event(x11_.connection(), 0, x11_.root(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+}
+
+}  // namespace tovix

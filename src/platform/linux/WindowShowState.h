@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/Launcher.h"
+#include "platform/linux/X11Connection.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+#include <set>
+
+namespace tovix {
+
+// Gives the first new top-level window of a started process the show state
+// it was started with: iconified (ICCCM WM_CHANGE_STATE) or maximised
+// (EWMH _NET_WM_STATE_MAXIMIZED_VERT and _HORZ), both asked of the window
+// manager with client messages to the root window. The window is found by
+// its _NET_WM_PID, or, for clients that do not set it, by the process id
+// the X-Resource extension reports for the window's owner.
+//
+// Best effort: the client list is looked at on a timer, without blocking,
+// until the window turns up or the time allowed has passed. The watcher
+// deletes itself when it is done.
+class WindowShowState : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kPollIntervalMs = 40;
+    static constexpr int kTimeAllowedMs = 8000;
+
+    // Starts watching at once. Windows that exist now are never taken for
+    // the new one. Nothing happens for ShowState::Normal.
+    WindowShowState(const X11Connection& x11, qint64 pid, ShowState state, QObject* parent);
+
+Q_SIGNALS:
+    // The state was asked for (true), or no window turned up in time (false).
+    void finished(bool applied);
+
+private:
+    enum Atom { NetClientList, NetWmPid, NetWmState, MaximizedVert, MaximizedHorz, ChangeState };
+
+    void look();
+    void finish(bool applied);
+    std::vector<xcb_window_t> clientWindows() const;
+    qint64 windowProcess(xcb_window_t window) const;
+    void applyTo(xcb_window_t window) const;
+    void sendToRoot(xcb_window_t window, xcb_atom_t type, std::array<std::uint32_t, 5> data) const;
+
+    const X11Connection& x11_;
+    const qint64 pid_;
+    const ShowState state_;
+    std::array<xcb_atom_t, 6> atoms_{};
+    bool resourceExtension_ = false;
+    std::set<xcb_window_t> seen_;
+    QTimer timer_;
+    QElapsedTimer elapsed_;
+    bool done_ = false;
+};
+
+}  // namespace tovix

@@ -1,0 +1,206 @@
+#include "platform/linux/X11HotKeys.h"
+
+#include <xcb/xcb_keysyms.h>
+
+#include <algorithm>
+
+#define XK_MISCELLANY
+#include <X11/keysymdef.h>
+
+#include "platform/linux/VirtualKeyMap.h"
+#include "platform/linux/XcbReply.h"
+
+namespace tovix {
+
+namespace {
+
+// Modifier bits a hot key is matched on; pointer buttons and the locks are
+// left out.
+constexpr std::uint16_t kModifierBits = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL |
+                                        XCB_MOD_MASK_1 | XCB_MOD_MASK_2 | XCB_MOD_MASK_3 |
+                                        XCB_MOD_MASK_4 | XCB_MOD_MASK_5;
+
+struct KeySymbols {
+    explicit KeySymbols(xcb_connection_t* c) : symbols(xcb_key_symbols_alloc(c)) {}
+    ~KeySymbols() {
+        if (symbols != nullptr) {
+            xcb_key_symbols_free(symbols);
+        }
+    }
+    KeySymbols(const KeySymbols&) = delete;
+    KeySymbols& operator=(const KeySymbols&) = delete;
+    xcb_key_symbols_t* symbols;
+};
+
+}  // namespace
+
+X11HotKeys::X11HotKeys(X11Connection& x11) : x11_(x11) {
+    listenerToken_ =
+        x11_.addEventListener([this](const xcb_generic_event_t& event) { handleEvent(event); });
+}
+
+X11HotKeys::~X11HotKeys() {
+    x11_.removeEventListener(listenerToken_);
+    for (const auto& entry : grabs_) {
+        ungrab(entry.second);
+    }
+    if (x11_.connected()) {
+        xcb_flush(x11_.connection());
+    }
+}
+
+void X11HotKeys::setHandler(Handler handler) { handler_ = std::move(handler); }
+
+std::optional<xcb_keycode_t> X11HotKeys::keycodeFor(std::uint32_t keysym) const {
+    KeySymbols symbols(x11_.connection());
+    if (symbols.symbols == nullptr) {
+        return std::nullopt;
+    }
+    XcbReply<xcb_keycode_t> keycodes(xcb_key_symbols_get_keycode(symbols.symbols, keysym));
+    if (!keycodes || keycodes.get()[0] == XCB_NO_SYMBOL) {
+        return std::nullopt;
+    }
+    return keycodes.get()[0];
+}
+
+std::uint16_t X11HotKeys::findNumLockMask() const {
+    const auto numLock = keycodeFor(XK_Num_Lock);
+    if (!numLock) {
+        return 0;
+    }
+    xcb_connection_t* c = x11_.connection();
+    auto mapping = xcbReply(xcb_get_modifier_mapping_reply, c, xcb_get_modifier_mapping(c));
+    if (!mapping) {
+        return 0;
+    }
+    const xcb_keycode_t* keycodes = xcb_get_modifier_mapping_keycodes(mapping.get());
+    const int perModifier = mapping->keycodes_per_modifier;
+    for (int modifier = 0; modifier < 8; ++modifier) {
+        for (int i = 0; i < perModifier; ++i) {
+            if (keycodes[modifier * perModifier + i] == *numLock) {
+                return static_cast<std::uint16_t>(1u << modifier);
+            }
+        }
+    }
+    return 0;
+}
+
+std::vector<std::uint16_t> X11HotKeys::lockStates() const {
+    std::vector<std::uint16_t> states{0, XCB_MOD_MASK_LOCK};
+    if (numLockMask_ != 0) {
+        states.push_back(numLockMask_);
+        states.push_back(static_cast<std::uint16_t>(numLockMask_ | XCB_MOD_MASK_LOCK));
+    }
+    return states;
+}
+
+bool X11HotKeys::grab(Grab& grab) {
+    xcb_connection_t* c = x11_.connection();
+    const std::vector<std::uint16_t> states = lockStates();
+    std::vector<xcb_void_cookie_t> cookies;
+    cookies.reserve(states.size());
+    for (std::uint16_t state : states) {
+        cookies.push_back(xcb_grab_key_checked(
+            c, 1, x11_.root(), static_cast<std::uint16_t>(grab.combination.modifiers | state),
+            grab.combination.keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+    }
+    bool refused = false;
+    grab.lockStates.clear();
+    for (std::size_t i = 0; i < cookies.size(); ++i) {
+        XcbReply<xcb_generic_error_t> error(xcb_request_check(c, cookies[i]));
+        if (error) {
+            refused = true;  // BadAccess: another client holds it
+        } else {
+            grab.lockStates.push_back(states[i]);
+        }
+    }
+    if (refused) {
+        ungrab(grab);
+        grab.lockStates.clear();
+        return false;
+    }
+    return true;
+}
+
+void X11HotKeys::ungrab(const Grab& grab) {
+    if (!x11_.connected()) {
+        return;
+    }
+    for (std::uint16_t state : grab.lockStates) {
+        xcb_ungrab_key(x11_.connection(), grab.combination.keycode, x11_.root(),
+                       static_cast<std::uint16_t>(grab.combination.modifiers | state));
+    }
+}
+
+bool X11HotKeys::registerHotKey(int id, unsigned modifiers, int virtualKey) {
+    unregisterHotKey(id);
+    if (!x11_.connected()) {
+        return false;
+    }
+    const auto keysym = keysymForVirtualKey(virtualKey);
+    const auto mask = modifierMaskFor(modifiers);
+    if (!keysym || !mask) {
+        return false;
+    }
+    const auto keycode = keycodeFor(*keysym);
+    if (!keycode) {
+        return false;
+    }
+    Grab wanted;
+    wanted.combination = {*keycode, *mask};
+    const bool heldHere = std::any_of(grabs_.begin(), grabs_.end(), [&](const auto& entry) {
+        return entry.second.combination == wanted.combination;
+    });
+    if (heldHere) {
+        return false;
+    }
+    numLockMask_ = findNumLockMask();
+    if (!grab(wanted)) {
+        xcb_flush(x11_.connection());
+        return false;
+    }
+    xcb_flush(x11_.connection());
+    grabs_.emplace(id, std::move(wanted));
+    return true;
+}
+
+bool X11HotKeys::unregisterHotKey(int id) {
+    const auto found = grabs_.find(id);
+    if (found == grabs_.end()) {
+        return false;
+    }
+    ungrab(found->second);
+    if (x11_.connected()) {
+        xcb_flush(x11_.connection());
+    }
+    grabs_.erase(found);
+    return true;
+}
+
+void X11HotKeys::handleEvent(const xcb_generic_event_t& event) {
+    const std::uint8_t type = event.response_type & 0x7F;
+    if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE) {
+        return;
+    }
+    // Key press and release events share one layout.
+    const auto& key = reinterpret_cast<const xcb_key_press_event_t&>(event);
+    if (type == XCB_KEY_RELEASE) {
+        repeats_.release(key.detail, key.time);
+        return;
+    }
+    if (!repeats_.press(key.detail, key.time)) {
+        return;
+    }
+    const Combination pressed{
+        key.detail, static_cast<std::uint16_t>(key.state & kModifierBits & ~numLockMask_)};
+    for (const auto& [id, grab] : grabs_) {
+        if (grab.combination == pressed) {
+            if (handler_) {
+                handler_(id, key.time);
+            }
+            return;
+        }
+    }
+}
+
+}  // namespace tovix
