@@ -8,6 +8,8 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config
   # forms runtime, GIO, X11 integration
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libglib2.0-dev
+  # the main window's tool-button pictures are SVG, drawn with QSvgRenderer
+  qt6-svg-dev
   libxcb1-dev libx11-xcb-dev libxcb-keysyms1-dev libxcb-res0-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/CommandCandidates.h"
 #include "engine/CommandStatus.h"
 #include "engine/EngineUi.h"
 #include "engine/FoundPathCache.h"
@@ -13,65 +14,6 @@
 #include "settings/UserCommandTable.h"
 
 namespace tovix {
-
-namespace {
-
-constexpr int kMaxCandidates = 32;
-
-// One blank-separated beginning of a typed text.
-struct Candidate {
-    QString name;
-    bool hasDot = false;
-    qsizetype end = 0;  // characters of the text the name covers
-};
-
-// The text's beginnings, shortest first, cut at every blank (a run of
-// blanks cuts once), at most 32.
-std::vector<Candidate> nameCandidates(const QString& text, const PathSyntax& syntax) {
-    std::vector<Candidate> candidates;
-    bool hasDot = false;
-    bool inWord = false;
-    bool recorded = false;
-    const auto record = [&](qsizetype position) {
-        candidates.push_back({text.left(position), hasDot, position});
-    };
-    for (qsizetype p = 0; p <= text.size(); ++p) {
-        if (p == text.size()) {
-            if (inWord && !recorded) {
-                record(p);
-            }
-            break;
-        }
-        const QChar c = text[p];
-        if (c == u'.') {
-            hasDot = true;
-        } else if (syntax.recordsAndEndsNameWalk(c)) {
-            if (inWord && !recorded) {
-                record(p);
-            }
-            break;
-        } else if (syntax.endsNameWalk(c)) {
-            break;
-        } else if (c == u' ') {
-            if (!inWord) {
-                break;  // a text that begins with a blank names nothing
-            }
-            if (!recorded) {
-                recorded = true;
-                record(p);
-                if (candidates.size() == kMaxCandidates) {
-                    break;
-                }
-            }
-        } else {
-            inWord = true;
-            recorded = false;
-        }
-    }
-    return candidates;
-}
-
-}  // namespace
 
 std::int16_t tovixCommandRunApp::CheckCommandName(const QString& lpszcommandname,
                                                   QString& lpszCommand, QString& lpszoption) {
@@ -156,7 +98,7 @@ QString tovixCommandRunApp::SearchFilePath(const QString& text, qsizetype* cutPo
 std::int16_t tovixCommandRunApp::SearchFileName(const QString& text, std::int16_t folderSearch,
                                                 std::int16_t checkCommandWords,
                                                 QString& lpszCommand, QString& lpszoption) {
-    std::vector<Candidate> candidates = nameCandidates(text, syntax_);
+    std::vector<CommandCandidate> candidates = CommandCandidates(text, syntax_);
     if (candidates.empty()) {
         return ResolveStatus::kUnresolved;
     }
@@ -178,7 +120,7 @@ std::int16_t tovixCommandRunApp::SearchFileName(const QString& text, std::int16_
     // Windows and System folders).
     QStringList folders{platform_.folders.programFolder()};
     folders.append(platform_.folders.pathFolders());
-    for (Candidate& candidate : candidates) {
+    for (CommandCandidate& candidate : candidates) {
         lpszoption = text.mid(candidate.end);
         if (!candidate.hasDot) {
             candidate.name += syntax_.programSuffix();
@@ -201,7 +143,7 @@ std::int16_t tovixCommandRunApp::SearchFileName(const QString& text, std::int16_
     FoundPathCache cache(store_);
     QString foundPath;
     bool foundBySearch = false;
-    for (const Candidate& candidate : candidates) {
+    for (const CommandCandidate& candidate : candidates) {
         const QString cached = cache.read(candidate.name);
         if (cached.isEmpty()) {
             continue;
@@ -223,7 +165,7 @@ std::int16_t tovixCommandRunApp::SearchFileName(const QString& text, std::int16_
             return ResolveStatus::kSearchCancelled;
         }
         QStringList names;
-        for (const Candidate& candidate : candidates) {
+        for (const CommandCandidate& candidate : candidates) {
             names.append(candidate.name);
         }
         const QString joinedNames = names.join(u';');
@@ -273,7 +215,7 @@ std::int16_t tovixCommandRunApp::SearchFileName(const QString& text, std::int16_
     // The candidate the found path belongs to decides where the options
     // begin.
     const QString foundUpper = foundPath.toUpper();
-    for (const Candidate& candidate : candidates) {
+    for (const CommandCandidate& candidate : candidates) {
         const QString tail =
             (syntax_.separator() + syntax_.foundPathComparisonName(candidate.name)).toUpper();
         if (foundUpper.endsWith(tail)) {

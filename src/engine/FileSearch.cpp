@@ -2,12 +2,11 @@
 
 #include <utility>
 
-#include "engine/PathSyntax.h"
 #include "platform/FileSystem.h"
 
 namespace tovix {
 
-FileSearch::FileSearch(const FileSystem& files, const PathSyntax& syntax, Hooks hooks)
+FileSearch::FileSearch(const FileSystem& files, PathSyntax syntax, Hooks hooks)
     : files_(files), syntax_(syntax), hooks_(std::move(hooks)) {}
 
 QString FileSearch::SearchedNamesText(const QString& lpszAppName) {

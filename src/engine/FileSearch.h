@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/PathSyntax.h"
+
 namespace tovix {
 
 class FileSystem;
-class PathSyntax;
 
 // The breadth-first folder search behind the search window: one call looks
 // through one folder tree, to a fixed depth, for any of several file names
@@ -33,7 +34,7 @@ public:
         std::function<void(const QString&)> showStartFailure;
     };
 
-    FileSearch(const FileSystem& files, const PathSyntax& syntax, Hooks hooks);
+    FileSearch(const FileSystem& files, PathSyntax syntax, Hooks hooks);
 
     // lpszAppName: exact file names separated by ";". lpszSearchFolder: an
     // existing folder. nSearchRank: folder levels below it to search (0 =
@@ -59,7 +60,7 @@ private:
     void letEventsRun();
 
     const FileSystem& files_;
-    const PathSyntax& syntax_;
+    PathSyntax syntax_;
     Hooks hooks_;
     std::int16_t cancelFlag_ = 0;
 };

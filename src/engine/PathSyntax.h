@@ -39,7 +39,7 @@ public:
     QString makeAbsolute(const QString& path, const QString& currentFolder) const;
 
     // The folder text, a separator when it needs one, and the name. Windows
-    // adds "\" to folders longer than three characters (a root such as C:\
+    // adds "\" to folders longer than three characters (a drive root
     // already ends with one); both add nothing to a folder text that already
     // ends with its separator.
     QString joinFolder(const QString& folder, const QString& name) const;

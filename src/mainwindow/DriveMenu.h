@@ -17,12 +17,10 @@ struct DriveMenuItem {
 // Caption of the first item as designed, kept when there are no drives.
 inline const QString kDriveMenuPlaceholder = QStringLiteral("(ドライブ名)");
 
-// The caption of one volume: its root followed by the kind's text; a
-// removable volume shows its root, a blank and its display name.
-QString DriveCaption(const Volume& volume);
-
 // The drive menu's items in the order the volumes come (sorted by mount
-// path); a single placeholder item when there are none.
+// path), each captioned with the text the platform gives the volume (its
+// root and kind, or for removable media its root, a blank and its name);
+// the single placeholder item when there are none.
 std::vector<DriveMenuItem> BuildDriveMenuItems(const std::vector<Volume>& volumes);
 
 }  // namespace tovix

@@ -35,7 +35,11 @@ public:
     QString ReadSetting(const QString& section, const QString& key,
                         const QString& defaultValue = QString());
     // False when the file could not be replaced; the value is kept in memory
-    // and visible to reads all the same.
+    // and visible to reads all the same, and goes to the file with the next
+    // replacement that succeeds. Inside a batch the answer only tells
+    // whether the file can be written at all (see lastWriteSucceeded).
+    // False too, and nothing is stored, for a value too long for one line of
+    // the file (about a megabyte).
     bool WriteSetting(const QString& section, const QString& key, const QString& value);
     // False when the key does not exist (or the file could not be replaced).
     bool RemoveSetting(const QString& section, const QString& key);
@@ -73,6 +77,8 @@ public:
 
     // Whether the last file replacement succeeded.
     bool lastWriteSucceeded() const;
+    // How many times this store has replaced its file.
+    std::uint64_t replacementCount() const;
 
 private:
     struct Impl;

@@ -74,6 +74,30 @@ work_area_reserved() {
   ((aw < sw || ah < sh))
 }
 
+client_list_empty() { ! xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q '0x'; }
+
+# openbox publishes its root properties before its start-up is over, and a
+# window mapped in that gap is never managed (about one run in ten). A probe
+# window shows when it really manages windows; one the gap swallowed is
+# replaced by a new one.
+wm_manages_windows() {
+  local attempt i probe
+  for ((attempt = 0; attempt < 10; attempt++)); do
+    xmessage -name tovix-probe -timeout 10 probe >/dev/null 2>&1 &
+    probe=$!
+    for ((i = 0; i < 50; i++)); do
+      client_list_empty || break
+      sleep 0.02
+    done
+    kill "$probe" 2>/dev/null
+    wait "$probe" 2>/dev/null
+    if ((i < 50)); then
+      return 0
+    fi
+  done
+  return 1
+}
+
 if ((desktop)); then
   fifo=$root/displayfd
   mkfifo "$fifo"
@@ -95,6 +119,8 @@ if ((desktop)); then
   pids+=($!)
   wait_for 10 "openbox (_NET_SUPPORTING_WM_CHECK)" root_property_set _NET_SUPPORTING_WM_CHECK
   wait_for 10 "openbox (_NET_WORKAREA)" root_property_set _NET_WORKAREA
+  wm_manages_windows || { echo "isolate.sh: openbox manages no window" >&2; exit 3; }
+  wait_for 10 "the probe window to go" client_list_empty
 
   if [[ "$panel" != none ]]; then
     config=$here/tint2/panel-$panel.tint2rc

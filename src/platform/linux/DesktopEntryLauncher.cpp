@@ -62,8 +62,8 @@ bool DesktopEntryLauncher::launch(GAppInfo* application, const QStringList& uris
     gboolean launched = FALSE;
     if (G_IS_DESKTOP_APP_INFO(application)) {
         launched = g_desktop_app_info_launch_uris_as_manager(
-            G_DESKTOP_APP_INFO(application), list.list, context.get(), G_SPAWN_SEARCH_PATH,
-            nullptr, nullptr, &reportStarted, const_cast<StartedHandler*>(&started), &rawError);
+            G_DESKTOP_APP_INFO(application), list.list, context.get(), G_SPAWN_SEARCH_PATH, nullptr,
+            nullptr, &reportStarted, const_cast<StartedHandler*>(&started), &rawError);
     } else {
         launched = g_app_info_launch_uris(application, list.list, context.get(), &rawError);
     }

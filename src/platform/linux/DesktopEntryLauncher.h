@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/linux/GioHandles.h"
-
 #include <QString>
 #include <QStringList>
 #include <functional>
+
+#include "platform/linux/GioHandles.h"
 
 namespace tovix {
 
@@ -12,7 +12,7 @@ namespace tovix {
 // itself (%f %F %u %U with the given URIs, each URI one argument) and
 // spawns the resulting argument vector directly; no shell sees it.
 class DesktopEntryLauncher {
-public:
+  public:
     // Called once for every process the launch spawned, with its id.
     // Entries that are activated over D-Bus spawn nothing we could see.
     using StartedHandler = std::function<void(qint64 pid)>;

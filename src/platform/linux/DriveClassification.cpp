@@ -1,11 +1,9 @@
 #include "platform/linux/DriveClassification.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
-#include <array>
 
 namespace tovix {
 
@@ -16,10 +14,11 @@ bool isOneOf(const QByteArray& type, std::initializer_list<const char*> names) {
 }
 
 bool isPseudoFileSystem(const QByteArray& type) {
-    return isOneOf(type, {"proc", "sysfs", "devtmpfs", "devpts", "cgroup", "cgroup2", "securityfs",
-                          "pstore", "debugfs", "tracefs", "configfs", "fusectl", "mqueue",
-                          "hugetlbfs", "bpf", "autofs", "binfmt_misc", "efivarfs", "rpc_pipefs",
-                          "nsfs", "selinuxfs", "fuse.portal"});
+    return isOneOf(type,
+                   {"proc",       "sysfs",     "devtmpfs",  "devpts",     "cgroup",      "cgroup2",
+                    "securityfs", "pstore",    "debugfs",   "tracefs",    "configfs",    "fusectl",
+                    "mqueue",     "hugetlbfs", "bpf",       "autofs",     "binfmt_misc", "efivarfs",
+                    "rpc_pipefs", "nsfs",      "selinuxfs", "fuse.portal"});
 }
 
 bool isNetworkFileSystem(const QByteArray& type) {
@@ -89,20 +88,21 @@ QString driveDisplayText(const MountFacts& mount, DriveKind kind) {
     return mount.rootPath;
 }
 
-bool blockDeviceRemovable(const QString& devicePath, const QString& sysClassBlock) {
+QString kernelDeviceName(const QString& devicePath) {
     if (!devicePath.startsWith(QLatin1String("/dev/"))) {
-        return false;
+        return {};
     }
     // /dev/disk/by-label/... and /dev/mapper/... are links to the node.
     const QString node = QFileInfo(devicePath).canonicalFilePath();
-    if (node.isEmpty()) {
+    return node.startsWith(QLatin1String("/dev/")) ? QFileInfo(node).fileName() : QString();
+}
+
+bool blockDeviceRemovable(const QString& kernelName, const QString& sysClassBlock) {
+    if (kernelName.isEmpty() || kernelName.contains(QLatin1Char('/'))) {
         return false;
     }
-    QString entry = QDir(QFileInfo(sysClassBlock + QLatin1Char('/') + QFileInfo(node).fileName())
-                             .canonicalFilePath())
-                        .absolutePath();
-    entry = QFileInfo(sysClassBlock + QLatin1Char('/') + QFileInfo(node).fileName())
-                .canonicalFilePath();
+    const QString entry =
+        QFileInfo(sysClassBlock + QLatin1Char('/') + kernelName).canonicalFilePath();
     if (entry.isEmpty()) {
         return false;
     }

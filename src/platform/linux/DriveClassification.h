@@ -10,9 +10,9 @@ namespace tovix {
 
 // What the drive list knows of one mounted file system.
 struct MountFacts {
-    QString rootPath;           // where it is mounted
-    QByteArray fileSystemType;  // "ext4", "iso9660", "fuse.sshfs" ...
-    QString displayName;        // its label, or the mount path when it has none
+    QString rootPath;              // where it is mounted
+    QByteArray fileSystemType;     // "ext4", "iso9660", "fuse.sshfs" ...
+    QString displayName;           // its label, or the mount path when it has none
     bool removableDevice = false;  // the block device says it is removable
 };
 
@@ -27,9 +27,13 @@ std::optional<DriveKind> classifyMount(const MountFacts& mount);
 // removable medium the mount path, a blank and its display name.
 QString driveDisplayText(const MountFacts& mount, DriveKind kind);
 
+// The kernel's name of a device node ("/dev/disk/by-label/KEY" -> "sdb1");
+// empty when the path is no device node.
+QString kernelDeviceName(const QString& devicePath);
+
 // Whether sysfs marks the block device (or the disk its partition belongs
 // to) as removable. sysClassBlock is /sys/class/block outside tests.
-bool blockDeviceRemovable(const QString& devicePath,
+bool blockDeviceRemovable(const QString& kernelName,
                           const QString& sysClassBlock = QStringLiteral("/sys/class/block"));
 
 }  // namespace tovix

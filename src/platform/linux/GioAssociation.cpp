@@ -11,7 +11,8 @@ QString GioAssociation::contentType(const QString& file) {
     }
     GObjectPtr<GFile> gfile(g_file_new_for_path(QFile::encodeName(file).constData()));
     GError* rawError = nullptr;
-    GObjectPtr<GFileInfo> info(g_file_query_info(gfile.get(), G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE,
+    GObjectPtr<GFileInfo> info(g_file_query_info(gfile.get(),
+                                                 G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE,
                                                  G_FILE_QUERY_INFO_NONE, nullptr, &rawError));
     GErrorPtr error(rawError);
     if (!info) {

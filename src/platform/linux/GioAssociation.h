@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/linux/GioHandles.h"
-
 #include <QString>
+
+#include "platform/linux/GioHandles.h"
 
 namespace tovix {
 
@@ -11,7 +11,7 @@ namespace tovix {
 // enough) and the default application for that type, found through the
 // mimeapps.list files and the installed .desktop entries.
 class GioAssociation {
-public:
+  public:
     // The content type of an existing file or folder; empty when it cannot
     // be examined.
     static QString contentType(const QString& file);

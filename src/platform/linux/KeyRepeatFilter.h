@@ -10,7 +10,7 @@ namespace tovix {
 // together (the same millisecond, at most one apart); no hand releases and
 // presses a key again that fast.
 class KeyRepeatFilter {
-public:
+  public:
     // Milliseconds between a release and the next press that still count
     // as one repeat step.
     static constexpr std::uint32_t kRepeatGapMs = 2;
@@ -19,7 +19,7 @@ public:
     bool press(std::uint8_t keycode, std::uint32_t time);
     void release(std::uint8_t keycode, std::uint32_t time);
 
-private:
+  private:
     struct KeyState {
         bool released = false;
         std::uint32_t releasedAt = 0;

@@ -17,7 +17,8 @@ std::vector<Volume> LinuxDrives::volumes() const {
         mount.rootPath = storage.rootPath();
         mount.fileSystemType = storage.fileSystemType();
         mount.displayName = storage.displayName();
-        mount.removableDevice = blockDeviceRemovable(QString::fromLocal8Bit(storage.device()));
+        mount.removableDevice =
+            blockDeviceRemovable(kernelDeviceName(QString::fromLocal8Bit(storage.device())));
         const auto kind = classifyMount(mount);
         if (!kind) {
             continue;
@@ -30,9 +31,8 @@ std::vector<Volume> LinuxDrives::volumes() const {
             volumes.push_back({mount.rootPath, driveDisplayText(mount, *kind), *kind});
         }
     }
-    std::sort(volumes.begin(), volumes.end(), [](const Volume& a, const Volume& b) {
-        return a.mountPath < b.mountPath;
-    });
+    std::sort(volumes.begin(), volumes.end(),
+              [](const Volume& a, const Volume& b) { return a.mountPath < b.mountPath; });
     return volumes;
 }
 

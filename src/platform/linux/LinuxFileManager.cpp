@@ -1,8 +1,5 @@
 #include "platform/linux/LinuxFileManager.h"
 
-#include "platform/linux/DesktopEntryLauncher.h"
-#include "platform/linux/GioAssociation.h"
-
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -12,6 +9,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
+
+#include "platform/linux/DesktopEntryLauncher.h"
+#include "platform/linux/GioAssociation.h"
 
 namespace tovix {
 
@@ -50,9 +50,9 @@ bool LinuxFileManager::showFolder(const QString& folder) {
     if (!busServiceAvailable(connection, QString::fromLatin1(kService))) {
         return openWithoutService(path);
     }
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(QString::fromLatin1(kService), QString::fromLatin1(kPath),
-                                       QString::fromLatin1(kService), QStringLiteral("ShowFolders"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QString::fromLatin1(kService), QString::fromLatin1(kPath), QString::fromLatin1(kService),
+        QStringLiteral("ShowFolders"));
     const QString uri = QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded());
     call << QStringList{uri} << QString();
     // Not waited for: a file manager that is being activated may take a
@@ -71,9 +71,8 @@ bool LinuxFileManager::showFolder(const QString& folder) {
 bool LinuxFileManager::openWithoutService(const QString& folder) {
     GObjectPtr<GAppInfo> application =
         GioAssociation::defaultApplication(QStringLiteral("inode/directory"));
-    if (application &&
-        DesktopEntryLauncher::launch(application.get(), {DesktopEntryLauncher::uriForPath(folder)},
-                                     {})) {
+    if (application && DesktopEntryLauncher::launch(
+                           application.get(), {DesktopEntryLauncher::uriForPath(folder)}, {})) {
         return true;
     }
     const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));

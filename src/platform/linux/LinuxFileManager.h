@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/FileManager.h"
-
 #include <QDBusConnection>
 #include <QObject>
 #include <QString>
 #include <optional>
+
+#include "platform/FileManager.h"
 
 namespace tovix {
 
@@ -16,7 +16,7 @@ namespace tovix {
 // service answers the call with an error, the folder is handed to the
 // same fallbacks.
 class LinuxFileManager final : public FileManager {
-public:
+  public:
     static constexpr const char* kService = "org.freedesktop.FileManager1";
     static constexpr const char* kPath = "/org/freedesktop/FileManager1";
 
@@ -31,7 +31,7 @@ public:
     // default application and no xdg-open exists, or the start failed.
     static bool openWithoutService(const QString& folder);
 
-private:
+  private:
     QDBusConnection bus();
 
     std::optional<QDBusConnection> bus_;

@@ -1,12 +1,12 @@
 #include "platform/linux/LinuxLauncher.h"
 
-#include "platform/linux/DesktopEntryLauncher.h"
-#include "platform/linux/GioAssociation.h"
-#include "platform/linux/WindowShowState.h"
-
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
+
+#include "platform/linux/DesktopEntryLauncher.h"
+#include "platform/linux/GioAssociation.h"
+#include "platform/linux/WindowShowState.h"
 
 namespace tovix {
 
@@ -19,7 +19,8 @@ QStringList LinuxLauncher::splitParameters(const QString& parameters) {
 
 bool LinuxLauncher::isDesktopEntry(const QString& path) {
     const QFileInfo info(path);
-    return info.isFile() && info.fileName().endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive);
+    return info.isFile() &&
+           info.fileName().endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive);
 }
 
 bool LinuxLauncher::startProgram(const QString& program, const QStringList& arguments,
@@ -65,8 +66,8 @@ bool LinuxLauncher::launchDesktopEntry(const QString& file, const QString& param
     for (const QString& argument : splitParameters(parameters)) {
         uris.append(DesktopEntryLauncher::uriForArgument(argument));
     }
-    return DesktopEntryLauncher::launchFile(file, uris,
-                                            [this, state](qint64 pid) { applyShowState(pid, state); });
+    return DesktopEntryLauncher::launchFile(
+        file, uris, [this, state](qint64 pid) { applyShowState(pid, state); });
 }
 
 bool LinuxLauncher::openDocument(const QString& file, ShowState state) {

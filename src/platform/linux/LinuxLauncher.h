@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/FileManager.h"
-#include "platform/Launcher.h"
-#include "platform/linux/X11Connection.h"
-
 #include <QObject>
 #include <QString>
 #include <QStringList>
+
+#include "platform/FileManager.h"
+#include "platform/Launcher.h"
+#include "platform/linux/X11Connection.h"
 
 namespace tovix {
 
@@ -25,7 +25,7 @@ namespace tovix {
 // The show state is applied to the first new window of every process we
 // started and know the id of.
 class LinuxLauncher final : public Launcher {
-public:
+  public:
     // `x11` may be null or disconnected: then show states are not applied.
     LinuxLauncher(FileManager& fileManager, const X11Connection* x11);
 
@@ -39,7 +39,7 @@ public:
     // Whether the open request goes to desktop-entry launching.
     static bool isDesktopEntry(const QString& path);
 
-private:
+  private:
     bool launchDesktopEntry(const QString& file, const QString& parameters, ShowState state);
     bool openDocument(const QString& file, ShowState state);
     bool openUri(const QString& uri, ShowState state);

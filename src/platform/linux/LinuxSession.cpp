@@ -1,11 +1,11 @@
 #include "platform/linux/LinuxSession.h"
 
-#include "platform/linux/LinuxFileManager.h"
-
 #include <QDBusMessage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <array>
+
+#include "platform/linux/LinuxFileManager.h"
 
 namespace tovix {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/Session.h"
-
 #include <QDBusConnection>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
+
+#include "platform/Session.h"
 
 namespace tovix {
 
@@ -28,7 +28,7 @@ std::optional<LeaveCommand> chooseLeaveCommand(
 // manager (Shutdown) and the KDE logout prompt (promptShutDown), then the
 // leave commands of other desktops found on PATH.
 class LinuxSession final : public Session {
-public:
+  public:
     // How long a session manager may take to answer.
     static constexpr int kCallTimeoutMs = 5000;
 
@@ -39,7 +39,7 @@ public:
 
     bool requestLeaveDialog() override;
 
-private:
+  private:
     bool askOverBus();
 
     std::optional<QDBusConnection> bus_;

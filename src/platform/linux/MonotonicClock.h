@@ -6,7 +6,7 @@ namespace tovix {
 
 // Milliseconds of CLOCK_MONOTONIC, which never jumps with the wall clock.
 class MonotonicClock final : public Clock {
-public:
+  public:
     std::uint32_t timeGetTime() const override;
 };
 

@@ -13,11 +13,11 @@ std::optional<MemoryStatus> parseMemInfo(const QByteArray& text);
 
 // Memory figures read from /proc/meminfo at every call.
 class ProcMemory final : public Memory {
-public:
+  public:
     explicit ProcMemory(QString memInfoPath = QStringLiteral("/proc/meminfo"));
     std::optional<MemoryStatus> memoryStatus() const override;
 
-private:
+  private:
     QString memInfoPath_;
 };
 

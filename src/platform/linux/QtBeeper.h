@@ -7,7 +7,7 @@ namespace tovix {
 // The desktop's bell (QApplication::beep); silent without a widget
 // application.
 class QtBeeper final : public Beeper {
-public:
+  public:
     void beep() override;
 };
 

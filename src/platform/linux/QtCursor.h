@@ -6,7 +6,7 @@ namespace tovix {
 
 // The pointer position as Qt's platform plugin reports it, in device pixels.
 class QtCursor final : public Cursor {
-public:
+  public:
     PixelPoint cursorPos() const override;
 };
 

@@ -1,24 +1,27 @@
 #include "platform/linux/WindowShowState.h"
 
-#include "platform/linux/XcbReply.h"
-
 #include <xcb/res.h>
 
 #include <cstring>
+
+#include "platform/linux/XcbReply.h"
 
 namespace tovix {
 
 namespace {
 
 constexpr std::array<const char*, 6> kAtomNames = {
-    "_NET_CLIENT_LIST",           "_NET_WM_PID",
-    "_NET_WM_STATE",              "_NET_WM_STATE_MAXIMIZED_VERT",
-    "_NET_WM_STATE_MAXIMIZED_HORZ", "WM_CHANGE_STATE",
+    "_NET_CLIENT_LIST",
+    "_NET_WM_PID",
+    "_NET_WM_STATE",
+    "_NET_WM_STATE_MAXIMIZED_VERT",
+    "_NET_WM_STATE_MAXIMIZED_HORZ",
+    "WM_CHANGE_STATE",
 };
 
-constexpr std::uint32_t kIconicState = 3;       // ICCCM
-constexpr std::uint32_t kNetWmStateAdd = 1;     // EWMH
-constexpr std::uint32_t kSourcePager = 2;       // EWMH source indication
+constexpr std::uint32_t kIconicState = 3;    // ICCCM
+constexpr std::uint32_t kNetWmStateAdd = 1;  // EWMH
+constexpr std::uint32_t kSourcePager = 2;    // EWMH source indication
 
 }  // namespace
 
@@ -41,8 +44,8 @@ WindowShowState::WindowShowState(const X11Connection& x11, qint64 pid, ShowState
         atoms_[i] = reply ? reply->atom : XCB_NONE;
     }
     if (auto reply = xcbReply(xcb_res_query_version_reply, c, version)) {
-        resourceExtension_ = reply->server_major > 1 ||
-                             (reply->server_major == 1 && reply->server_minor >= 2);
+        resourceExtension_ =
+            reply->server_major > 1 || (reply->server_major == 1 && reply->server_minor >= 2);
     }
     for (xcb_window_t window : clientWindows()) {
         seen_.insert(window);

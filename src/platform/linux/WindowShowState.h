@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/Launcher.h"
-#include "platform/linux/X11Connection.h"
-
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <set>
+
+#include "platform/Launcher.h"
+#include "platform/linux/X11Connection.h"
 
 namespace tovix {
 
@@ -22,7 +22,7 @@ namespace tovix {
 // deletes itself when it is done.
 class WindowShowState : public QObject {
     Q_OBJECT
-public:
+  public:
     static constexpr int kPollIntervalMs = 40;
     static constexpr int kTimeAllowedMs = 8000;
 
@@ -30,11 +30,11 @@ public:
     // the new one. Nothing happens for ShowState::Normal.
     WindowShowState(const X11Connection& x11, qint64 pid, ShowState state, QObject* parent);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // The state was asked for (true), or no window turned up in time (false).
     void finished(bool applied);
 
-private:
+  private:
     enum Atom { NetClientList, NetWmPid, NetWmState, MaximizedVert, MaximizedHorz, ChangeState };
 
     void look();

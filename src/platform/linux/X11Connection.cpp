@@ -1,22 +1,27 @@
 #include "platform/linux/X11Connection.h"
 
-#include "platform/linux/XcbReply.h"
-
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/linux/XcbReply.h"
+
 namespace tovix {
 
 namespace {
 
-constexpr std::array<const char*, static_cast<std::size_t>(X11Connection::Atom::Count)>
-    kAtomNames = {
-        "_NET_CLIENT_LIST_STACKING", "_NET_WORKAREA",      "_NET_CURRENT_DESKTOP",
-        "_NET_WM_WINDOW_TYPE",       "_NET_WM_WINDOW_TYPE_DOCK", "_NET_WM_STRUT_PARTIAL",
-        "_NET_WM_STRUT",             "_NET_FRAME_EXTENTS",
+constexpr std::array<const char*, static_cast<std::size_t>(X11Connection::Atom::Count)> kAtomNames =
+    {
+        "_NET_CLIENT_LIST_STACKING",
+        "_NET_WORKAREA",
+        "_NET_CURRENT_DESKTOP",
+        "_NET_WM_WINDOW_TYPE",
+        "_NET_WM_WINDOW_TYPE_DOCK",
+        "_NET_WM_STRUT_PARTIAL",
+        "_NET_WM_STRUT",
+        "_NET_FRAME_EXTENTS",
 };
 
 // Longest property read in 32-bit units; far above any client list or
@@ -25,9 +30,13 @@ constexpr std::uint32_t kMaxPropertyLength = 1u << 20;
 
 }  // namespace
 
-X11Connection::X11Connection() { open(QByteArray()); }
+X11Connection::X11Connection() {
+    open(QByteArray());
+}
 
-X11Connection::X11Connection(const QByteArray& displayName) { open(displayName); }
+X11Connection::X11Connection(const QByteArray& displayName) {
+    open(displayName);
+}
 
 X11Connection::~X11Connection() {
     notifier_.reset();
@@ -60,15 +69,13 @@ void X11Connection::open(const QByteArray& displayName) {
 
     std::array<xcb_intern_atom_cookie_t, kAtomNames.size()> cookies{};
     for (std::size_t i = 0; i < kAtomNames.size(); ++i) {
-        cookies[i] = xcb_intern_atom(connection_, 0,
-                                     static_cast<std::uint16_t>(std::strlen(kAtomNames[i])),
-                                     kAtomNames[i]);
+        cookies[i] = xcb_intern_atom(
+            connection_, 0, static_cast<std::uint16_t>(std::strlen(kAtomNames[i])), kAtomNames[i]);
     }
     for (std::size_t i = 0; i < kAtomNames.size(); ++i) {
         auto reply = xcbReply(xcb_intern_atom_reply, connection_, cookies[i]);
         atoms_[i] = reply ? reply->atom : XCB_NONE;
     }
-
 
     startNotifier();
 }
@@ -99,9 +106,13 @@ int X11Connection::addEventListener(EventListener listener) {
     return token;
 }
 
-void X11Connection::removeEventListener(int token) { listeners_.erase(token); }
+void X11Connection::removeEventListener(int token) {
+    listeners_.erase(token);
+}
 
-void X11Connection::dispatchPendingEvents() { drain(true); }
+void X11Connection::dispatchPendingEvents() {
+    drain(true);
+}
 
 void X11Connection::drain(bool readSocket) {
     if (!connected()) {
@@ -111,8 +122,8 @@ void X11Connection::drain(bool readSocket) {
         return;
     }
     for (;;) {
-        xcb_generic_event_t* event = readSocket ? xcb_poll_for_event(connection_)
-                                                : xcb_poll_for_queued_event(connection_);
+        xcb_generic_event_t* event =
+            readSocket ? xcb_poll_for_event(connection_) : xcb_poll_for_queued_event(connection_);
         if (event == nullptr) {
             break;
         }
@@ -142,7 +153,9 @@ std::optional<std::vector<std::uint32_t>> X11Connection::property32(xcb_window_t
     if (!connected() || property == XCB_NONE) {
         return std::nullopt;
     }
-    auto reply = xcbReply(xcb_get_property_reply, connection_, xcb_get_property(connection_, 0, window, property, type, 0, kMaxPropertyLength));
+    auto reply =
+        xcbReply(xcb_get_property_reply, connection_,
+                 xcb_get_property(connection_, 0, window, property, type, 0, kMaxPropertyLength));
     if (!reply || reply->type == XCB_NONE || reply->format != 32) {
         return std::nullopt;
     }
@@ -151,12 +164,13 @@ std::optional<std::vector<std::uint32_t>> X11Connection::property32(xcb_window_t
     return std::vector<std::uint32_t>(items, items + count);
 }
 
-std::optional<QByteArray> X11Connection::property8(xcb_window_t window,
-                                                   xcb_atom_t property) const {
+std::optional<QByteArray> X11Connection::property8(xcb_window_t window, xcb_atom_t property) const {
     if (!connected() || property == XCB_NONE) {
         return std::nullopt;
     }
-    auto reply = xcbReply(xcb_get_property_reply, connection_, xcb_get_property(connection_, 0, window, property, XCB_ATOM_ANY, 0, kMaxPropertyLength));
+    auto reply = xcbReply(
+        xcb_get_property_reply, connection_,
+        xcb_get_property(connection_, 0, window, property, XCB_ATOM_ANY, 0, kMaxPropertyLength));
     if (!reply || reply->type == XCB_NONE || reply->format != 8) {
         return std::nullopt;
     }

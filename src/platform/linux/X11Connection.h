@@ -22,7 +22,7 @@ namespace tovix {
 // for events that arrived while a reply was awaited) and handed to the
 // listeners.
 class X11Connection {
-public:
+  public:
     enum class Atom : std::size_t {
         NetClientListStacking,
         NetWorkArea,
@@ -67,7 +67,7 @@ public:
     // The bytes of an 8-bit property (STRING, UTF8_STRING ...).
     std::optional<QByteArray> property8(xcb_window_t window, xcb_atom_t property) const;
 
-private:
+  private:
     void open(const QByteArray& displayName);
     void startNotifier();
     void dispatch(xcb_generic_event_t* event);

@@ -10,7 +10,9 @@ using A = X11Connection::Atom;
 
 X11Desktop::X11Desktop(const X11Connection& x11) : x11_(x11) {}
 
-bool X11Desktop::connected() const { return x11_.connected(); }
+bool X11Desktop::connected() const {
+    return x11_.connected();
+}
 
 PixelSize X11Desktop::screenSize() const {
     if (!x11_.connected()) {
@@ -86,7 +88,8 @@ std::vector<xcb_window_t> X11Desktop::mappedRootChildrenTopFirst() const {
     }
     // The tree lists the children bottom first.
     for (int i = count - 1; i >= 0; --i) {
-        auto attributes = xcbReply(xcb_get_window_attributes_reply, c, cookies[static_cast<std::size_t>(i)]);
+        auto attributes =
+            xcbReply(xcb_get_window_attributes_reply, c, cookies[static_cast<std::size_t>(i)]);
         if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE) {
             mapped.push_back(children[i]);
         }
@@ -142,7 +145,8 @@ bool X11Desktop::isWindow(WindowHandle window) const {
         return false;
     }
     xcb_connection_t* c = x11_.connection();
-    auto attributes = xcbReply(xcb_get_window_attributes_reply, c, xcb_get_window_attributes(c, window));
+    auto attributes =
+        xcbReply(xcb_get_window_attributes_reply, c, xcb_get_window_attributes(c, window));
     return attributes != nullptr;
 }
 

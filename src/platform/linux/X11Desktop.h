@@ -9,7 +9,7 @@ namespace tovix {
 // Desktop geometry and the panel from the EWMH properties the window
 // manager and the panel publish. Every call reads the server afresh.
 class X11Desktop final : public Desktop {
-public:
+  public:
     explicit X11Desktop(const X11Connection& x11);
 
     bool connected() const override;
@@ -20,7 +20,7 @@ public:
     QString windowClassName(WindowHandle window) const override;
     std::optional<WinRect> windowRect(WindowHandle window) const override;
 
-private:
+  private:
     // The edge a dock window reserves; nothing for any other window.
     std::optional<ReservedEdge> dockReservedEdge(xcb_window_t window) const;
     bool isDock(xcb_window_t window) const;

@@ -16,9 +16,9 @@ namespace {
 
 // Modifier bits a hot key is matched on; pointer buttons and the locks are
 // left out.
-constexpr std::uint16_t kModifierBits = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL |
-                                        XCB_MOD_MASK_1 | XCB_MOD_MASK_2 | XCB_MOD_MASK_3 |
-                                        XCB_MOD_MASK_4 | XCB_MOD_MASK_5;
+constexpr std::uint16_t kModifierBits = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 |
+                                        XCB_MOD_MASK_2 | XCB_MOD_MASK_3 | XCB_MOD_MASK_4 |
+                                        XCB_MOD_MASK_5;
 
 struct KeySymbols {
     explicit KeySymbols(xcb_connection_t* c) : symbols(xcb_key_symbols_alloc(c)) {}
@@ -31,6 +31,13 @@ struct KeySymbols {
     KeySymbols& operator=(const KeySymbols&) = delete;
     xcb_key_symbols_t* symbols;
 };
+
+// XF86Switch_VT_1 .. XF86Switch_VT_12: the server itself acts on these (it
+// switches consoles) and hands the key press to no client.
+constexpr std::uint32_t kFirstSwitchVt = 0x1008FE01;
+constexpr std::uint32_t kLastSwitchVt = 0x1008FE0C;
+// Enough columns of the core keyboard map to reach every level XKB exports.
+constexpr int kKeymapColumns = 16;
 
 }  // namespace
 
@@ -49,7 +56,9 @@ X11HotKeys::~X11HotKeys() {
     }
 }
 
-void X11HotKeys::setHandler(Handler handler) { handler_ = std::move(handler); }
+void X11HotKeys::setHandler(Handler handler) {
+    handler_ = std::move(handler);
+}
 
 std::optional<xcb_keycode_t> X11HotKeys::keycodeFor(std::uint32_t keysym) const {
     KeySymbols symbols(x11_.connection());
@@ -61,6 +70,20 @@ std::optional<xcb_keycode_t> X11HotKeys::keycodeFor(std::uint32_t keysym) const 
         return std::nullopt;
     }
     return keycodes.get()[0];
+}
+
+bool X11HotKeys::serverSwitchesConsoles(xcb_keycode_t keycode) const {
+    KeySymbols symbols(x11_.connection());
+    if (symbols.symbols == nullptr) {
+        return false;
+    }
+    for (int column = 0; column < kKeymapColumns; ++column) {
+        const xcb_keysym_t keysym = xcb_key_symbols_get_keysym(symbols.symbols, keycode, column);
+        if (keysym >= kFirstSwitchVt && keysym <= kLastSwitchVt) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::uint16_t X11HotKeys::findNumLockMask() const {
@@ -144,6 +167,12 @@ bool X11HotKeys::registerHotKey(int id, unsigned modifiers, int virtualKey) {
     }
     const auto keycode = keycodeFor(*keysym);
     if (!keycode) {
+        return false;
+    }
+    // CTRL+ALT+F1 and its kin switch consoles: a grab would be granted and
+    // never deliver anything.
+    constexpr std::uint16_t kConsoleSwitch = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1;
+    if ((*mask & kConsoleSwitch) == kConsoleSwitch && serverSwitchesConsoles(*keycode)) {
         return false;
     }
     Grab wanted;

@@ -11,9 +11,10 @@ namespace tovix {
 
 // Hot keys as passive key grabs on the root window. A combination is grabbed
 // once for every state of Caps Lock and Num Lock, so it works whichever lock
-// is on; it is refused when any of those grabs is refused.
+// is on; it is refused when any of those grabs is refused, and when the X
+// server keeps the key press for itself (CTRL+ALT+F1 switches consoles).
 class X11HotKeys final : public HotKeys {
-public:
+  public:
     explicit X11HotKeys(X11Connection& x11);
     ~X11HotKeys() override;
     X11HotKeys(const X11HotKeys&) = delete;
@@ -27,7 +28,7 @@ public:
     // calls the handler, unless it is an auto-repeat of a held key.
     void handleEvent(const xcb_generic_event_t& event);
 
-private:
+  private:
     struct Combination {
         xcb_keycode_t keycode = 0;
         std::uint16_t modifiers = 0;
@@ -39,6 +40,7 @@ private:
     };
 
     std::optional<xcb_keycode_t> keycodeFor(std::uint32_t keysym) const;
+    bool serverSwitchesConsoles(xcb_keycode_t keycode) const;
     std::uint16_t findNumLockMask() const;
     std::vector<std::uint16_t> lockStates() const;
     // Grabs every lock state; on any refusal releases those it got.

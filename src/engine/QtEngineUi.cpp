@@ -1,0 +1,84 @@
+#include "engine/QtEngineUi.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/PlainMessageText.h"
+#include "engine/frmSearchFile.h"
+#include "platform/Beeper.h"
+
+namespace tovix {
+
+namespace {
+
+QMessageBox::Icon boxIcon(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Information:
+            return QMessageBox::Information;
+        case MessageIcon::Exclamation:
+            return QMessageBox::Warning;
+        case MessageIcon::Stop:
+            return QMessageBox::Critical;
+        case MessageIcon::None:
+            break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+QtEngineUi::QtEngineUi(Beeper& beeper, const FileSystem& files, PathSyntax syntax)
+    : beeper_(beeper), files_(files), syntax_(syntax) {}
+
+QWidget* QtEngineUi::parentWidget() const {
+    return hooks_.dialogParent ? hooks_.dialogParent() : nullptr;
+}
+
+void QtEngineUi::messageBox(const QString& text, MessageIcon icon, const QString& title) {
+    QMessageBox box(boxIcon(icon), title, PlainMessageText(text), QMessageBox::Ok,
+                    parentWidget());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+bool QtEngineUi::askYesNo(const QString& text, MessageIcon icon, const QString& title) {
+    QMessageBox box(boxIcon(icon), title, PlainMessageText(text),
+                    QMessageBox::Yes | QMessageBox::No, parentWidget());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void QtEngineUi::beep() { beeper_.beep(); }
+
+void QtEngineUi::openHelp() {
+    if (hooks_.openHelp) {
+        hooks_.openHelp();
+    }
+}
+
+void QtEngineUi::openSettings() {
+    if (hooks_.openSettings) {
+        hooks_.openSettings();
+    }
+}
+
+std::unique_ptr<SearchWindow> QtEngineUi::loadSearchWindow() {
+    auto window = std::make_unique<frmSearchFile>(files_, syntax_, parentWidget());
+    window->show();
+    return window;
+}
+
+bool QtEngineUi::unloadForExit() {
+    // Without a main window there is nothing left to unload.
+    return hooks_.unloadMainWindow ? hooks_.unloadMainWindow() : true;
+}
+
+void QtEngineUi::endProgram() {
+    std::fflush(nullptr);
+    std::_Exit(EXIT_SUCCESS);
+}
+
+}  // namespace tovix

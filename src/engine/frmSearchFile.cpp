@@ -1,0 +1,88 @@
+#include "engine/frmSearchFile.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QResizeEvent>
+
+#include "engine/PlainMessageText.h"
+
+namespace tovix {
+
+namespace {
+
+constexpr int kWidth = 400;
+constexpr int kHeight = 112;
+constexpr int kMargin = 12;
+
+}  // namespace
+
+frmSearchFile::frmSearchFile(const FileSystem& files, PathSyntax syntax, QWidget* parent)
+    : QDialog(parent),
+      search_(files, syntax,
+              FileSearch::Hooks{
+                  [this](const QString& text) { labelSearchFileName->setText(text); },
+                  [this](const QString& folder) { Label1->setText(folder); },
+                  [] { QCoreApplication::processEvents(QEventLoop::AllEvents); },
+                  [this](const QString& message) {
+                      QMessageBox box(QMessageBox::NoIcon, kApplicationTitle,
+                                      PlainMessageText(message), QMessageBox::Ok, this);
+                      box.setTextFormat(Qt::PlainText);
+                      box.exec();
+                  }}) {
+    setObjectName(QStringLiteral("frmSearchFile"));
+    setWindowTitle(QStringLiteral("ファイルを検索中"));
+    setWindowModality(Qt::ApplicationModal);
+    setFixedSize(kWidth, kHeight);
+
+    labelSearchFileName = new QLabel(this);
+    labelSearchFileName->setObjectName(QStringLiteral("labelSearchFileName"));
+    labelSearchFileName->setTextFormat(Qt::PlainText);
+    labelSearchFileName->setGeometry(kMargin, kMargin, kWidth - 2 * kMargin, 20);
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setGeometry(kMargin, kMargin + 24, kWidth - 2 * kMargin, 20);
+
+    Command1 = new QPushButton(QStringLiteral("&Cancel"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setAutoDefault(false);
+    Command1->resize(96, 28);
+    centreCancelButton();
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+}
+
+frmSearchFile::~frmSearchFile() = default;
+
+void frmSearchFile::centreCancelButton() {
+    Command1->move((width() - Command1->width()) / 2, height() - kMargin - Command1->height());
+}
+
+void frmSearchFile::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    centreCancelButton();
+}
+
+std::int16_t frmSearchFile::SearchFile(const QString& lpszAppName,
+                                       const QString& lpszSearchFolder, std::int16_t nSearchRank,
+                                       QString& lpszFullPathAppName) {
+    return search_.SearchFile(lpszAppName, lpszSearchFolder, nSearchRank, lpszFullPathAppName);
+}
+
+void frmSearchFile::Command1_Click() {
+    search_.cancel();
+    hide();
+}
+
+// Esc and the window's close button both mean Cancel.
+void frmSearchFile::reject() { Command1->click(); }
+
+void frmSearchFile::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    Command1->click();
+}
+
+}  // namespace tovix

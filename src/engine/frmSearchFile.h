@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+
+#include "engine/EngineUi.h"
+#include "engine/FileSearch.h"
+
+class QLabel;
+class QPushButton;
+
+namespace tovix {
+
+// The window that shows a folder search running: the names sought, the
+// folder being searched, and Cancel (Esc presses it). It is
+// application-modal and shown without waiting, so while a search runs the
+// other windows take no input; timers and hot keys still run.
+class frmSearchFile final : public QDialog, public SearchWindow {
+    Q_OBJECT
+public:
+    frmSearchFile(const FileSystem& files, PathSyntax syntax, QWidget* parent = nullptr);
+    ~frmSearchFile() override;
+
+    std::int16_t SearchFile(const QString& lpszAppName, const QString& lpszSearchFolder,
+                            std::int16_t nSearchRank, QString& lpszFullPathAppName) override;
+
+    QLabel* labelSearchFileName = nullptr;
+    QLabel* Label1 = nullptr;
+    QPushButton* Command1 = nullptr;
+
+protected:
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Command1_Click();
+    void centreCancelButton();
+
+    FileSearch search_;
+};
+
+}  // namespace tovix

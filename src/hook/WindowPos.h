@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QtGlobal>
+
+class QWidget;
+
+namespace tovix {
+
+// Placing a form's window the way the launcher's forms expect: position and
+// size in pixels, a place in the stacking order, showing and activating in
+// one call. A call that changes the window's outer position sends WM_MOVE
+// to the window synchronously, before it returns.
+namespace WindowPos {
+
+// Where the window goes in the stacking order.
+inline constexpr qint32 HWND_TOP = 0;
+inline constexpr qint32 HWND_BOTTOM = 1;
+inline constexpr qint32 HWND_TOPMOST = -1;
+inline constexpr qint32 HWND_NOTOPMOST = -2;
+
+inline constexpr unsigned SWP_NOSIZE = 0x0001;
+inline constexpr unsigned SWP_NOMOVE = 0x0002;
+inline constexpr unsigned SWP_NOZORDER = 0x0004;
+inline constexpr unsigned SWP_NOACTIVATE = 0x0010;
+inline constexpr unsigned SWP_SHOWWINDOW = 0x0040;
+inline constexpr unsigned SWP_HIDEWINDOW = 0x0080;
+
+void SetWindowPos(QWidget* window, qint32 insertAfter, int x, int y, int cx, int cy,
+                  unsigned flags);
+
+// Takes the window into or out of the band of windows that stay above the
+// ordinary ones, without recreating it.
+void SetTopMost(QWidget* window, bool topMost);
+bool IsTopMost(QWidget* window);
+
+}  // namespace WindowPos
+
+}  // namespace tovix

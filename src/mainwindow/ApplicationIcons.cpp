@@ -1,0 +1,93 @@
+#include "mainwindow/ApplicationIcons.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QStyle>
+#include <QTextStream>
+
+namespace tovix::ApplicationIcons {
+
+QString DesktopEntryIconName(const QString& desktopFile) {
+    QFile file(desktopFile);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        return QString();
+    }
+    QTextStream in(&file);
+    bool inEntry = false;
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            inEntry = line == QLatin1String("[Desktop Entry]");
+            continue;
+        }
+        if (inEntry && line.startsWith(QLatin1String("Icon"))) {
+            const qsizetype eq = line.indexOf(QLatin1Char('='));
+            if (eq > 0 && line.left(eq).trimmed() == QLatin1String("Icon")) {
+                return line.mid(eq + 1).trimmed();
+            }
+        }
+    }
+    return QString();
+}
+
+namespace {
+QIcon StyleIcon(QStyle::StandardPixmap which) {
+    return QApplication::style() ? QApplication::style()->standardIcon(which) : QIcon();
+}
+
+QIcon ThemeOrNull(const QString& name) {
+    if (!name.isEmpty() && QIcon::hasThemeIcon(name)) {
+        return QIcon::fromTheme(name);
+    }
+    return QIcon();
+}
+}  // namespace
+
+QIcon ShellFileIcon(const QString& path) {
+    if (path.isEmpty()) {
+        return QIcon();
+    }
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        return QIcon();
+    }
+    if (info.isFile() && info.suffix() == QLatin1String("desktop")) {
+        const QString name = DesktopEntryIconName(info.filePath());
+        if (!name.isEmpty()) {
+            if (QFileInfo(name).isAbsolute()) {
+                const QIcon own(name);
+                if (!own.isNull() && !own.availableSizes().isEmpty()) {
+                    return own;
+                }
+            } else if (QIcon themed = ThemeOrNull(name); !themed.isNull()) {
+                return themed;
+            }
+        }
+        return StyleIcon(QStyle::SP_DesktopIcon);
+    }
+    if (info.isFile() && info.isExecutable()) {
+        if (QIcon themed = ThemeOrNull(info.fileName()); !themed.isNull()) {
+            return themed;
+        }
+    }
+    QIcon provided = QFileIconProvider().icon(info);
+    if (!provided.isNull()) {
+        return provided;
+    }
+    if (info.isDir()) {
+        return StyleIcon(QStyle::SP_DirIcon);
+    }
+    if (info.isExecutable()) {
+        return StyleIcon(QStyle::SP_ComputerIcon);
+    }
+    return StyleIcon(QStyle::SP_FileIcon);
+}
+
+const QIcon& StockErrorIcon() {
+    static const QIcon icon = StyleIcon(QStyle::SP_MessageBoxCritical);
+    return icon;
+}
+
+}  // namespace tovix::ApplicationIcons

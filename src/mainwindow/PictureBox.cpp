@@ -1,0 +1,53 @@
+#include "mainwindow/PictureBox.h"
+
+#include <QIcon>
+#include <QPainter>
+
+namespace tovix {
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
+
+void PictureBox::setBorderStyle(int style) {
+    if (style != borderStyle_) {
+        borderStyle_ = style;
+        update();
+    }
+}
+
+void PictureBox::setPicture(const QPixmap& picture) {
+    picture_ = picture;
+    update();
+}
+
+void PictureBox::ClearPicture() {
+    drawn_ = QPixmap();
+    update();
+}
+
+void PictureBox::DrawIcon(const QIcon& icon, int sizePixels) {
+    if (drawn_.isNull() || drawn_.size() != size()) {
+        drawn_ = QPixmap(size());
+        drawn_.fill(Qt::transparent);
+    }
+    QPainter painter(&drawn_);
+    icon.paint(&painter, QRect(0, 0, sizePixels, sizePixels));
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (!drawn_.isNull()) {
+        painter.drawPixmap(0, 0, drawn_);
+    }
+    if (!picture_.isNull()) {
+        const QSize logical = picture_.size() / picture_.devicePixelRatio();
+        painter.drawPixmap((width() - logical.width()) / 2, (height() - logical.height()) / 2,
+                           picture_);
+    }
+    if (borderStyle_ == 1) {
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+}  // namespace tovix

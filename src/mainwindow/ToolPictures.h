@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+
+namespace tovix {
+
+// The tool buttons' pictures, drawn from the program's own SVG resources at
+// the given size in pixels (sharp on the screen's pixel ratio).
+namespace ToolPictures {
+QPixmap Load(const QString& name, int sizePixels, qreal devicePixelRatio = 1.0);
+}
+
+}  // namespace tovix

@@ -1,0 +1,234 @@
+#pragma once
+
+#include <QPixmap>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "mainwindow/DriveMenu.h"
+#include "mainwindow/TaskBarAvoidance.h"
+#include "mainwindow/Twips.h"
+#include "mainwindow/TypeSwitch.h"
+#include "mainwindow/WindowSizes.h"
+#include "platform/Geometry.h"
+
+class QAction;
+class QComboBox;
+class QIcon;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+
+namespace tovix {
+
+class CHookMessage;
+class CommandRunner;
+class MainWindowHost;
+class PictureBox;
+class SettingsStore;
+struct Platform;
+struct SettingsRecords;
+
+// The main launcher window: a small borderless window with a tool bar
+// (standby type) that grows into the launcher (launcher type), in the large
+// style (page list and ten named buttons) or the compact style (ten icons
+// in two rows and a page label).
+//
+// Lifecycle: constructing it is the creation step (the hook object, the
+// settings records); Form_Load runs the start sequence; Unload runs the
+// closing and unload steps and, when they go ahead, emits unloaded(), after
+// which the window must not be used again.
+class frmMain : public QWidget {
+    Q_OBJECT
+public:
+    frmMain(SettingsStore& store, SettingsRecords& records, Platform& platform,
+            CommandRunner& runner, MainWindowHost& host);
+    ~frmMain() override;
+
+    // Start-up and shut-down.
+    // False when the program is to end at once (another copy runs).
+    bool Form_Load();
+    // The closing steps; true when the unload is cancelled.
+    bool Form_QueryUnload();
+    void Form_Unload();
+    // Closing and, unless cancelled, unloading. True once unloaded.
+    bool Unload();
+    bool isUnloaded() const { return unloaded_; }
+    void menuEnd_Click();
+
+    // Window types and layout.
+    void ChangeWindowType(std::int16_t ChangeMode, bool NoViewStyle);
+    void PlaceMainWindow();
+    void RenewalFormSetting();
+    void SetFormsTopMost();
+    std::int16_t RenewalHotKeySetting();
+
+    // Launcher buttons, pages and icons.
+    std::int16_t RenewalLanchBotton();
+    void SelectPage(int p);
+    std::int16_t RePaintIcon();
+
+    // Placement.
+    void Form_Moved();
+    void ChengeDisplaySetting(std::int16_t width, std::int16_t height);
+    void AvoidTaskBar(TwipsPoint& position, TwipsSize size);
+    void PlaceBesideMainWindow(TwipsPoint& position, TwipsSize size);
+
+    // The handler of the hook's WindowProc event.
+    void oHookMessage_WindowProc(qint32 hWnd, qint32 uMsg, qint32 wParam, qint32 lParam);
+
+    // The corner watcher's tick (the watcher itself comes with its own
+    // change; the timer already runs from the end of the load).
+    void timeMouseCapture_Timer();
+
+    // State other windows read.
+    std::int16_t WindowMode = 0;
+    std::int16_t LanchPage = 0;
+    std::int16_t PopupIndex = 0;
+    qint32 hWndMain = 0;
+    WindowHandle hWndTaskBar = 0;
+
+    // Position and size in twips, and the screen as the forms read it.
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    int ScreenWidth() const;
+    int ScreenHeight() const;
+    const TwipsScale& scale() const { return scale_; }
+    const WindowSizes& sizes() const { return sizes_; }
+    int FrameWidth() const { return FrameWidth_; }
+    int FrameHeight() const { return FrameHeight_; }
+
+    // Controls, for the other windows and the tests.
+    QLabel* LabelDrag(int i) const { return LabelDrag_[static_cast<std::size_t>(i)]; }
+    PictureBox* cmdExplorer = nullptr;
+    PictureBox* cmdAppReSet = nullptr;
+    PictureBox* cmdSetUP = nullptr;
+    PictureBox* cmdInput = nullptr;
+    PictureBox* cmdHelp = nullptr;
+    PictureBox* cmdDelay = nullptr;
+    PictureBox* cmdLancher = nullptr;
+    PictureBox* cmdHide = nullptr;
+    QWidget* pictureLanch = nullptr;
+    QComboBox* comboLanchPage = nullptr;
+    QScrollBar* VScroll1 = nullptr;
+    QWidget* pictureLanchL = nullptr;
+    QLabel* labelPage = nullptr;
+    QScrollBar* VScroll2 = nullptr;
+    QLabel* labelAppName = nullptr;
+    QPushButton* cmdLanch(int i) const { return cmdLanch_[static_cast<std::size_t>(i)]; }
+    PictureBox* pictureAppIcon(int i) const {
+        return pictureAppIcon_[static_cast<std::size_t>(i)];
+    }
+    PictureBox* pictureAppIconL(int i) const {
+        return pictureAppIconL_[static_cast<std::size_t>(i)];
+    }
+    QMenu* popButtonMenu = nullptr;
+    QMenu* popModeMenu = nullptr;
+    QMenu* popupDrive = nullptr;
+    QAction* menuHide = nullptr;
+    QAction* menuEnd = nullptr;
+    std::vector<QAction*> popupDriveName;
+    // The drive menu's items with the folders they open.
+    const std::vector<DriveMenuItem>& driveMenuItems() const { return driveMenuItems_; }
+    bool cmdHideShowsHidePicture() const { return cmdHideShowsHide_; }
+    bool timerEnabled() const { return timeMouseCapture.isActive(); }
+    bool hooked() const;
+    // How many refreshes of the launcher have run (each page change is one).
+    int refreshCount() const { return refreshCount_; }
+
+Q_SIGNALS:
+    // The window has unloaded; the program ends.
+    void unloaded();
+    // A pop-up menu was opened at the mouse.
+    void menuOpened(QMenu* menu);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Load steps.
+    void Form_Initialize();
+    void BuildDriveMenu();
+    void ComputeSizes();
+    LauncherControlSizes ControlSizes() const;
+
+    // Layout.
+    void CreateDesignControls();
+    void CreateToolButtons();
+    void CreateMenus();
+    void SetModeButton(int mode);
+    void ResetToolButtonBorder();
+    void ResetIconBorder();
+    void ResetHighlight();
+    void BuildLargeStyle();
+    void BuildCompactStyle();
+    PictureBox* NewIconBox(QWidget* parent, int index, bool compact);
+    QPushButton* NewLanchButton(int index);
+    void PlaceSteps(MainPlacement placement);
+    MainPlacement CurrentPlacement() const;
+    std::optional<TwipsRect> CurrentTaskBarRect();
+    void MoveTwips(int left, int top);
+    QRect ToPixels(const TwipsBox& box) const;
+    void PopupMenu(QMenu* menu);
+
+    // Launcher handlers.
+    void cmdLanch_Click(int i);
+    void cmdLanch_GotFocus(int i);
+    void cmdLanch_MouseDown(int i, Qt::MouseButton button);
+    void pictureAppIcon_MouseDown(int i, Qt::MouseButton button, bool compact);
+    void pictureAppIcon_MouseMove(int i, Qt::MouseButtons buttons, bool compact);
+    void pictureAppIcon_MouseUp(int i, Qt::MouseButton button, QPoint position, bool compact);
+    void comboLanchPage_Click();
+    void VScroll1_Change();
+    void VScroll2_Change();
+    void labelPage_MouseUp(Qt::MouseButton button, QPoint position);
+    QString SlotTitle(int slot);
+    QString SlotRunTarget(int slot);
+    std::array<PictureBox*, 10>& CurrentIcons();
+
+    // Icons.
+    std::int16_t GetIconHandle(const QString& runTarget, QIcon& icon);
+
+    // Closing.
+    void RestoreRunningState();
+    void InstallHook();
+
+    SettingsStore& store_;
+    SettingsRecords& records_;
+    Platform& platform_;
+    CommandRunner& runner_;
+    MainWindowHost& host_;
+
+    std::unique_ptr<CHookMessage> oHookMessage;
+    QTimer timeMouseCapture;
+    TwipsScale scale_;
+    int FrameWidth_ = 0;
+    int FrameHeight_ = 0;
+    WindowSizes sizes_;
+    TypeSwitchMemory memory_;
+    bool bInMove = false;
+    bool bDisplayChanging = false;
+    bool loaded_ = false;
+    bool unloaded_ = false;
+    bool closing_ = false;
+    int refreshCount_ = 0;
+
+    std::array<QLabel*, 2> LabelDrag_{};
+    std::array<QPushButton*, 10> cmdLanch_{};
+    std::array<PictureBox*, 10> pictureAppIcon_{};
+    std::array<PictureBox*, 10> pictureAppIconL_{};
+    QPixmap imageHide;
+    QPixmap imageNoHide;
+    bool cmdHideShowsHide_ = true;
+    std::vector<DriveMenuItem> driveMenuItems_;
+};
+
+}  // namespace tovix

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/Platform.h"
+#include "platform/linux/GioNetwork.h"
+#include "platform/linux/HeapGaugeBinding.h"
+#include "platform/linux/LinuxDrives.h"
+#include "platform/linux/LinuxFileManager.h"
+#include "platform/linux/LinuxFileSystem.h"
+#include "platform/linux/LinuxLauncher.h"
+#include "platform/linux/LinuxSession.h"
+#include "platform/linux/LinuxSystemFolders.h"
+#include "platform/linux/MonotonicClock.h"
+#include "platform/linux/ProcMemory.h"
+#include "platform/linux/QtBeeper.h"
+#include "platform/linux/QtCursor.h"
+#include "platform/linux/X11Connection.h"
+#include "platform/linux/X11Desktop.h"
+#include "platform/linux/X11HotKeys.h"
+
+namespace tovix {
+
+// The launcher's machine on a Linux/X11 desktop: one instance of every
+// implementation, alive as long as this object. Create it after the
+// application object, so the X connection reads its events in the event
+// loop.
+class LinuxPlatform {
+  public:
+    LinuxPlatform();
+    LinuxPlatform(const LinuxPlatform&) = delete;
+    LinuxPlatform& operator=(const LinuxPlatform&) = delete;
+
+    Platform platform();
+
+  private:
+    LinuxFileSystem files_;
+    LinuxSystemFolders folders_;
+    X11Connection x11_;
+    X11Desktop desktop_;
+    X11HotKeys hotKeys_;
+    MonotonicClock clock_;
+    ProcMemory memory_;
+    QtCursor cursor_;
+    QtBeeper beeper_;
+    LinuxFileManager fileManager_;
+    LinuxLauncher launcher_;
+    LinuxDrives drives_;
+    GioNetwork network_;
+    LinuxSession session_;
+    HeapGaugeBinding probe_;
+};
+
+}  // namespace tovix

@@ -1,0 +1,40 @@
+#include "platform/linux/LinuxSystemFolders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace tovix {
+
+QStringList absoluteSearchFolders(const QString& pathVariable) {
+    QStringList folders;
+    for (const QString& entry : pathVariable.split(QLatin1Char(':'))) {
+        if (!entry.startsWith(QLatin1Char('/'))) {
+            continue;
+        }
+        const QString folder = QDir::cleanPath(entry);
+        if (!folders.contains(folder)) {
+            folders.push_back(folder);
+        }
+    }
+    return folders;
+}
+
+QString LinuxSystemFolders::programFolder() const {
+    if (QCoreApplication::instance() != nullptr) {
+        return QCoreApplication::applicationDirPath();
+    }
+    // Before the application object exists the kernel still knows.
+    const QString executable = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+    return executable.isEmpty() ? QString() : QFileInfo(executable).absolutePath();
+}
+
+QStringList LinuxSystemFolders::pathFolders() const {
+    return absoluteSearchFolders(qEnvironmentVariable("PATH"));
+}
+
+QString LinuxSystemFolders::homeFolder() const {
+    return QDir::homePath();
+}
+
+}  // namespace tovix

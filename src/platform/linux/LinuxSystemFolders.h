@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/SystemFolders.h"
+
+namespace tovix {
+
+// The absolute folders of a PATH value in their order, each cleaned
+// ("/usr/bin/" and "/usr/./bin" are "/usr/bin"). Empty and relative entries
+// are skipped: they name the current folder, which the launcher changes.
+// A folder named twice is kept at its first place only; the later one
+// could never find anything the first did not.
+QStringList absoluteSearchFolders(const QString& pathVariable);
+
+class LinuxSystemFolders final : public SystemFolders {
+  public:
+    QString programFolder() const override;
+    QStringList pathFolders() const override;
+    QString homeFolder() const override;
+};
+
+}  // namespace tovix

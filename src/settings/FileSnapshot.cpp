@@ -1,0 +1,143 @@
+#include "settings/FileSnapshot.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+
+namespace tovix {
+
+namespace {
+
+std::int64_t Nanoseconds(const timespec& time) {
+    return std::int64_t(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+FileFingerprint FromStat(const struct stat& status) {
+    FileFingerprint fingerprint;
+    fingerprint.kind = FileFingerprint::Kind::Present;
+    fingerprint.device = status.st_dev;
+    fingerprint.inode = status.st_ino;
+    fingerprint.size = status.st_size;
+    fingerprint.modifiedNs = Nanoseconds(status.st_mtim);
+    fingerprint.changedNs = Nanoseconds(status.st_ctim);
+    fingerprint.regularFile = S_ISREG(status.st_mode);
+    return fingerprint;
+}
+
+FileFingerprint FromError(int error) {
+    FileFingerprint fingerprint;
+    if (error == ENOENT || error == ENOTDIR) {
+        fingerprint.kind = FileFingerprint::Kind::Missing;
+    } else {
+        fingerprint.kind = FileFingerprint::Kind::Error;
+        fingerprint.error = error;
+    }
+    return fingerprint;
+}
+
+FileSnapshot Failure(const FileFingerprint& fingerprint, int error) {
+    FileSnapshot snapshot;
+    snapshot.fingerprint = fingerprint;
+    snapshot.error = error;
+    snapshot.state = fingerprint.kind == FileFingerprint::Kind::Missing
+                         ? FileSnapshot::State::Missing
+                         : FileSnapshot::State::Unreadable;
+    return snapshot;
+}
+
+// Reads from the open file until its end; false on a read error.
+bool ReadAll(int fd, std::int64_t expected, QByteArray& bytes) {
+    bytes.resize(expected + 1);  // one more byte tells whether the file grew
+    std::int64_t total = 0;
+    for (;;) {
+        if (total == bytes.size()) {
+            bytes.resize(bytes.size() * 2 + 4096);
+        }
+        const ssize_t count = ::read(fd, bytes.data() + total, std::size_t(bytes.size() - total));
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        if (count == 0) {
+            break;
+        }
+        total += count;
+    }
+    bytes.resize(total);
+    return true;
+}
+
+}  // namespace
+
+FileFingerprint StatFingerprint(const QByteArray& nativePath) {
+    struct stat status;
+    if (::stat(nativePath.constData(), &status) != 0) {
+        return FromError(errno);
+    }
+    return FromStat(status);
+}
+
+FileSnapshot ReadFileSnapshot(const QByteArray& nativePath, std::int64_t maxBytes) {
+    const int fd = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
+        return Failure(FromError(error), error);
+    }
+    FileSnapshot snapshot;
+    struct stat status;
+    // A file changed in place while it is being read is read again, a few
+    // times at most; the last attempt is kept whatever it holds.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        if (::fstat(fd, &status) != 0) {
+            const int error = errno;
+            ::close(fd);
+            return Failure(FromError(error), error);
+        }
+        snapshot.fingerprint = FromStat(status);
+        if (!S_ISREG(status.st_mode)) {
+            ::close(fd);
+            snapshot.state = FileSnapshot::State::Unreadable;
+            snapshot.error = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+            return snapshot;
+        }
+        if (status.st_size > maxBytes) {
+            ::close(fd);
+            snapshot.state = FileSnapshot::State::TooLarge;
+            return snapshot;
+        }
+        if (::lseek(fd, 0, SEEK_SET) != 0 || !ReadAll(fd, status.st_size, snapshot.bytes)) {
+            const int error = errno;
+            ::close(fd);
+            snapshot.bytes.clear();
+            snapshot.state = FileSnapshot::State::Unreadable;
+            snapshot.error = error;
+            return snapshot;
+        }
+        struct stat after;
+        if (::fstat(fd, &after) == 0 && FromStat(after) == snapshot.fingerprint &&
+            snapshot.bytes.size() == after.st_size) {
+            break;
+        }
+    }
+    ::close(fd);
+    if (snapshot.bytes.size() > maxBytes) {
+        snapshot.bytes.clear();
+        snapshot.state = FileSnapshot::State::TooLarge;
+        return snapshot;
+    }
+    snapshot.state = FileSnapshot::State::Read;
+    return snapshot;
+}
+
+std::int64_t RealtimeNowNs() {
+    timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return Nanoseconds(now);
+}
+
+}  // namespace tovix

@@ -1,0 +1,9 @@
+#include "FakeCursor.h"
+
+namespace tovix {
+
+PixelPoint FakeCursor::cursorPos() const {
+    return position;
+}
+
+}  // namespace tovix

@@ -1,0 +1,10 @@
+#include "FakeDrives.h"
+
+namespace tovix {
+
+std::vector<Volume> FakeDrives::volumes() const {
+    ++reads;
+    return table;
+}
+
+}  // namespace tovix

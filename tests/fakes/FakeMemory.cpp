@@ -1,0 +1,10 @@
+#include "FakeMemory.h"
+
+namespace tovix {
+
+std::optional<MemoryStatus> FakeMemory::memoryStatus() const {
+    ++reads;
+    return status;
+}
+
+}  // namespace tovix

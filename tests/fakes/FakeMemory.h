@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/Memory.h"
+
+namespace tovix {
+
+// Memory figures set by the test; unset means they cannot be read.
+class FakeMemory final : public Memory {
+  public:
+    std::optional<MemoryStatus> status;
+    mutable int reads = 0;
+
+    std::optional<MemoryStatus> memoryStatus() const override;
+};
+
+}  // namespace tovix

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/linux/DriveClassification.h"
+
+namespace tovix {
+namespace {
+
+TEST(DriveClassification, MountsByTable) {
+    struct Case {
+        const char* rootPath;
+        const char* type;
+        const char* displayName;
+        bool removableDevice;
+        std::optional<DriveKind> kind;
+        const char* text;  // for the kept ones
+    };
+    const Case cases[] = {
+        {"/", "ext4", "/", false, DriveKind::HardDisk, "/ HardDisk"},
+        {"/", "overlay", "/", false, DriveKind::HardDisk, "/ HardDisk"},
+        {"/home", "btrfs", "/home", false, DriveKind::HardDisk, "/home HardDisk"},
+        {"/boot/efi", "vfat", "/boot/efi", false, DriveKind::HardDisk, "/boot/efi HardDisk"},
+        {"/mnt/cd", "iso9660", "/mnt/cd", false, DriveKind::CdRom, "/mnt/cd CD-ROM Drive"},
+        {"/media/DVD", "udf", "DVD", true, DriveKind::CdRom, "/media/DVD CD-ROM Drive"},
+        {"/mnt/share", "cifs", "/mnt/share", false, DriveKind::Network, "/mnt/share Network Drive"},
+        {"/mnt/nfs", "nfs4", "/mnt/nfs", false, DriveKind::Network, "/mnt/nfs Network Drive"},
+        {"/mnt/nfs3", "nfs", "/mnt/nfs3", false, DriveKind::Network, "/mnt/nfs3 Network Drive"},
+        {"/mnt/smb", "smb3", "/mnt/smb", false, DriveKind::Network, "/mnt/smb Network Drive"},
+        {"/home/u/srv", "fuse.sshfs", "/home/u/srv", false, DriveKind::Network,
+         "/home/u/srv Network Drive"},
+        {"/run/user/1000/gvfs", "fuse.gvfsd-fuse", "/run/user/1000/gvfs", false, DriveKind::Network,
+         "/run/user/1000/gvfs Network Drive"},
+        {"/tmp", "tmpfs", "/tmp", false, DriveKind::RamDisk, "/tmp RAM Disk"},
+        {"/mnt/ram", "ramfs", "/mnt/ram", false, DriveKind::RamDisk, "/mnt/ram RAM Disk"},
+        {"/media/STICK", "vfat", "STICK", false, DriveKind::Removable, "/media/STICK STICK"},
+        {"/run/media/u/私のUSB", "exfat", "私のUSB", false, DriveKind::Removable,
+         "/run/media/u/私のUSB 私のUSB"},
+        {"/mnt/usb", "vfat", "/mnt/usb", true, DriveKind::Removable, "/mnt/usb /mnt/usb"},
+        {"/mediafiles", "ext4", "/mediafiles", false, DriveKind::HardDisk, "/mediafiles HardDisk"},
+        {"/running", "ext4", "/running", false, DriveKind::HardDisk, "/running HardDisk"},
+        // Left out: pseudo file systems and the system's own trees.
+        {"/proc", "proc", "", false, std::nullopt, ""},
+        {"/sys", "sysfs", "", false, std::nullopt, ""},
+        {"/sys/fs/cgroup", "cgroup2", "", false, std::nullopt, ""},
+        {"/dev", "devtmpfs", "", false, std::nullopt, ""},
+        {"/dev/shm", "tmpfs", "", false, std::nullopt, ""},
+        {"/dev/pts", "devpts", "", false, std::nullopt, ""},
+        {"/run", "tmpfs", "", false, std::nullopt, ""},
+        {"/run/lock", "tmpfs", "", false, std::nullopt, ""},
+        {"/run/user/1000", "tmpfs", "", false, std::nullopt, ""},
+        {"/run/user/1000/doc", "fuse.portal", "", false, std::nullopt, ""},
+        {"/run/user/1000/gvfs/extra", "fuse.sshfs", "", false, std::nullopt, ""},
+        {"/home/u/auto", "autofs", "", false, std::nullopt, ""},
+        {"/proc/sys/fs/binfmt_misc", "binfmt_misc", "", false, std::nullopt, ""},
+        {"", "ext4", "", false, std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        MountFacts mount;
+        mount.rootPath = QString::fromUtf8(c.rootPath);
+        mount.fileSystemType = c.type;
+        mount.displayName = QString::fromUtf8(c.displayName);
+        mount.removableDevice = c.removableDevice;
+        const auto kind = classifyMount(mount);
+        EXPECT_EQ(kind, c.kind) << c.rootPath << " " << c.type;
+        if (kind && c.kind) {
+            EXPECT_EQ(driveDisplayText(mount, *kind), QString::fromUtf8(c.text)) << c.rootPath;
+        }
+    }
+}
+
+// A small /sys/class/block: class entries are links into the device tree,
+// and a partition's folder sits inside its disk's folder.
+class SysfsTree : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        root_ = dir_.path();
+        QDir().mkpath(root_ + "/class/block");
+        addDisk("sdb", "1", {"sdb1"});
+        addDisk("sda", "0", {"sda1", "sda2"});
+        addDisk("sr0", "1", {});
+        addDisk("nvme0n1", "0\n", {"nvme0n1p1"});
+    }
+
+    void addDisk(const QString& disk, const QByteArray& removable, const QStringList& parts) {
+        const QString folder = root_ + "/devices/pci/block/" + disk;
+        QDir().mkpath(folder);
+        write(folder + "/removable", removable);
+        QFile::link(folder, classEntry(disk));
+        for (const QString& part : parts) {
+            QDir().mkpath(folder + "/" + part);
+            write(folder + "/" + part + "/partition", "1");
+            QFile::link(folder + "/" + part, classEntry(part));
+        }
+    }
+
+    static void write(const QString& path, const QByteArray& text) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    QString classEntry(const QString& name) const { return root_ + "/class/block/" + name; }
+    QString classFolder() const { return root_ + "/class/block"; }
+
+    QTemporaryDir dir_;
+    QString root_;
+};
+
+TEST_F(SysfsTree, RemovableFlagOfTheDiskOrItsPartition) {
+    const std::pair<const char*, bool> cases[] = {
+        {"sdb", true},      {"sdb1", true},       {"sr0", true},  {"sda", false}, {"sda2", false},
+        {"nvme0n1", false}, {"nvme0n1p1", false}, {"sdz", false}, {"", false},    {"../sdb", false},
+    };
+    for (const auto& [name, removable] : cases) {
+        EXPECT_EQ(blockDeviceRemovable(QString::fromLatin1(name), classFolder()), removable)
+            << name;
+    }
+}
+
+TEST(DriveClassification, KernelNameOfADeviceNode) {
+    EXPECT_EQ(kernelDeviceName("/dev/null"), "null");
+    EXPECT_EQ(kernelDeviceName("overlay"), "");
+    EXPECT_EQ(kernelDeviceName("/dev/no-such-node"), "");
+    EXPECT_EQ(kernelDeviceName("tmpfs"), "");
+}
+
+}  // namespace
+}  // namespace tovix

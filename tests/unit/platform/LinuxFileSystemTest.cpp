@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/linux/LinuxFileSystem.h"
+
+namespace tovix {
+namespace {
+
+class LinuxFileSystemTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+    void makeFile(const QString& name, const QByteArray& content,
+                  QFileDevice::Permissions permissions = QFileDevice::ReadOwner |
+                                                         QFileDevice::WriteOwner) {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        ASSERT_TRUE(file.setPermissions(permissions));
+    }
+
+    QTemporaryDir dir_;
+    LinuxFileSystem fs_;
+};
+
+constexpr QFileDevice::Permissions kExecutable = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                 QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                                 QFileDevice::ExeOther;
+
+TEST_F(LinuxFileSystemTest, ListingIsSortedByCodeUnitsWithoutDotEntries) {
+    makeFile("b.txt", "b");
+    makeFile("a.txt", "a");
+    makeFile("C.txt", "c");
+    makeFile(".hidden", "h");
+    makeFile("ä.txt", "u");
+    makeFile("10", "");
+    makeFile("9", "");
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("sub"));
+    ASSERT_TRUE(QFile::link(path("sub"), path("link-to-sub")));
+    ASSERT_TRUE(QFile::link(path("missing"), path("dangling")));
+
+    const std::vector<FileSystem::Entry> expected = {
+        {".hidden", false}, {"10", false},    {"9", false},        {"C.txt", false},
+        {"a.txt", false},   {"b.txt", false}, {"dangling", false}, {"link-to-sub", true},
+        {"sub", true},      {"ä.txt", false},
+    };
+    EXPECT_EQ(fs_.listDirectory(dir_.path()), expected);
+    EXPECT_EQ(fs_.listDirectory(dir_.path() + "/"), expected);
+}
+
+TEST_F(LinuxFileSystemTest, ListingOfWhatIsNoReadableFolderIsEmpty) {
+    makeFile("file", "x");
+    EXPECT_TRUE(fs_.listDirectory(path("file")).empty());
+    EXPECT_TRUE(fs_.listDirectory(path("missing")).empty());
+    EXPECT_TRUE(fs_.listDirectory("").empty());
+    EXPECT_TRUE(fs_.listDirectory(path("sub-empty")).empty());
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("empty"));
+    EXPECT_TRUE(fs_.listDirectory(path("empty")).empty());
+}
+
+TEST_F(LinuxFileSystemTest, KindsOfPaths) {
+    makeFile("plain", "12345");
+    makeFile("tool", "#!/bin/sh\n", kExecutable);
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("folder"));
+    ASSERT_TRUE(QFile::link(path("tool"), path("tool-link")));
+    ASSERT_TRUE(QFile::link(path("missing"), path("dangling")));
+
+    struct Case {
+        QString path;
+        bool exists, isFile, isDirectory, isExecutable;
+        std::optional<qint64> size;
+    };
+    const Case cases[] = {
+        {path("plain"), true, true, false, false, 5},
+        {path("tool"), true, true, false, true, 10},
+        {path("tool-link"), true, true, false, true, 10},
+        {path("folder"), true, false, true, false, std::nullopt},  // a folder is no program
+        {path("missing"), false, false, false, false, std::nullopt},
+        {path("dangling"), false, false, false, false, std::nullopt},
+        {"", false, false, false, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fs_.exists(c.path), c.exists) << c.path.toStdString();
+        EXPECT_EQ(fs_.isFile(c.path), c.isFile) << c.path.toStdString();
+        EXPECT_EQ(fs_.isDirectory(c.path), c.isDirectory) << c.path.toStdString();
+        EXPECT_EQ(fs_.isExecutableFile(c.path), c.isExecutable) << c.path.toStdString();
+        EXPECT_EQ(fs_.fileSize(c.path), c.size) << c.path.toStdString();
+    }
+}
+
+TEST_F(LinuxFileSystemTest, FoldersAreMadeOneLevelAtATime) {
+    EXPECT_TRUE(fs_.makeFolder(path("new")));
+    EXPECT_TRUE(fs_.isDirectory(path("new")));
+    EXPECT_FALSE(fs_.makeFolder(path("new")));  // already there
+    EXPECT_FALSE(fs_.makeFolder(path("a/b")));  // no parent
+    EXPECT_FALSE(fs_.makeFolder(""));
+}
+
+TEST_F(LinuxFileSystemTest, CurrentFolderFollowsTheChange) {
+    const QString before = fs_.currentFolder();
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("here"));
+    EXPECT_TRUE(fs_.setCurrentFolder(path("here")));
+    EXPECT_EQ(fs_.currentFolder(), QDir(path("here")).canonicalPath());
+    EXPECT_TRUE(fs_.isDirectory("."));
+    EXPECT_FALSE(fs_.setCurrentFolder(path("missing")));
+    EXPECT_EQ(fs_.currentFolder(), QDir(path("here")).canonicalPath());
+    EXPECT_TRUE(fs_.setCurrentFolder(before));
+}
+
+}  // namespace
+}  // namespace tovix

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include "platform/linux/LinuxSystemFolders.h"
+
+namespace tovix {
+namespace {
+
+TEST(SystemFolders, AbsoluteSearchFoldersOfAPathValue) {
+    const std::pair<const char*, QStringList> cases[] = {
+        {"/usr/local/bin:/usr/bin:/bin", {"/usr/local/bin", "/usr/bin", "/bin"}},
+        {"", {}},
+        {"::/usr/bin:", {"/usr/bin"}},                    // empty entries mean "here"
+        {"bin:./tools:../x:/opt/x", {"/opt/x"}},          // relative entries skipped
+        {"~/bin:/usr/bin", {"/usr/bin"}},                 // no shell expands ~ here
+        {"/usr/bin/:/usr/bin:/usr/./bin", {"/usr/bin"}},  // one folder, first place
+        {"/opt/b:/opt/a:/opt/b", {"/opt/b", "/opt/a"}},
+        {"/a/../b", {"/b"}},
+        {"/", {"/"}},
+        {"/opt/My Tools:/usr/bin", {"/opt/My Tools", "/usr/bin"}},
+    };
+    for (const auto& [path, expected] : cases) {
+        EXPECT_EQ(absoluteSearchFolders(QString::fromUtf8(path)), expected) << path;
+    }
+}
+
+TEST(SystemFolders, ReadsThisProcess) {
+    const QByteArray saved = qgetenv("PATH");
+    qputenv("PATH", "relative:/usr/bin:/bin");
+    LinuxSystemFolders folders;
+    EXPECT_EQ(folders.pathFolders(), (QStringList{"/usr/bin", "/bin"}));
+    qputenv("PATH", saved);
+
+    EXPECT_EQ(folders.programFolder(), QCoreApplication::applicationDirPath());
+    EXPECT_FALSE(folders.programFolder().endsWith('/'));
+    EXPECT_EQ(folders.homeFolder(), QDir::cleanPath(qEnvironmentVariable("HOME")));
+}
+
+}  // namespace
+}  // namespace tovix
