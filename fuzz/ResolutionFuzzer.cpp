@@ -41,7 +41,8 @@ struct World {
         FakeFileSystem& fs = fakes.files;
         if (windows) {
             fakes.folders.program = QStringLiteral("C:\\TOVIX");
-            fakes.folders.path = {QStringLiteral("C:\\WINDOWS"), QStringLiteral("C:\\WINDOWS\\SYSTEM")};
+            fakes.folders.path = {QStringLiteral("C:\\WINDOWS"),
+                                  QStringLiteral("C:\\WINDOWS\\SYSTEM")};
             for (const char* path : {"C:\\WINDOWS\\notepad.exe", "C:\\Program Files\\Ed\\ed.exe",
                                      "C:\\TOOLS\\grep", "C:\\TOOLS\\grep.EXE", "C:\\a b\\c d.txt",
                                      "D:\\APPS\\x\\tool.exe", "D:\\APPS\\y\\z\\a.exe"}) {
@@ -61,10 +62,12 @@ struct World {
         }
         records.search.SearchSubFolder = 1;
         records.search.SearchRank = 3;
-        WriteUserCommand(store, 1, UserCommand{QStringLiteral("t"), QStringLiteral("MAIL"),
-                                               QStringLiteral("x")});
-        WriteUserCommand(store, 200, UserCommand{QStringLiteral("t"), QStringLiteral("ＡＢ"),
-                                                 QStringLiteral("x")});
+        WriteUserCommand(
+            store, 1,
+            UserCommand{QStringLiteral("t"), QStringLiteral("MAIL"), QStringLiteral("x")});
+        WriteUserCommand(
+            store, 200,
+            UserCommand{QStringLiteral("t"), QStringLiteral("ＡＢ"), QStringLiteral("x")});
     }
 
     FakePlatform fakes;
@@ -77,7 +80,9 @@ struct World {
     tovixCommandRunApp engine;
 };
 
-bool isSuffix(const QString& text, const QString& part) { return text.endsWith(part); }
+bool isSuffix(const QString& text, const QString& part) {
+    return text.endsWith(part);
+}
 
 void checkStatus(std::int16_t status) {
     require(status >= -2 && status <= kUserCommandCount);
@@ -136,8 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::uint8_t flags = data[0];
-    const QString text =
-        QString::fromUtf8(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data + 1),
+                                           static_cast<qsizetype>(size - 1));
     fuzzOne((flags & 1) ? windows : posix, text, (flags & 2) != 0, (flags & 4) != 0);
     return 0;
 }

@@ -11,8 +11,8 @@ PACKAGES=(
   # the main window's tool-button pictures are SVG, drawn with QSvgRenderer
   qt6-svg-dev
   libxcb1-dev libx11-xcb-dev libxcb-keysyms1-dev libxcb-res0-dev
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # tests and benchmarks; clang and its runtime for the libFuzzer target (fuzz/)
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   # the private test desktop
   xvfb openbox tint2 xdotool wmctrl xterm x11-utils dbus
   fonts-noto-cjk

@@ -1,5 +1,9 @@
 #include "app/ProgramContext.h"
 
+#include "app/EngineCommandRunner.h"
+#include "engine/QtEngineUi.h"
+#include "engine/tovixCommandRunApp.h"
+#include "mainwindow/frmMain.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "settings/SettingsStore.h"
 
@@ -8,8 +12,39 @@ namespace tovix {
 ProgramContext::ProgramContext()
     : store_(std::make_unique<SettingsStore>(SettingsStore::defaultFilePath())),
       linux_(std::make_unique<LinuxPlatform>()),
-      platform_(linux_->platform()) {}
+      platform_(linux_->platform()),
+      engineUi_(std::make_unique<QtEngineUi>(platform_.beeper, platform_.files,
+                                             PathSyntax::posix())),
+      engine_(std::make_unique<tovixCommandRunApp>(*store_, records_, platform_, *engineUi_)),
+      runner_(std::make_unique<EngineCommandRunner>(*engine_)),
+      forms_(instance_) {
+    QtEngineUi::Hooks hooks;
+    hooks.unloadMainWindow = [this] { return UnloadMainWindow(); };
+    hooks.dialogParent = [this]() -> QWidget* { return mainWindow(); };
+    engineUi_->setHooks(std::move(hooks));
+}
 
 ProgramContext::~ProgramContext() = default;
+
+bool ProgramContext::LoadMainWindow() {
+    frmMain_ = std::make_unique<frmMain>(*store_, records_, platform_, *runner_, forms_);
+    if (!frmMain_->Form_Load()) {
+        return false;
+    }
+    // A settings file that could not be read whole is reported once.
+    if (const std::optional<QString> problem = store_->takeProblem()) {
+        forms_.MessageBox(*problem, MainMessageIcon::Exclamation);
+    }
+    return true;
+}
+
+frmMain* ProgramContext::mainWindow() const {
+    return frmMain_ && !frmMain_->isUnloaded() ? frmMain_.get() : nullptr;
+}
+
+bool ProgramContext::UnloadMainWindow() {
+    frmMain* form = mainWindow();
+    return form ? form->Unload() : true;
+}
 
 }  // namespace tovix

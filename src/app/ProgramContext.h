@@ -2,16 +2,22 @@
 
 #include <memory>
 
+#include "app/ProgramForms.h"
+#include "app/SingleInstance.h"
 #include "platform/Platform.h"
 #include "settings/SettingsRecords.h"
 
 namespace tovix {
 
+class EngineCommandRunner;
 class LinuxPlatform;
+class QtEngineUi;
 class SettingsStore;
+class frmMain;
+class tovixCommandRunApp;
 
 // Owns everything the program shares: the settings store, the six settings
-// records, the platform and, as they arrive, the forms. There is one per
+// records, the platform, the command engine and the forms. There is one per
 // run, created by main(); nothing reaches it through a global.
 class ProgramContext {
 public:
@@ -24,11 +30,26 @@ public:
     SettingsRecords& records() { return records_; }
     Platform& platform() { return platform_; }
 
+    // Creates the main window (which loads the settings records) and runs
+    // its load. False when the program is to end at once.
+    bool LoadMainWindow();
+    // The main window while it is loaded; nullptr once it has unloaded.
+    frmMain* mainWindow() const;
+    // Closing and unloading the main window, as when the session ends. True
+    // once it has unloaded (also when it was unloaded already).
+    bool UnloadMainWindow();
+
 private:
     std::unique_ptr<SettingsStore> store_;
     std::unique_ptr<LinuxPlatform> linux_;
     SettingsRecords records_;
     Platform platform_;
+    std::unique_ptr<QtEngineUi> engineUi_;
+    std::unique_ptr<tovixCommandRunApp> engine_;
+    std::unique_ptr<EngineCommandRunner> runner_;
+    SingleInstance instance_;
+    ProgramForms forms_;
+    std::unique_ptr<frmMain> frmMain_;
 };
 
 }  // namespace tovix

@@ -1,14 +1,34 @@
-// tovixLanch: builds the program context and loads the settings records.
+// tovixLanch: starting the program creates and loads the main window; the
+// program ends when the main window has unloaded.
 #include <QApplication>
+#include <QSessionManager>
 
 #include "app/ProgramContext.h"
+#include "app/ShutdownSignals.h"
+#include "mainwindow/frmMain.h"
 #include "settings/SettingsStore.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(tovix::SettingsStore::kApplicationName));
+    // The main window stays alive while it is hidden.
+    QApplication::setQuitOnLastWindowClosed(false);
 
     tovix::ProgramContext context;
-    tovix::LoadSettings(context.store(), context.records());
-    return 0;
+    if (!context.LoadMainWindow()) {
+        return 0;
+    }
+    QObject::connect(context.mainWindow(), &tovix::frmMain::unloaded, &app, &QApplication::quit,
+                     Qt::QueuedConnection);
+
+    // The session ending (log-out, shut-down) closes and unloads the main
+    // window like any other way of closing it, so the records are saved.
+    const auto endSession = [&context, &app] {
+        context.UnloadMainWindow();
+        app.quit();
+    };
+    tovix::ShutdownSignals signals(endSession);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
+                     [&](QSessionManager&) { endSession(); });
+    return app.exec();
 }

@@ -99,8 +99,7 @@ std::int16_t tovixCommandRunApp::RunCommand(const QString& lpszcommandname,
 }
 
 std::int16_t tovixCommandRunApp::RunUserCommand(std::int16_t slot, const QString& commandWord,
-                                                const QString& options,
-                                                std::int16_t nWindowStyle,
+                                                const QString& options, std::int16_t nWindowStyle,
                                                 std::int16_t nCallLevel) {
     Q_UNUSED(commandWord);
     const QString target =

@@ -15,7 +15,7 @@ enum class MessageIcon { None, Information, Exclamation, Stop };
 // input of the program (application-modal) until it is unloaded, which is
 // when the owner destroys it.
 class SearchWindow {
-public:
+  public:
     virtual ~SearchWindow() = default;
     // One folder tree; see FileSearch::SearchFile for the results.
     virtual std::int16_t SearchFile(const QString& lpszAppName, const QString& lpszSearchFolder,
@@ -25,7 +25,7 @@ public:
 // Everything the command engine shows or asks. Texts may contain CR LF line
 // breaks; they are always shown as plain text.
 class EngineUi {
-public:
+  public:
     virtual ~EngineUi() = default;
 
     // A message box with an OK button.

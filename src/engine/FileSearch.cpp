@@ -33,9 +33,8 @@ void FileSearch::letEventsRun() {
 FileSearch::Listing FileSearch::list(const QString& folder, const QStringList& wanted) const {
     Listing listing;
     for (const FileSystem::Entry& entry : files_.listDirectory(folder)) {
-        const QString path = syntax_.joinFolder(folder, entry.name);
         if (entry.isDirectory) {
-            listing.subfolders.append(withSeparator(path));
+            listing.subfolders.append(withSeparator(syntax_.joinFolder(folder, entry.name)));
             continue;
         }
         if (!listing.match.isEmpty()) {
@@ -43,7 +42,8 @@ FileSearch::Listing FileSearch::list(const QString& folder, const QStringList& w
         }
         for (const QString& name : wanted) {
             if (syntax_.listingNameMatches(entry.name, name) &&
-                syntax_.countsAsProgram(files_, path, name.contains(u'.'))) {
+                syntax_.countsAsProgram(files_, syntax_.joinFolder(folder, entry.name),
+                                        name.contains(u'.'))) {
                 listing.match = entry.name;
                 break;
             }
@@ -70,10 +70,9 @@ std::int16_t FileSearch::SearchFile(const QString& lpszAppName, const QString& l
     }
     if (wanted.isEmpty() || !files_.isDirectory(lpszSearchFolder)) {
         if (hooks_.showStartFailure) {
-            const QString error = wanted.isEmpty()
-                                      ? QStringLiteral("検索するファイル名がありません。")
-                                      : QStringLiteral("フォルダーを開けません: ") +
-                                            lpszSearchFolder;
+            const QString error =
+                wanted.isEmpty() ? QStringLiteral("検索するファイル名がありません。")
+                                 : QStringLiteral("フォルダーを開けません: ") + lpszSearchFolder;
             hooks_.showStartFailure(StartFailureMessage(error));
         }
         return kStartFailed;

@@ -18,7 +18,7 @@ class FileSystem;
 // events run (which is when a Cancel is seen) and how a start failure is
 // shown.
 class FileSearch {
-public:
+  public:
     static constexpr std::int16_t kFound = 0;
     static constexpr std::int16_t kNotFound = 1;
     static constexpr std::int16_t kCancelled = 2;
@@ -50,7 +50,7 @@ public:
     static QString SearchedNamesText(const QString& lpszAppName);
     static QString StartFailureMessage(const QString& errorText);
 
-private:
+  private:
     struct Listing {
         QStringList subfolders;  // full paths ending in a separator
         QString match;           // first matching file name, or empty

@@ -9,7 +9,7 @@ class SettingsStore;
 // Paths the folder search found, section "APPDATA", one key per searched
 // file name, so a program is searched for only once.
 class FoundPathCache {
-public:
+  public:
     static constexpr const char* kSection = "APPDATA";
 
     explicit FoundPathCache(SettingsStore& store) : store_(store) {}
@@ -20,7 +20,7 @@ public:
     // Drops an entry whose file has gone; a missing key is no error here.
     void remove(const QString& name);
 
-private:
+  private:
     SettingsStore& store_;
 };
 

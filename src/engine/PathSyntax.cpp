@@ -12,7 +12,9 @@ bool isDriveRoute(const QString& text) {
 
 }  // namespace
 
-QChar PathSyntax::separator() const { return isWindows() ? u'\\' : u'/'; }
+QChar PathSyntax::separator() const {
+    return isWindows() ? u'\\' : u'/';
+}
 
 bool PathSyntax::isPathRoute(const QString& text) const {
     if (isWindows()) {
@@ -57,9 +59,13 @@ QString PathSyntax::joinFolder(const QString& folder, const QString& name) const
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }
 
-bool PathSyntax::endsFolderPrefixWalk(QChar c) const { return isWindows() && c == u'/'; }
+bool PathSyntax::endsFolderPrefixWalk(QChar c) const {
+    return isWindows() && c == u'/';
+}
 
-bool PathSyntax::isFolderSeparator(QChar c) const { return c == separator(); }
+bool PathSyntax::isFolderSeparator(QChar c) const {
+    return c == separator();
+}
 
 bool PathSyntax::isInvalidInPath(QChar c) const {
     switch (c.unicode()) {
@@ -78,7 +84,9 @@ bool PathSyntax::isInvalidInPath(QChar c) const {
     }
 }
 
-bool PathSyntax::cutsPathOptions(QChar c) const { return isWindows() && c == u'/'; }
+bool PathSyntax::cutsPathOptions(QChar c) const {
+    return isWindows() && c == u'/';
+}
 
 bool PathSyntax::endsPathRoute(QChar c) const {
     return c == u'\\' || (!isWindows() && c == u'/');
@@ -113,8 +121,7 @@ QString PathSyntax::programSuffix() const {
     return isWindows() ? QStringLiteral(".exe") : QString();
 }
 
-bool PathSyntax::countsAsProgram(const FileSystem& files, const QString& path,
-                                 bool hasDot) const {
+bool PathSyntax::countsAsProgram(const FileSystem& files, const QString& path, bool hasDot) const {
     if (isWindows() || hasDot) {
         return files.isFile(path);
     }
@@ -142,7 +149,9 @@ QString PathSyntax::foundPathComparisonName(const QString& name) const {
     return name;
 }
 
-QString PathSyntax::lastFourUpper(const QString& text) { return text.right(4).toUpper(); }
+QString PathSyntax::lastFourUpper(const QString& text) {
+    return text.right(4).toUpper();
+}
 
 bool PathSyntax::goesStraightToLaunch(const FileSystem& files, const QString& command) const {
     if (isWindows()) {

@@ -14,7 +14,7 @@ class FileSystem;
 // policy; the Windows policy exists so the resolution code can be checked
 // against drive-letter examples on a fake file system.
 class PathSyntax {
-public:
+  public:
     enum class Style { Posix, Windows };
 
     explicit PathSyntax(Style style) : style_(style) {}
@@ -93,7 +93,7 @@ public:
     // The text a failed folder opening reports as the command that was run.
     QString fileManagerCommandText(const QString& folder) const;
 
-private:
+  private:
     static QString lastFourUpper(const QString& text);
     Style style_;
 };

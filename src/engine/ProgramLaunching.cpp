@@ -33,7 +33,8 @@ std::int16_t tovixCommandRunApp::RunApplication(const QString& command, const QS
 
     // A folder opens in the file manager (the options are not passed); when
     // that fails it goes on as a file.
-    if (files.setCurrentFolder(command) && platform_.fileManager.showFolder(files.currentFolder())) {
+    if (files.setCurrentFolder(command) &&
+        platform_.fileManager.showFolder(files.currentFolder())) {
         return LaunchStatus::kStarted;
     }
 
@@ -41,12 +42,15 @@ std::int16_t tovixCommandRunApp::RunApplication(const QString& command, const QS
 
     // A document no program is associated with may open in the editor: the
     // editor that passed the test, made absolute, with exactly one argument,
-    // the document.
+    // the document (made absolute as well).
     if (!syntax_.goesStraightToLaunch(files, command) && !associated) {
         const RunSettings& run = records_.run;
         if (run.UseEditor == 1 && syntax_.editorUsable(files, run.EditorName)) {
-            const QString editor = syntax_.makeAbsolute(run.EditorName, files.currentFolder());
-            return launcher.startProgram(editor, QStringList{command}, state)
+            const QString folder = files.currentFolder();
+            const QString editor = syntax_.makeAbsolute(run.EditorName, folder);
+            // Absolute, so a document name can never read as an option.
+            const QString document = syntax_.makeAbsolute(command, folder);
+            return launcher.startProgram(editor, QStringList{document}, state)
                        ? LaunchStatus::kStarted
                        : LaunchStatus::kNotStarted;
         }
@@ -68,9 +72,10 @@ void tovixCommandRunApp::ShowRunError(const QString& passed, const QString& atte
         ui_.beep();
     }
     if (SettingIsOne(records_.run.UseMessage)) {
-        ui_.messageBox(QStringLiteral("アプリケーションの実行に失敗しました。\r\n\r\n渡されたコマンド:") +
-                           passed + QStringLiteral("\r\n\r\n実行しようとしたコマンド:") + attempted,
-                       MessageIcon::Stop, kApplicationTitle);
+        ui_.messageBox(
+            QStringLiteral("アプリケーションの実行に失敗しました。\r\n\r\n渡されたコマンド:") +
+                passed + QStringLiteral("\r\n\r\n実行しようとしたコマンド:") + attempted,
+            MessageIcon::Stop, kApplicationTitle);
     }
 }
 

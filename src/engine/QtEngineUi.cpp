@@ -37,8 +37,7 @@ QWidget* QtEngineUi::parentWidget() const {
 }
 
 void QtEngineUi::messageBox(const QString& text, MessageIcon icon, const QString& title) {
-    QMessageBox box(boxIcon(icon), title, PlainMessageText(text), QMessageBox::Ok,
-                    parentWidget());
+    QMessageBox box(boxIcon(icon), title, PlainMessageText(text), QMessageBox::Ok, parentWidget());
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
@@ -51,7 +50,9 @@ bool QtEngineUi::askYesNo(const QString& text, MessageIcon icon, const QString& 
     return box.exec() == QMessageBox::Yes;
 }
 
-void QtEngineUi::beep() { beeper_.beep(); }
+void QtEngineUi::beep() {
+    beeper_.beep();
+}
 
 void QtEngineUi::openHelp() {
     if (hooks_.openHelp) {

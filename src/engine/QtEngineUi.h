@@ -17,7 +17,7 @@ class FileSystem;
 // the settings dialog and the main window plug in through the hooks; while
 // a hook is unset its window does not exist yet and nothing is shown.
 class QtEngineUi final : public EngineUi {
-public:
+  public:
     struct Hooks {
         std::function<void()> openHelp;
         std::function<void()> openSettings;
@@ -43,7 +43,7 @@ public:
     // when it is made.
     [[noreturn]] void endProgram() override;
 
-private:
+  private:
     QWidget* parentWidget() const;
 
     Beeper& beeper_;

@@ -22,16 +22,16 @@ constexpr int kMargin = 12;
 frmSearchFile::frmSearchFile(const FileSystem& files, PathSyntax syntax, QWidget* parent)
     : QDialog(parent),
       search_(files, syntax,
-              FileSearch::Hooks{
-                  [this](const QString& text) { labelSearchFileName->setText(text); },
-                  [this](const QString& folder) { Label1->setText(folder); },
-                  [] { QCoreApplication::processEvents(QEventLoop::AllEvents); },
-                  [this](const QString& message) {
-                      QMessageBox box(QMessageBox::NoIcon, kApplicationTitle,
-                                      PlainMessageText(message), QMessageBox::Ok, this);
-                      box.setTextFormat(Qt::PlainText);
-                      box.exec();
-                  }}) {
+              FileSearch::Hooks{[this](const QString& text) { labelSearchFileName->setText(text); },
+                                [this](const QString& folder) { Label1->setText(folder); },
+                                [] { QCoreApplication::processEvents(QEventLoop::AllEvents); },
+                                [this](const QString& message) {
+                                    QMessageBox box(QMessageBox::NoIcon, kApplicationTitle,
+                                                    PlainMessageText(message), QMessageBox::Ok,
+                                                    this);
+                                    box.setTextFormat(Qt::PlainText);
+                                    box.exec();
+                                }}) {
     setObjectName(QStringLiteral("frmSearchFile"));
     setWindowTitle(QStringLiteral("ファイルを検索中"));
     setWindowModality(Qt::ApplicationModal);
@@ -66,9 +66,8 @@ void frmSearchFile::resizeEvent(QResizeEvent* event) {
     centreCancelButton();
 }
 
-std::int16_t frmSearchFile::SearchFile(const QString& lpszAppName,
-                                       const QString& lpszSearchFolder, std::int16_t nSearchRank,
-                                       QString& lpszFullPathAppName) {
+std::int16_t frmSearchFile::SearchFile(const QString& lpszAppName, const QString& lpszSearchFolder,
+                                       std::int16_t nSearchRank, QString& lpszFullPathAppName) {
     return search_.SearchFile(lpszAppName, lpszSearchFolder, nSearchRank, lpszFullPathAppName);
 }
 
@@ -78,7 +77,9 @@ void frmSearchFile::Command1_Click() {
 }
 
 // Esc and the window's close button both mean Cancel.
-void frmSearchFile::reject() { Command1->click(); }
+void frmSearchFile::reject() {
+    Command1->click();
+}
 
 void frmSearchFile::closeEvent(QCloseEvent* event) {
     event->ignore();

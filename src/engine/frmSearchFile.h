@@ -16,7 +16,7 @@ namespace tovix {
 // other windows take no input; timers and hot keys still run.
 class frmSearchFile final : public QDialog, public SearchWindow {
     Q_OBJECT
-public:
+  public:
     frmSearchFile(const FileSystem& files, PathSyntax syntax, QWidget* parent = nullptr);
     ~frmSearchFile() override;
 
@@ -27,12 +27,12 @@ public:
     QLabel* Label1 = nullptr;
     QPushButton* Command1 = nullptr;
 
-protected:
+  protected:
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void Command1_Click();
     void centreCancelButton();
 

@@ -17,7 +17,7 @@ struct SettingsRecords;
 // guard against a second folder search while one runs; what lasts lives in
 // the store (history, found-path cache) and in the process's current folder.
 class tovixCommandRunApp {
-public:
+  public:
     tovixCommandRunApp(SettingsStore& store, SettingsRecords& records, Platform& platform,
                        EngineUi& ui, PathSyntax syntax = PathSyntax::posix());
     tovixCommandRunApp(const tovixCommandRunApp&) = delete;
@@ -41,8 +41,7 @@ public:
     std::int16_t SearchFileName(const QString& text, std::int16_t folderSearch,
                                 std::int16_t checkCommandWords, QString& lpszCommand,
                                 QString& lpszoption);
-    std::int16_t CheckCommandNameLite(const QString& lpszRunCommand,
-                                      QString& lpszRealRunCommand);
+    std::int16_t CheckCommandNameLite(const QString& lpszRunCommand, QString& lpszRealRunCommand);
 
     // Launching.
     std::int16_t RunApplication(const QString& command, const QString& options,
@@ -57,7 +56,7 @@ public:
 
     const PathSyntax& syntax() const { return syntax_; }
 
-private:
+  private:
     QString expandHome(const QString& text) const;
 
     SettingsStore& store_;

@@ -21,6 +21,7 @@ void PictureBox::setPicture(const QPixmap& picture) {
 
 void PictureBox::ClearPicture() {
     drawn_ = QPixmap();
+    drawnIconSize_ = 0;
     update();
 }
 
@@ -31,6 +32,7 @@ void PictureBox::DrawIcon(const QIcon& icon, int sizePixels) {
     }
     QPainter painter(&drawn_);
     icon.paint(&painter, QRect(0, 0, sizePixels, sizePixels));
+    drawnIconSize_ = sizePixels;
     update();
 }
 

@@ -29,6 +29,8 @@ public:
     void DrawIcon(const QIcon& icon, int sizePixels);
     bool hasDrawnPicture() const { return !drawn_.isNull(); }
     const QPixmap& drawnPicture() const { return drawn_; }
+    // The size in pixels of the icon drawn last; 0 when the picture is clear.
+    int drawnIconSize() const { return drawnIconSize_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -37,6 +39,7 @@ private:
     int borderStyle_ = 1;
     QPixmap picture_;
     QPixmap drawn_;
+    int drawnIconSize_ = 0;
 };
 
 }  // namespace tovix

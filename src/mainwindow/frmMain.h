@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "mainwindow/DriveMenu.h"
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/TaskBarAvoidance.h"
 #include "mainwindow/Twips.h"
 #include "mainwindow/TypeSwitch.h"

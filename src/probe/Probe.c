@@ -1,6 +1,7 @@
 #include "probe/Probe.h"
 
 #include <stddef.h>
+#include <unistd.h>
 
 #include "probe/MemorySource.h"
 #include "probe/ProcessSlots.h"
@@ -20,17 +21,30 @@ int hg_probe_gdi(const hg_sources* sources) {
     return hg_read_memory(sources->meminfo, &memory) ? hg_gdi_percent(memory) : HG_NO_FIGURE;
 }
 
+static int process_capacity_percent(const hg_sources* sources) {
+    hg_slots system_tasks;
+    bool have_system = hg_read_system_tasks(sources->loadavg, sources->threads_max,
+                                            sources->pid_max, &system_tasks);
+    /* Counting the user's tasks walks every process; it is done only when
+     * the user's limit can be the scarcer one. */
+    hg_slots user_tasks;
+    bool have_user = false;
+    uint64_t limit = 0;
+    if (hg_read_user_task_limit(&limit) &&
+        hg_user_limit_can_bind(limit, have_system ? &system_tasks : NULL) &&
+        hg_count_user_tasks(sources->proc, getuid(), &user_tasks.in_use)) {
+        user_tasks.capacity = limit;
+        have_user = true;
+    }
+    return hg_process_percent(have_system ? &system_tasks : NULL, have_user ? &user_tasks : NULL);
+}
+
 int hg_probe_user(const hg_sources* sources) {
     hg_slots clients;
     if (sources->use_x && hg_read_x_client_slots(&clients)) {
         return hg_free_slots_percent(clients);
     }
-    hg_slots system_tasks;
-    hg_slots user_tasks;
-    bool have_system = hg_read_system_tasks(sources->loadavg, sources->threads_max,
-                                            sources->pid_max, &system_tasks);
-    bool have_user = hg_read_user_tasks(sources->proc, &user_tasks);
-    return hg_process_percent(have_system ? &system_tasks : NULL, have_user ? &user_tasks : NULL);
+    return process_capacity_percent(sources);
 }
 
 int32_t hg_probe(const hg_sources* sources, hg_kept* kept, uint32_t argument) {

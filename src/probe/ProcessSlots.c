@@ -133,16 +133,11 @@ bool hg_count_user_tasks(const char* proc_path, uid_t uid, uint64_t* tasks) {
     return true;
 }
 
-bool hg_read_user_tasks(const char* proc_path, hg_slots* tasks) {
-    struct rlimit limit;
-    if (getrlimit(RLIMIT_NPROC, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+bool hg_read_user_task_limit(uint64_t* limit) {
+    struct rlimit nproc;
+    if (getrlimit(RLIMIT_NPROC, &nproc) != 0 || nproc.rlim_cur == RLIM_INFINITY) {
         return false;
     }
-    uint64_t in_use = 0;
-    if (!hg_count_user_tasks(proc_path, getuid(), &in_use)) {
-        return false;
-    }
-    tasks->in_use = in_use;
-    tasks->capacity = (uint64_t)limit.rlim_cur;
+    *limit = (uint64_t)nproc.rlim_cur;
     return true;
 }

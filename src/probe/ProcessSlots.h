@@ -25,9 +25,9 @@ bool hg_read_system_tasks(const char* loadavg_path, const char* threads_max_path
  * the walk are passed over. False when the folder cannot be listed. */
 bool hg_count_user_tasks(const char* proc_path, uid_t uid, uint64_t* tasks);
 
-/* The calling user's tasks against the soft RLIMIT_NPROC. False when that
- * limit is unlimited (then it does not bound anything) or the count fails. */
-bool hg_read_user_tasks(const char* proc_path, hg_slots* tasks);
+/* The calling process's soft RLIMIT_NPROC, which bounds the tasks of its
+ * real user. False when it is unlimited. */
+bool hg_read_user_task_limit(uint64_t* limit);
 
 #ifdef __cplusplus
 }

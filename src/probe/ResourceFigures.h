@@ -4,6 +4,7 @@
 #ifndef TOVIX_PROBE_RESOURCE_FIGURES_H
 #define TOVIX_PROBE_RESOURCE_FIGURES_H
 
+#include <stdbool.h>
 #include <stdint.h>
 
 #ifdef __cplusplus
@@ -55,6 +56,12 @@ uint64_t hg_x_client_capacity(uint32_t resource_id_mask);
  * limit and the user's. Either pool may be missing (NULL); HG_NO_FIGURE when
  * both are. */
 int hg_process_percent(const hg_slots* system_tasks, const hg_slots* user_tasks);
+
+/* Whether the user's task limit can leave less free than the system's pool
+ * (NULL when unknown). The user's tasks are among the system's, so a limit
+ * at or above the system's capacity never binds first, and the user's tasks
+ * need not be counted. */
+bool hg_user_limit_can_bind(uint64_t user_limit, const hg_slots* system_tasks);
 
 /* The answer to one call. Both figures are percentages, or HG_NO_FIGURE when
  * they could not be read. When either is missing the answer is HG_NO_FIGURE

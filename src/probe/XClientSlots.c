@@ -149,7 +149,6 @@ bool hg_read_x_client_slots(hg_slots* slots) {
         }
     }
     restore_sigpipe(&guard);
-    forget_connection(self);
     return answered;
 }
 

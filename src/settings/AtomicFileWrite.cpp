@@ -1,10 +1,10 @@
 #include "settings/AtomicFileWrite.h"
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <sys/stat.h>
-
 #include <cerrno>
 
 namespace tovix {
@@ -39,8 +39,8 @@ AtomicWriteResult ReplaceFileAtomically(const QString& path, const QByteArray& b
         return result;
     }
     struct stat written;
-    if (::fchmod(file.handle(), 0600) != 0 || file.write(bytes) != bytes.size() ||
-        !file.flush() || ::fstat(file.handle(), &written) != 0) {
+    if (::fchmod(file.handle(), 0600) != 0 || file.write(bytes) != bytes.size() || !file.flush() ||
+        ::fstat(file.handle(), &written) != 0) {
         result.error = file.errorString();
         file.cancelWriting();
         return result;

@@ -1,9 +1,9 @@
 #include "settings/BrokenFileBackup.h"
 
-#include <QFile>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <cerrno>
 #include <ctime>
 

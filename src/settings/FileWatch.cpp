@@ -27,8 +27,8 @@ std::int64_t StampUncertaintyNs(const FileFingerprint& fingerprint) {
 
 }  // namespace
 
-FileWatch::FileWatch(QByteArray nativePath, std::int64_t maxBytes)
-    : path_(std::move(nativePath)), maxBytes_(maxBytes) {}
+FileWatch::FileWatch(QByteArray nativePath, std::int64_t maxBytes, Probes probes)
+    : path_(std::move(nativePath)), maxBytes_(maxBytes), probes_(std::move(probes)) {}
 
 void FileWatch::accept(const FileSnapshot& snapshot) {
     known_ = snapshot.fingerprint;
@@ -49,15 +49,15 @@ void FileWatch::acceptWritten(const FileFingerprint& fingerprint, const QByteArr
 }
 
 std::optional<FileSnapshot> FileWatch::check() {
-    const std::int64_t now = RealtimeNowNs();
-    const FileFingerprint current = StatFingerprint(path_);
+    const std::int64_t now = probes_.now();
+    const FileFingerprint current = probes_.stat(path_);
     if (current != known_) {
-        return ReadFileSnapshot(path_, maxBytes_);
+        return probes_.read(path_, maxBytes_);
     }
     if (trusted_ || !current.present()) {
         return std::nullopt;
     }
-    FileSnapshot snapshot = ReadFileSnapshot(path_, maxBytes_);
+    FileSnapshot snapshot = probes_.read(path_, maxBytes_);
     if (snapshot.state != FileSnapshot::State::Read || snapshot.fingerprint != known_ ||
         snapshot.bytes != knownBytes_) {
         return snapshot;

@@ -1,11 +1,21 @@
 #pragma once
 
 #include <QByteArray>
+#include <functional>
 #include <optional>
 
 #include "settings/FileSnapshot.h"
 
 namespace tovix {
+
+// How a FileWatch looks at the file and the time: the real ones unless a
+// test stands in for them.
+struct FileWatchProbes {
+    std::function<FileFingerprint(const QByteArray& path)> stat = StatFingerprint;
+    std::function<FileSnapshot(const QByteArray& path, std::int64_t maxBytes)> read =
+        ReadFileSnapshot;
+    std::function<std::int64_t()> now = RealtimeNowNs;
+};
 
 // Tells whether the file on disk still is the state the store holds.
 //
@@ -17,8 +27,10 @@ namespace tovix {
 // (as git does with "racily clean" entries); once a check has seen the file
 // unchanged safely after its stamps, the stat alone decides.
 class FileWatch {
-public:
-    FileWatch(QByteArray nativePath, std::int64_t maxBytes);
+  public:
+    using Probes = FileWatchProbes;
+
+    FileWatch(QByteArray nativePath, std::int64_t maxBytes, Probes probes = Probes());
 
     // The store now holds this state of the file.
     void accept(const FileSnapshot& snapshot);
@@ -29,9 +41,10 @@ public:
     // as it is now.
     std::optional<FileSnapshot> check();
 
-private:
+  private:
     QByteArray path_;
     std::int64_t maxBytes_;
+    Probes probes_;
     FileFingerprint known_;
     QByteArray knownBytes_;
     bool trusted_ = true;

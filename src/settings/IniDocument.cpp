@@ -36,7 +36,9 @@ bool OnlyCommentFollows(QStringView line, qsizetype i) {
 
 }  // namespace
 
-IniDocument::IniDocument() { blocks_.push_back(Block{}); }
+IniDocument::IniDocument() {
+    blocks_.push_back(Block{});
+}
 
 IniDocument IniDocument::Parse(QByteArrayView bytes, std::vector<Problem>& problems) {
     IniDocument document;
@@ -168,9 +170,8 @@ void IniDocument::parseLine(QByteArrayView bytes, qsizetype lineNumber,
     if (section.keys.contains(folded)) {
         return;  // a later copy of a key has no effect; the rewrite leaves it out
     }
-    section.keys.insert(std::move(folded),
-                        LineRef{static_cast<int>(blocks_.size() - 1),
-                                static_cast<int>(block->lines.size())});
+    section.keys.insert(std::move(folded), LineRef{static_cast<int>(blocks_.size() - 1),
+                                                   static_cast<int>(block->lines.size())});
     block->lines.push_back(
         Line{bytes.toByteArray(), LineKind::Entry, std::move(key), std::move(value)});
     ++keyCount_;
@@ -243,8 +244,7 @@ IniDocument::SetResult IniDocument::set(const QString& section, const QString& k
         return SetResult::TooLong;
     }
     if (index < 0) {
-        QByteArray header =
-            (u'[' + IniSpelling(section, IniTextRole::SectionName) + u']').toUtf8();
+        QByteArray header = (u'[' + IniSpelling(section, IniTextRole::SectionName) + u']').toUtf8();
         if (header.size() > kMaxLineBytes) {
             return SetResult::TooLong;
         }

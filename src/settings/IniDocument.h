@@ -17,7 +17,7 @@ namespace tovix {
 // survive a rewrite. A new key goes after the last key of its section, a
 // new section at the end of the file.
 class IniDocument {
-public:
+  public:
     // Longest line the reader accepts (bytes, without the line end), and the
     // largest file. The writer refuses anything the reader would refuse.
     static constexpr qsizetype kMaxLineBytes = qsizetype(1) << 20;
@@ -67,7 +67,7 @@ public:
     // Every key in file order, with the sections' and keys' kept spellings.
     std::vector<Entry> entries() const;
 
-private:
+  private:
     enum class LineKind : unsigned char { Other, Entry, Removed };
     struct Line {
         QByteArray text;  // as written, without the line end

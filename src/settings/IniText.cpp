@@ -22,7 +22,9 @@ bool NeedsEscape(const QString& text, qsizetype i) {
     return false;
 }
 
-bool IsEdgeSpace(QChar c) { return c.isSpace(); }
+bool IsEdgeSpace(QChar c) {
+    return c.isSpace();
+}
 
 int HexValue(QChar c) {
     if (c >= u'0' && c <= u'9') {

@@ -14,7 +14,9 @@ namespace tovix {
 enum class IniTextRole { SectionName, Key, Value };
 
 // Blanks are what the reader trims around names and plain values.
-inline bool IsIniBlank(QChar c) { return c == u' ' || c == u'\t'; }
+inline bool IsIniBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
 
 bool IniNeedsQuotes(const QString& text, IniTextRole role);
 // The text as it goes into the file.

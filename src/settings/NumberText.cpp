@@ -9,8 +9,12 @@ namespace tovix {
 
 namespace {
 
-bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
-bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool IsBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
+bool IsDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
 // Checks the number grammar and hands back the text in plain ASCII, without
 // the blanks and without a leading '+', which std::from_chars does not take:
@@ -137,7 +141,9 @@ std::optional<float> ParseSingle(const QString& text) {
     return std::copysign(0.0f, static_cast<float>(*number));
 }
 
-QString Int16Text(std::int16_t value) { return QString::number(value); }
+QString Int16Text(std::int16_t value) {
+    return QString::number(value);
+}
 
 QString SingleText(float value) {
     // Fixed notation, shortest digits that read back as the same float: never

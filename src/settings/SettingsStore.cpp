@@ -52,9 +52,10 @@ QString ProblemReason(IniDocument::ProblemKind kind) {
 
 QString ProblemSummary(const std::vector<IniDocument::Problem>& problems) {
     const IniDocument::Problem& first = problems.front();
-    QString summary = first.line > 0 ? QStringLiteral("%1 行目: %2").arg(first.line).arg(
-                                           ProblemReason(first.kind))
-                                     : ProblemReason(first.kind);
+    QString summary =
+        first.line > 0
+            ? QStringLiteral("%1 行目: %2").arg(first.line).arg(ProblemReason(first.kind))
+            : ProblemReason(first.kind);
     if (problems.size() > 1) {
         summary += QStringLiteral("、ほか %1 か所").arg(problems.size() - 1);
     }
@@ -65,8 +66,7 @@ QString ProblemSummary(const std::vector<IniDocument::Problem>& problems) {
 
 struct SettingsStore::Impl {
     explicit Impl(QString filePath)
-        : path(std::move(filePath)),
-          watch(QFile::encodeName(path), IniDocument::kMaxFileBytes) {}
+        : path(std::move(filePath)), watch(QFile::encodeName(path), IniDocument::kMaxFileBytes) {}
 
     QString path;
     IniDocument document;
@@ -121,10 +121,11 @@ struct SettingsStore::Impl {
         if (!problems.empty()) {
             if (const std::optional<QString> backup = BackUpBrokenFile(path, snapshot)) {
                 dirty = true;  // the file gets what could be read
-                problem = QStringLiteral(
-                              "設定ファイル「%1」に読み取れない部分がありました（%2）。\n"
-                              "読み取れた設定で続けます。元のファイルは「%3」として残してあります。")
-                              .arg(path, ProblemSummary(problems), *backup);
+                problem =
+                    QStringLiteral(
+                        "設定ファイル「%1」に読み取れない部分がありました（%2）。\n"
+                        "読み取れた設定で続けます。元のファイルは「%3」として残してあります。")
+                        .arg(path, ProblemSummary(problems), *backup);
             } else {
                 writesBlocked = true;
                 problem = QStringLiteral(
@@ -197,7 +198,9 @@ QString SettingsStore::defaultFilePath() {
            QStringLiteral(".ini");
 }
 
-QString SettingsStore::filePath() const { return d->path; }
+QString SettingsStore::filePath() const {
+    return d->path;
+}
 
 QString SettingsStore::ReadSetting(const QString& section, const QString& key,
                                    const QString& defaultValue) {
@@ -206,8 +209,7 @@ QString SettingsStore::ReadSetting(const QString& section, const QString& key,
     return value ? *value : defaultValue;
 }
 
-bool SettingsStore::WriteSetting(const QString& section, const QString& key,
-                                 const QString& value) {
+bool SettingsStore::WriteSetting(const QString& section, const QString& key, const QString& value) {
     d->refresh();
     switch (d->document.set(section, key, value)) {
         case IniDocument::SetResult::TooLong:
@@ -232,8 +234,8 @@ bool SettingsStore::RemoveSetting(const QString& section, const QString& key) {
     return d->finish();
 }
 
-bool SettingsStore::ReadInt16(const QString& section, const QString& key,
-                              std::int16_t defaultValue, std::int16_t& field) {
+bool SettingsStore::ReadInt16(const QString& section, const QString& key, std::int16_t defaultValue,
+                              std::int16_t& field) {
     const std::optional<std::int16_t> number =
         ParseInt16(ReadSetting(section, key, Int16Text(defaultValue)));
     if (!number) {
@@ -266,9 +268,13 @@ void SettingsStore::WriteSingle(const QString& section, const QString& key, floa
     WriteSetting(section, key, SingleText(value));
 }
 
-SettingsStore::Batch::Batch(SettingsStore& store) : store_(store) { ++store_.d->batchDepth; }
+SettingsStore::Batch::Batch(SettingsStore& store) : store_(store) {
+    ++store_.d->batchDepth;
+}
 
-SettingsStore::Batch::~Batch() { store_.d->endBatch(); }
+SettingsStore::Batch::~Batch() {
+    store_.d->endBatch();
+}
 
 std::optional<QString> SettingsStore::takeProblem() {
     d->refresh();
@@ -277,8 +283,12 @@ std::optional<QString> SettingsStore::takeProblem() {
     return problem;
 }
 
-bool SettingsStore::lastWriteSucceeded() const { return d->lastWriteOk; }
+bool SettingsStore::lastWriteSucceeded() const {
+    return d->lastWriteOk;
+}
 
-std::uint64_t SettingsStore::replacementCount() const { return d->replacements; }
+std::uint64_t SettingsStore::replacementCount() const {
+    return d->replacements;
+}
 
 }  // namespace tovix

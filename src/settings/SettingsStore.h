@@ -17,7 +17,7 @@ namespace tovix {
 // the store checks whether the file changed on disk (a hand edit) and
 // reloads it, so such edits are neither missed nor overwritten.
 class SettingsStore {
-public:
+  public:
     // The application name every value lives under.
     static constexpr const char* kApplicationName = "TovixLanch";
 
@@ -60,13 +60,13 @@ public:
 
     // Groups the writes of one user action into one file replacement.
     class Batch {
-    public:
+      public:
         explicit Batch(SettingsStore& store);
         ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
 
-    private:
+      private:
         SettingsStore& store_;
     };
 
@@ -80,7 +80,7 @@ public:
     // How many times this store has replaced its file.
     std::uint64_t replacementCount() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -16,13 +16,23 @@ int UserCommandNumber(int page, int index) {
     return page * 10 + index - 9;
 }
 
-QString UserCommandSection(int slot) { return Numbered("USERCOMMAND_", (slot + 49) / 50); }
+QString UserCommandSection(int slot) {
+    return Numbered("USERCOMMAND_", (slot + 49) / 50);
+}
 
-QString UserCommandPageSection(int page) { return Numbered("USERCOMMAND_", (page + 4) / 5); }
+QString UserCommandPageSection(int page) {
+    return Numbered("USERCOMMAND_", (page + 4) / 5);
+}
 
-QString UserCommandNameKey(int slot) { return Numbered("NAME_", slot); }
-QString UserCommandCmdKey(int slot) { return Numbered("CMD_", slot); }
-QString UserCommandRunKey(int slot) { return Numbered("RUN_", slot); }
+QString UserCommandNameKey(int slot) {
+    return Numbered("NAME_", slot);
+}
+QString UserCommandCmdKey(int slot) {
+    return Numbered("CMD_", slot);
+}
+QString UserCommandRunKey(int slot) {
+    return Numbered("RUN_", slot);
+}
 
 UserCommand ReadUserCommand(SettingsStore& store, int slot) {
     const QString section = UserCommandSection(slot);

@@ -6,8 +6,9 @@
 # no session bus of the machine and no display of the machine. With
 # --desktop it also brings up a private X session: Xvfb on a free display,
 # openbox, and tint2 on the chosen edge. Each stage is waited for by the X
-# property it sets, with a bounded wait, and everything is torn down (and
-# waited for) when the program ends.
+# property it sets, with a bounded wait (openbox also by a probe window it
+# must manage), and everything is torn down (and waited for) when the program
+# ends.
 set -uo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)

@@ -6,7 +6,6 @@
 
 #include "platform/linux/DesktopEntryLauncher.h"
 #include "platform/linux/GioAssociation.h"
-#include "platform/linux/WindowShowState.h"
 
 namespace tovix {
 
@@ -28,11 +27,12 @@ bool LinuxLauncher::startProgram(const QString& program, const QStringList& argu
     if (program.isEmpty()) {
         return false;
     }
+    const ShowStateRequest showState(*this, state);
     qint64 pid = 0;
     if (!QProcess::startDetached(program, arguments, QString(), &pid)) {
         return false;
     }
-    applyShowState(pid, state);
+    showState.started(pid);
     return true;
 }
 
@@ -66,8 +66,9 @@ bool LinuxLauncher::launchDesktopEntry(const QString& file, const QString& param
     for (const QString& argument : splitParameters(parameters)) {
         uris.append(DesktopEntryLauncher::uriForArgument(argument));
     }
-    return DesktopEntryLauncher::launchFile(
-        file, uris, [this, state](qint64 pid) { applyShowState(pid, state); });
+    const ShowStateRequest showState(*this, state);
+    return DesktopEntryLauncher::launchFile(file, uris,
+                                            [&showState](qint64 pid) { showState.started(pid); });
 }
 
 bool LinuxLauncher::openDocument(const QString& file, ShowState state) {
@@ -76,8 +77,7 @@ bool LinuxLauncher::openDocument(const QString& file, ShowState state) {
     if (!application) {
         return false;
     }
-    return DesktopEntryLauncher::launch(application.get(), {DesktopEntryLauncher::uriForPath(file)},
-                                        [this, state](qint64 pid) { applyShowState(pid, state); });
+    return launch(application.get(), {DesktopEntryLauncher::uriForPath(file)}, state);
 }
 
 bool LinuxLauncher::openUri(const QString& uri, ShowState state) {
@@ -91,15 +91,38 @@ bool LinuxLauncher::openUri(const QString& uri, ShowState state) {
     if (!application) {
         return false;
     }
-    return DesktopEntryLauncher::launch(application.get(), {url.toString(QUrl::FullyEncoded)},
-                                        [this, state](qint64 pid) { applyShowState(pid, state); });
+    return launch(application.get(), {url.toString(QUrl::FullyEncoded)}, state);
 }
 
-void LinuxLauncher::applyShowState(qint64 pid, ShowState state) {
-    if (state == ShowState::Normal || x11_ == nullptr || !x11_->connected()) {
-        return;
+bool LinuxLauncher::launch(GAppInfo* application, const QStringList& uris, ShowState state) {
+    const ShowStateRequest showState(*this, state);
+    return DesktopEntryLauncher::launch(application, uris,
+                                        [&showState](qint64 pid) { showState.started(pid); });
+}
+
+bool LinuxLauncher::showStatesApply(ShowState state) const {
+    return state != ShowState::Normal && x11_ != nullptr && x11_->connected();
+}
+
+const WindowShowState::ServerSupport& LinuxLauncher::serverSupport() {
+    if (!serverSupport_) {
+        serverSupport_ = WindowShowState::ServerSupport::query(*x11_);
     }
-    new WindowShowState(*x11_, pid, state, &watchers_);
+    return *serverSupport_;
+}
+
+LinuxLauncher::ShowStateRequest::ShowStateRequest(LinuxLauncher& launcher, ShowState state)
+    : launcher_(launcher), state_(state) {
+    if (launcher_.showStatesApply(state_)) {
+        windowsBefore_ = WindowShowState::clientWindows(*launcher_.x11_, launcher_.serverSupport());
+    }
+}
+
+void LinuxLauncher::ShowStateRequest::started(qint64 pid) const {
+    if (launcher_.showStatesApply(state_)) {
+        new WindowShowState(*launcher_.x11_, launcher_.serverSupport(), windowsBefore_, pid, state_,
+                            &launcher_.watchers_);
+    }
 }
 
 }  // namespace tovix

@@ -3,9 +3,13 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <set>
 
 #include "platform/FileManager.h"
 #include "platform/Launcher.h"
+#include "platform/linux/GioHandles.h"
+#include "platform/linux/WindowShowState.h"
 #include "platform/linux/X11Connection.h"
 
 namespace tovix {
@@ -40,13 +44,29 @@ class LinuxLauncher final : public Launcher {
     static bool isDesktopEntry(const QString& path);
 
   private:
+    // Watches for the first new window of a process about to be started.
+    // Made before the start, handed the process id after it.
+    class ShowStateRequest {
+      public:
+        ShowStateRequest(LinuxLauncher& launcher, ShowState state);
+        void started(qint64 pid) const;
+
+      private:
+        LinuxLauncher& launcher_;
+        ShowState state_;
+        std::set<xcb_window_t> windowsBefore_;
+    };
+
     bool launchDesktopEntry(const QString& file, const QString& parameters, ShowState state);
     bool openDocument(const QString& file, ShowState state);
     bool openUri(const QString& uri, ShowState state);
-    void applyShowState(qint64 pid, ShowState state);
+    bool launch(GAppInfo* application, const QStringList& uris, ShowState state);
+    bool showStatesApply(ShowState state) const;
+    const WindowShowState::ServerSupport& serverSupport();
 
     FileManager& fileManager_;
     const X11Connection* x11_;
+    std::optional<WindowShowState::ServerSupport> serverSupport_;
     // Parent of the show-state watchers still running; they go with it.
     QObject watchers_;
 };

@@ -25,14 +25,12 @@ constexpr std::uint32_t kSourcePager = 2;    // EWMH source indication
 
 }  // namespace
 
-WindowShowState::WindowShowState(const X11Connection& x11, qint64 pid, ShowState state,
-                                 QObject* parent)
-    : QObject(parent), x11_(x11), pid_(pid), state_(state) {
-    if (state_ == ShowState::Normal || pid_ <= 0 || !x11_.connected()) {
-        QTimer::singleShot(0, this, [this] { finish(false); });
-        return;
+WindowShowState::ServerSupport WindowShowState::ServerSupport::query(const X11Connection& x11) {
+    ServerSupport support;
+    if (!x11.connected()) {
+        return support;
     }
-    xcb_connection_t* c = x11_.connection();
+    xcb_connection_t* c = x11.connection();
     std::array<xcb_intern_atom_cookie_t, kAtomNames.size()> cookies{};
     for (std::size_t i = 0; i < kAtomNames.size(); ++i) {
         cookies[i] = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(kAtomNames[i])),
@@ -41,19 +39,41 @@ WindowShowState::WindowShowState(const X11Connection& x11, qint64 pid, ShowState
     auto version = xcb_res_query_version(c, 1, 2);
     for (std::size_t i = 0; i < kAtomNames.size(); ++i) {
         auto reply = xcbReply(xcb_intern_atom_reply, c, cookies[i]);
-        atoms_[i] = reply ? reply->atom : XCB_NONE;
+        support.atoms[i] = reply ? reply->atom : XCB_NONE;
     }
     if (auto reply = xcbReply(xcb_res_query_version_reply, c, version)) {
-        resourceExtension_ =
+        support.resourcePids =
             reply->server_major > 1 || (reply->server_major == 1 && reply->server_minor >= 2);
     }
-    for (xcb_window_t window : clientWindows()) {
-        seen_.insert(window);
+    return support;
+}
+
+std::set<xcb_window_t> WindowShowState::clientWindows(const X11Connection& x11,
+                                                      const ServerSupport& support) {
+    auto windows =
+        x11.property32(x11.root(), support.atoms[ServerSupport::NetClientList], XCB_ATOM_WINDOW);
+    return windows ? std::set<xcb_window_t>(windows->begin(), windows->end())
+                   : std::set<xcb_window_t>();
+}
+
+WindowShowState::WindowShowState(const X11Connection& x11, const ServerSupport& support,
+                                 std::set<xcb_window_t> existing, qint64 pid, ShowState state,
+                                 QObject* parent)
+    : QObject(parent),
+      x11_(x11),
+      pid_(pid),
+      state_(state),
+      support_(support),
+      seen_(std::move(existing)) {
+    if (state_ == ShowState::Normal || pid_ <= 0 || !x11_.connected()) {
+        QTimer::singleShot(0, this, [this] { finish(false); });
+        return;
     }
     elapsed_.start();
     timer_.setInterval(kPollIntervalMs);
     connect(&timer_, &QTimer::timeout, this, &WindowShowState::look);
     timer_.start();
+    look();
 }
 
 void WindowShowState::look() {
@@ -64,7 +84,7 @@ void WindowShowState::look() {
         finish(false);
         return;
     }
-    for (xcb_window_t window : clientWindows()) {
+    for (xcb_window_t window : clientWindows(x11_, support_)) {
         if (!seen_.insert(window).second) {
             continue;
         }
@@ -89,18 +109,13 @@ void WindowShowState::finish(bool applied) {
     deleteLater();
 }
 
-std::vector<xcb_window_t> WindowShowState::clientWindows() const {
-    auto windows = x11_.property32(x11_.root(), atoms_[NetClientList], XCB_ATOM_WINDOW);
-    return windows ? std::vector<xcb_window_t>(windows->begin(), windows->end())
-                   : std::vector<xcb_window_t>();
-}
-
 qint64 WindowShowState::windowProcess(xcb_window_t window) const {
-    if (auto pid = x11_.property32(window, atoms_[NetWmPid], XCB_ATOM_CARDINAL);
+    if (auto pid =
+            x11_.property32(window, support_.atoms[ServerSupport::NetWmPid], XCB_ATOM_CARDINAL);
         pid && !pid->empty()) {
         return static_cast<qint64>(pid->front());
     }
-    if (!resourceExtension_) {
+    if (!support_.resourcePids) {
         return 0;
     }
     xcb_connection_t* c = x11_.connection();
@@ -121,10 +136,11 @@ qint64 WindowShowState::windowProcess(xcb_window_t window) const {
 
 void WindowShowState::applyTo(xcb_window_t window) const {
     if (state_ == ShowState::Minimized) {
-        sendToRoot(window, atoms_[ChangeState], {kIconicState, 0, 0, 0, 0});
+        sendToRoot(window, support_.atoms[ServerSupport::ChangeState], {kIconicState, 0, 0, 0, 0});
     } else if (state_ == ShowState::Maximized) {
-        sendToRoot(window, atoms_[NetWmState],
-                   {kNetWmStateAdd, atoms_[MaximizedVert], atoms_[MaximizedHorz], kSourcePager, 0});
+        sendToRoot(window, support_.atoms[ServerSupport::NetWmState],
+                   {kNetWmStateAdd, support_.atoms[ServerSupport::MaximizedVert],
+                    support_.atoms[ServerSupport::MaximizedHorz], kSourcePager, 0});
     }
     xcb_flush(x11_.connection());
 }

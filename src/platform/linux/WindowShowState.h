@@ -26,20 +26,38 @@ class WindowShowState : public QObject {
     static constexpr int kPollIntervalMs = 40;
     static constexpr int kTimeAllowedMs = 8000;
 
-    // Starts watching at once. Windows that exist now are never taken for
-    // the new one. Nothing happens for ShowState::Normal.
-    WindowShowState(const X11Connection& x11, qint64 pid, ShowState state, QObject* parent);
+    // What the watchers need to know of the server, asked once.
+    struct ServerSupport {
+        enum Atom {
+            NetClientList,
+            NetWmPid,
+            NetWmState,
+            MaximizedVert,
+            MaximizedHorz,
+            ChangeState
+        };
+        std::array<xcb_atom_t, 6> atoms{};
+        bool resourcePids = false;  // X-Resource 1.2 or later
+        static ServerSupport query(const X11Connection& x11);
+    };
+
+    // The managed client windows now. Taken before the process starts, so
+    // that no window of its own can slip into the list of old ones.
+    static std::set<xcb_window_t> clientWindows(const X11Connection& x11,
+                                                const ServerSupport& support);
+
+    // Starts watching at once. The windows in `existing` are never taken
+    // for the new one. Nothing happens for ShowState::Normal.
+    WindowShowState(const X11Connection& x11, const ServerSupport& support,
+                    std::set<xcb_window_t> existing, qint64 pid, ShowState state, QObject* parent);
 
   Q_SIGNALS:
     // The state was asked for (true), or no window turned up in time (false).
     void finished(bool applied);
 
   private:
-    enum Atom { NetClientList, NetWmPid, NetWmState, MaximizedVert, MaximizedHorz, ChangeState };
-
     void look();
     void finish(bool applied);
-    std::vector<xcb_window_t> clientWindows() const;
     qint64 windowProcess(xcb_window_t window) const;
     void applyTo(xcb_window_t window) const;
     void sendToRoot(xcb_window_t window, xcb_atom_t type, std::array<std::uint32_t, 5> data) const;
@@ -47,8 +65,7 @@ class WindowShowState : public QObject {
     const X11Connection& x11_;
     const qint64 pid_;
     const ShowState state_;
-    std::array<xcb_atom_t, 6> atoms_{};
-    bool resourceExtension_ = false;
+    const ServerSupport support_;
     std::set<xcb_window_t> seen_;
     QTimer timer_;
     QElapsedTimer elapsed_;

@@ -147,6 +147,12 @@ void X11Connection::dispatch(xcb_generic_event_t* event) {
     }
 }
 
+void X11Connection::sync() const {
+    if (connected()) {
+        xcbReply(xcb_get_input_focus_reply, connection_, xcb_get_input_focus(connection_));
+    }
+}
+
 std::optional<std::vector<std::uint32_t>> X11Connection::property32(xcb_window_t window,
                                                                     xcb_atom_t property,
                                                                     xcb_atom_t type) const {

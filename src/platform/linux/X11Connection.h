@@ -59,6 +59,10 @@ class X11Connection {
     // this by itself; tests call it to dispatch without spinning a loop.
     void dispatchPendingEvents();
 
+    // Returns once the server has handled every request sent so far (one
+    // round trip), so other clients see their effect.
+    void sync() const;
+
     // The 32-bit items of a property (CARDINAL, WINDOW, ATOM ...); nothing
     // when the property is missing, has another format, or the window is
     // gone. XCB_ATOM_ANY accepts any type.

@@ -51,9 +51,7 @@ X11HotKeys::~X11HotKeys() {
     for (const auto& entry : grabs_) {
         ungrab(entry.second);
     }
-    if (x11_.connected()) {
-        xcb_flush(x11_.connection());
-    }
+    x11_.sync();
 }
 
 void X11HotKeys::setHandler(Handler handler) {
@@ -185,10 +183,9 @@ bool X11HotKeys::registerHotKey(int id, unsigned modifiers, int virtualKey) {
     }
     numLockMask_ = findNumLockMask();
     if (!grab(wanted)) {
-        xcb_flush(x11_.connection());
+        x11_.sync();  // the partial grabs are gone before anyone asks again
         return false;
     }
-    xcb_flush(x11_.connection());
     grabs_.emplace(id, std::move(wanted));
     return true;
 }
@@ -199,9 +196,7 @@ bool X11HotKeys::unregisterHotKey(int id) {
         return false;
     }
     ungrab(found->second);
-    if (x11_.connected()) {
-        xcb_flush(x11_.connection());
-    }
+    x11_.sync();  // released for other programs by the time this returns
     grabs_.erase(found);
     return true;
 }

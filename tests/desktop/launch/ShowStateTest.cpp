@@ -94,6 +94,20 @@ class ShowStateTest : public ::testing::Test {
         return window;
     }
 
+    // What the window manager shows now, for a failure message.
+    std::string managedWindows() const {
+        std::string text = "managed windows:";
+        const auto windows = x11_.property32(x11_.root(), clientList_, XCB_ATOM_WINDOW);
+        for (std::uint32_t window : windows.value_or(std::vector<std::uint32_t>())) {
+            text +=
+                " '" + x11_.property8(window, XCB_ATOM_WM_NAME).value_or("?").toStdString() + "'";
+        }
+        const auto check =
+            x11_.property32(x11_.root(), atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+        text += check ? "; a window manager is announced" : "; no window manager announced";
+        return text;
+    }
+
     X11Connection x11_;
     LinuxFileManager fileManager_{QDBusConnection(QStringLiteral("tovix-no-bus"))};
     LinuxLauncher launcher_{fileManager_, &x11_};
@@ -148,7 +162,7 @@ TEST_F(ShowStateTest, StartedProgramsEndUpInTheirShowState) {
             }
         }
         const xcb_window_t window = waitForWindow(title);
-        ASSERT_NE(window, XCB_NONE) << "the window did not show";
+        ASSERT_NE(window, XCB_NONE) << "the window did not show; " << managedWindows();
         WindowState state;
         switch (c.state) {
             case ShowState::Minimized:
@@ -186,11 +200,11 @@ TEST_F(ShowStateTest, OnlyTheStartedProcessWindowIsChanged) {
     ASSERT_TRUE(launcher_.startProgram(test::plainWindowProgram(), {QString::fromLatin1(first)},
                                        ShowState::Normal));
     const xcb_window_t bystander = waitForWindow(first);
-    ASSERT_NE(bystander, XCB_NONE);
+    ASSERT_NE(bystander, XCB_NONE) << managedWindows();
     ASSERT_TRUE(launcher_.startProgram(test::plainWindowProgram(), {QString::fromLatin1(second)},
                                        ShowState::Minimized));
     const xcb_window_t target = waitForWindow(second);
-    ASSERT_NE(target, XCB_NONE);
+    ASSERT_NE(target, XCB_NONE) << managedWindows();
     EXPECT_TRUE(QTest::qWaitFor([&] { return stateOf(target).iconic; }, kWindowTimeoutMs));
     EXPECT_FALSE(stateOf(bystander).iconic);
 }

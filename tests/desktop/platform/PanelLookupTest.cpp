@@ -92,10 +92,12 @@ TEST_F(PanelLookup, OrdinaryWindowHasItsClassAndFrameRectangle) {
                    client.parentOf(window) != client.root();
         },
         5000))
-        << "listed " << [&] {
-               const auto windows = desktop_.topLevelWindows();
-               return std::find(windows.begin(), windows.end(), window) != windows.end();
-           }() << " extents "
+        << "listed " <<
+        [&] {
+            const auto windows = desktop_.topLevelWindows();
+            return std::find(windows.begin(), windows.end(), window) != windows.end();
+        }()
+        << " extents "
         << x11_.property32(window, x11_.atom(X11Connection::Atom::NetFrameExtents),
                            XCB_ATOM_CARDINAL)
                .has_value()

@@ -14,7 +14,7 @@ namespace tovix {
 namespace {
 
 class QtUi : public ::testing::Test {
-protected:
+  protected:
     QtUi() : ui(beeper, files, PathSyntax::posix()) {}
     FakeBeeper beeper;
     FakeFileSystem files;

@@ -17,7 +17,7 @@ namespace tovix {
 namespace {
 
 class SearchWindow : public ::testing::Test {
-protected:
+  protected:
     SearchWindow() : root(QDir(tree.path()).canonicalPath()), window(files, PathSyntax::posix()) {
         for (const char* folder : {"/a/deep", "/b", "/c"}) {
             QDir().mkpath(root + QString::fromUtf8(folder));
@@ -80,9 +80,10 @@ TEST_F(SearchWindow, StartFailureShowsTheMessage) {
     QString found;
     EXPECT_EQ(window.SearchFile(QStringLiteral("x"), root + QStringLiteral("/missing"), 1, found),
               -2);
-    EXPECT_EQ(shown, QStringLiteral("予期しないエラーが発生しました。\n\nプログラムの実行位置\n"
-                                    "     SearchFile()\n\nエラーの内容:\nフォルダーを開けません: ") +
-                         root + QStringLiteral("/missing"));
+    EXPECT_EQ(shown,
+              QStringLiteral("予期しないエラーが発生しました。\n\nプログラムの実行位置\n"
+                             "     SearchFile()\n\nエラーの内容:\nフォルダーを開けません: ") +
+                  root + QStringLiteral("/missing"));
     EXPECT_EQ(format, Qt::PlainText);
 }
 

@@ -7,7 +7,7 @@ namespace tovix {
 namespace {
 
 class BuiltIn : public ::testing::Test {
-protected:
+  protected:
     BuiltIn() : h(FakeFileSystem::Style::Posix) {
         h.fakes.folders.path = {QStringLiteral("/usr/bin")};
         h.fakes.files.addFile(QStringLiteral("/usr/bin/tool"), true);
@@ -23,7 +23,8 @@ TEST_F(BuiltIn, WordsAreRecognisedOnlyWhole) {
     for (const char* text : {"@HELP ", "@ HELP", " @HELP", "@HELPX", "@@", "HELP"}) {
         EXPECT_EQ(h.engine.RunDefinedCommand(QString::fromUtf8(text)), 1) << text;
     }
-    EXPECT_EQ(h.ui.events, (std::vector<QString>{QStringLiteral("help"), QStringLiteral("settings")}));
+    EXPECT_EQ(h.ui.events,
+              (std::vector<QString>{QStringLiteral("help"), QStringLiteral("settings")}));
 }
 
 TEST_F(BuiltIn, AtSignAloneDoesNothingAndIsRecorded) {

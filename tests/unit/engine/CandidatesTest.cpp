@@ -18,7 +18,10 @@ struct Case {
 TEST(Candidates, Table) {
     using S = PathSyntax::Style;
     const Case cases[] = {
-        {S::Windows, "my prog.exe -a", {"my", "my prog.exe", "my prog.exe -a"}, {false, true, true}},
+        {S::Windows,
+         "my prog.exe -a",
+         {"my", "my prog.exe", "my prog.exe -a"},
+         {false, true, true}},
         {S::Windows, "a  b", {"a", "a  b"}, {false, false}},
         {S::Windows, "a ", {"a"}, {false}},
         {S::Windows, " x", {}, {}},

@@ -9,13 +9,14 @@
 namespace tovix {
 namespace {
 
-const QString kFailed = QStringLiteral("アプリケーションの実行に失敗しました。\r\n\r\n渡されたコマンド:");
+const QString kFailed =
+    QStringLiteral("アプリケーションの実行に失敗しました。\r\n\r\n渡されたコマンド:");
 const QString kTried = QStringLiteral("\r\n\r\n実行しようとしたコマンド:");
 const QString kNested =
     QStringLiteral("ユーザー定義コマンドからユーザー定義コマンドは呼び出せません。");
 
 class Dispatcher : public ::testing::Test {
-protected:
+  protected:
     Dispatcher() : h(FakeFileSystem::Style::Windows) {
         h.fakes.folders.program = QStringLiteral("C:\\TOVIX");
         h.fakes.folders.path = {QStringLiteral("C:\\WINDOWS"),
@@ -74,7 +75,8 @@ TEST_F(Dispatcher, BuiltInWordsIgnoreCaseButNotTrailingBlanks) {
     EXPECT_EQ(run(QStringLiteral("@HELP ")), -1);
     // Not a built-in: the folder test and resolution ran and failed.
     EXPECT_EQ(h.fakes.files.setCurrentFolderCalls.back(), QStringLiteral("@HELP "));
-    EXPECT_EQ(h.ui.events, (std::vector<QString>{QStringLiteral("beep"), QStringLiteral("message")}));
+    EXPECT_EQ(h.ui.events,
+              (std::vector<QString>{QStringLiteral("beep"), QStringLiteral("message")}));
     // The options of the last candidate ("@HELP") are the blank.
     EXPECT_EQ(h.ui.messages.back().text,
               kFailed + QStringLiteral("@HELP ") + kTried + QStringLiteral(" "));
@@ -101,9 +103,8 @@ TEST_F(Dispatcher, FolderThatCannotBeOpenedIsReported) {
     h.fakes.fileManager.result = false;
     EXPECT_EQ(run(QStringLiteral("C:\\WINDOWS")), -1);
     ASSERT_EQ(h.ui.messages.size(), 1u);
-    EXPECT_EQ(h.ui.messages[0].text,
-              kFailed + QStringLiteral("explorer.exe /e,/n,C:\\WINDOWS") + kTried +
-                  QStringLiteral("C:\\WINDOWS"));
+    EXPECT_EQ(h.ui.messages[0].text, kFailed + QStringLiteral("explorer.exe /e,/n,C:\\WINDOWS") +
+                                         kTried + QStringLiteral("C:\\WINDOWS"));
     EXPECT_EQ(h.ui.messages[0].icon, MessageIcon::Stop);
     EXPECT_EQ(h.ui.messages[0].title, QStringLiteral("トヴィクスランチ"));
     EXPECT_EQ(h.history(1), QString());
@@ -127,9 +128,10 @@ TEST_F(Dispatcher, LowResourceQuestionAtOrBelowTheThreshold) {
             EXPECT_TRUE(q.question);
             EXPECT_EQ(q.icon, MessageIcon::Exclamation);
             EXPECT_EQ(q.title, QStringLiteral("トヴィクスランチ"));
-            EXPECT_EQ(q.text, QStringLiteral("システムリソースの残りが ") +
-                                  QString::number(*c.figure) +
-                                  QStringLiteral(" ％になっています。\r\nアプリケーションの実行を継続しますか？"));
+            EXPECT_EQ(q.text,
+                      QStringLiteral("システムリソースの残りが ") + QString::number(*c.figure) +
+                          QStringLiteral(
+                              " ％になっています。\r\nアプリケーションの実行を継続しますか？"));
         }
     }
     EXPECT_EQ(launcher().opens.size(), 4u);
@@ -167,7 +169,8 @@ TEST_F(Dispatcher, RegisteredTargetThatIsARegisteredWordIsRefused) {
     h.registerCommand(2, QStringLiteral("INNER"), QStringLiteral("notepad"));
     EXPECT_EQ(run(QStringLiteral("outer")), 0);
     EXPECT_TRUE(launcher().opens.empty());
-    EXPECT_EQ(h.ui.events, (std::vector<QString>{QStringLiteral("beep"), QStringLiteral("message")}));
+    EXPECT_EQ(h.ui.events,
+              (std::vector<QString>{QStringLiteral("beep"), QStringLiteral("message")}));
     ASSERT_EQ(h.ui.messages.size(), 1u);
     EXPECT_EQ(h.ui.messages[0].text, kNested);
     EXPECT_EQ(h.ui.messages[0].icon, MessageIcon::Stop);
@@ -192,8 +195,8 @@ TEST_F(Dispatcher, FailedTargetOfARegisteredCommandIsReportedTwice) {
     EXPECT_EQ(run(QStringLiteral("bad x")), -1);
     ASSERT_EQ(h.ui.messages.size(), 2u);
     EXPECT_EQ(h.ui.messages[0].text, kFailed + QStringLiteral("nosuch.exe x") + kTried);
-    EXPECT_EQ(h.ui.messages[1].text, kFailed + QStringLiteral("bad x") + kTried +
-                                         QStringLiteral("BAD x"));
+    EXPECT_EQ(h.ui.messages[1].text,
+              kFailed + QStringLiteral("bad x") + kTried + QStringLiteral("BAD x"));
     EXPECT_EQ(h.ui.beeps, 2);
 }
 
@@ -243,7 +246,8 @@ TEST_F(Dispatcher, UnresolvedTextIsReported) {
     EXPECT_EQ(run(QStringLiteral("nosuch")), -1);
     ASSERT_EQ(h.ui.messages.size(), 1u);
     EXPECT_EQ(h.ui.messages[0].text, kFailed + QStringLiteral("nosuch") + kTried);
-    EXPECT_EQ(h.ui.events, (std::vector<QString>{QStringLiteral("beep"), QStringLiteral("message")}));
+    EXPECT_EQ(h.ui.events,
+              (std::vector<QString>{QStringLiteral("beep"), QStringLiteral("message")}));
 }
 
 TEST_F(Dispatcher, CancelledSearchIsSilent) {

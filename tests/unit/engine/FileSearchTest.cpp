@@ -9,21 +9,21 @@ namespace tovix {
 namespace {
 
 class FileSearchTest : public ::testing::Test {
-protected:
+  protected:
     explicit FileSearchTest(FakeFileSystem::Style style = FakeFileSystem::Style::Posix)
         : files(style),
-          search(files,
-                 style == FakeFileSystem::Style::Windows ? PathSyntax::windows()
-                                                         : PathSyntax::posix(),
-                 FileSearch::Hooks{[this](const QString& t) { shownNames = t; },
-                                   [this](const QString& f) { visited.push_back(f); },
-                                   [this] {
-                                       ++eventRuns;
-                                       if (onEvents) {
-                                           onEvents();
-                                       }
-                                   },
-                                   [this](const QString& m) { failures.push_back(m); }}) {}
+          search(
+              files,
+              style == FakeFileSystem::Style::Windows ? PathSyntax::windows() : PathSyntax::posix(),
+              FileSearch::Hooks{[this](const QString& t) { shownNames = t; },
+                                [this](const QString& f) { visited.push_back(f); },
+                                [this] {
+                                    ++eventRuns;
+                                    if (onEvents) {
+                                        onEvents();
+                                    }
+                                },
+                                [this](const QString& m) { failures.push_back(m); }}) {}
 
     struct Result {
         std::int16_t status;
@@ -156,7 +156,7 @@ TEST_F(FileSearchTest, StartFailureShowsTheMessage) {
 }
 
 class FileSearchWindows : public FileSearchTest {
-protected:
+  protected:
     FileSearchWindows() : FileSearchTest(FakeFileSystem::Style::Windows) {}
 };
 

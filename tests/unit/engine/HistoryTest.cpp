@@ -8,7 +8,7 @@ namespace tovix {
 namespace {
 
 class History : public ::testing::Test {
-protected:
+  protected:
     History() : h(FakeFileSystem::Style::Posix) {}
 
     void store(const QStringList& entries) {

@@ -11,7 +11,7 @@ using Start = FakeLauncher::StartCall;
 using Open = FakeLauncher::OpenCall;
 
 class LaunchingWindows : public ::testing::Test {
-protected:
+  protected:
     LaunchingWindows() : h(FakeFileSystem::Style::Windows) {
         FakeFileSystem& fs = h.fakes.files;
         fs.addFile(QStringLiteral("C:\\DOCS\\memo.txt"));
@@ -32,8 +32,7 @@ protected:
 TEST_F(LaunchingWindows, AssociatedDocumentOpensWithTheOptions) {
     EXPECT_EQ(launch(QStringLiteral("C:\\DOCS\\memo.txt"), QStringLiteral(" -x"), 2), 0);
     EXPECT_EQ(launcher().opens, (std::vector<Open>{{QStringLiteral("C:\\DOCS\\memo.txt"),
-                                                    QStringLiteral(" -x"),
-                                                    ShowState::Maximized}}));
+                                                    QStringLiteral(" -x"), ShowState::Maximized}}));
     EXPECT_EQ(launcher().associationQueries,
               std::vector<QString>{QStringLiteral("C:\\DOCS\\memo.txt")});
 }
@@ -81,9 +80,9 @@ TEST_F(LaunchingWindows, EditorThatCannotBeUsedMeansNotStarted) {
         std::int16_t useEditor;
         const char* editor;
     };
-    for (const Case& c : {Case{0, "C:\\ED\\editor.exe"}, Case{1, "C:\\ED\\editor.com"},
-                          Case{1, "C:\\ED\\editor.bat"}, Case{1, "C:\\ED\\missing.exe"},
-                          Case{1, ""}}) {
+    for (const Case& c :
+         {Case{0, "C:\\ED\\editor.exe"}, Case{1, "C:\\ED\\editor.com"},
+          Case{1, "C:\\ED\\editor.bat"}, Case{1, "C:\\ED\\missing.exe"}, Case{1, ""}}) {
         SCOPED_TRACE(c.editor);
         h.records.run.UseEditor = c.useEditor;
         h.records.run.EditorName = QString::fromUtf8(c.editor);
@@ -116,7 +115,7 @@ TEST_F(LaunchingWindows, FolderOpensInTheFileManagerWithoutTheOptions) {
 }
 
 class LaunchingPosix : public ::testing::Test {
-protected:
+  protected:
     LaunchingPosix() : h(FakeFileSystem::Style::Posix) {
         FakeFileSystem& fs = h.fakes.files;
         fs.addFile(QStringLiteral("/usr/bin/tool"), true);
@@ -133,8 +132,7 @@ protected:
 TEST_F(LaunchingPosix, ExecutablesAndDesktopLaunchersGoStraightToLaunching) {
     for (const char* command : {"/usr/bin/tool", "/usr/share/applications/app.desktop"}) {
         SCOPED_TRACE(command);
-        EXPECT_EQ(h.engine.RunApplication(QString::fromUtf8(command), QStringLiteral(" -x"), 0),
-                  0);
+        EXPECT_EQ(h.engine.RunApplication(QString::fromUtf8(command), QStringLiteral(" -x"), 0), 0);
         EXPECT_EQ(h.fakes.launcher.opens.back(),
                   (Open{QString::fromUtf8(command), QStringLiteral(" -x"), ShowState::Normal}));
     }
@@ -156,10 +154,19 @@ TEST_F(LaunchingPosix, EditorGetsExactlyTheDocument) {
         SCOPED_TRACE(document);
         EXPECT_EQ(h.engine.RunApplication(QString::fromUtf8(document), QStringLiteral(" -rf /"), 2),
                   0);
-        EXPECT_EQ(h.fakes.launcher.starts.back(),
-                  (Start{QStringLiteral("/usr/bin/gedit"), {QString::fromUtf8(document)},
-                         ShowState::Maximized}));
+        EXPECT_EQ(h.fakes.launcher.starts.back(), (Start{QStringLiteral("/usr/bin/gedit"),
+                                                         {QString::fromUtf8(document)},
+                                                         ShowState::Maximized}));
     }
+}
+
+TEST_F(LaunchingPosix, RelativeDocumentReachesTheEditorAbsolute) {
+    h.records.run.UseEditor = 1;
+    h.records.run.EditorName = QStringLiteral("/usr/bin/gedit");
+    h.fakes.files.addFile(QStringLiteral("/docs/-rf"));
+    ASSERT_TRUE(h.fakes.files.setCurrentFolder(QStringLiteral("/docs")));
+    EXPECT_EQ(h.engine.RunApplication(QStringLiteral("-rf"), QString(), 0), 0);
+    EXPECT_EQ(h.fakes.launcher.starts.back().arguments, QStringList{QStringLiteral("/docs/-rf")});
 }
 
 TEST_F(LaunchingPosix, EditorMustBeAnExecutableFile) {

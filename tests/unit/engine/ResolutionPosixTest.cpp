@@ -18,11 +18,11 @@ namespace tovix {
 namespace {
 
 class ResolutionPosix : public ::testing::Test {
-protected:
+  protected:
     ResolutionPosix()
-        : platform{files,         folders,         fakes.desktop, fakes.hotKeys, fakes.clock,
-                   fakes.memory,  fakes.cursor,    fakes.beeper,  fakes.launcher,
-                   fakes.fileManager, fakes.drives, fakes.network, fakes.session, fakes.probe},
+        : platform{files,        folders,       fakes.desktop, fakes.hotKeys,  fakes.clock,
+                   fakes.memory, fakes.cursor,  fakes.beeper,  fakes.launcher, fakes.fileManager,
+                   fakes.drives, fakes.network, fakes.session, fakes.probe},
           store(storeFolder.filePath(QStringLiteral("TovixLanch.ini"))),
           ui(files, PathSyntax::posix()),
           engine(store, records, platform, ui, PathSyntax::posix()) {

@@ -9,7 +9,7 @@ namespace tovix {
 namespace {
 
 class ResolutionWindows : public ::testing::Test {
-protected:
+  protected:
     ResolutionWindows() : h(FakeFileSystem::Style::Windows) {
         h.fakes.folders.program = QStringLiteral("C:\\TOVIX");
         h.fakes.folders.path = {QStringLiteral("C:\\WINDOWS"),
@@ -136,7 +136,7 @@ TEST_F(ResolutionWindows, FortyWordsGiveThirtyTwoCandidates) {
 }
 
 class FolderSearchWindows : public ResolutionWindows {
-protected:
+  protected:
     FolderSearchWindows() {
         h.fakes.files.addFile(QStringLiteral("D:\\APPS\\office\\winword.exe"));
         h.fakes.files.addFolder(QStringLiteral("E:\\EMPTY"));

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "platform/linux/DriveClassification.h"
+#include "platform/linux/LinuxDrives.h"
 
 namespace tovix {
 namespace {
@@ -126,6 +127,21 @@ TEST(DriveClassification, KernelNameOfADeviceNode) {
     EXPECT_EQ(kernelDeviceName("overlay"), "");
     EXPECT_EQ(kernelDeviceName("/dev/no-such-node"), "");
     EXPECT_EQ(kernelDeviceName("tmpfs"), "");
+}
+
+TEST(LinuxDrives, TheMachinesVolumesSortedAndWithoutSystemTrees) {
+    const std::vector<Volume> volumes = LinuxDrives().volumes();
+    ASSERT_FALSE(volumes.empty());  // at least the root file system
+    for (std::size_t i = 0; i < volumes.size(); ++i) {
+        const Volume& v = volumes[i];
+        EXPECT_TRUE(v.displayName.startsWith(v.mountPath + ' ')) << v.displayName.toStdString();
+        EXPECT_FALSE(v.mountPath.startsWith("/proc") || v.mountPath.startsWith("/sys") ||
+                     v.mountPath.startsWith("/dev/"))
+            << v.mountPath.toStdString();
+        if (i > 0) {
+            EXPECT_LT(volumes[i - 1].mountPath, v.mountPath);
+        }
+    }
 }
 
 }  // namespace

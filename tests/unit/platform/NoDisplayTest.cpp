@@ -2,6 +2,9 @@
 // crashes: the launcher still starts, with no hot keys and no panel.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11Desktop.h"
 #include "platform/linux/X11HotKeys.h"
@@ -40,6 +43,28 @@ TEST(NoDisplay, NoDisplayVariable) {
 TEST(NoDisplay, DisplayNobodyServes) {
     X11Connection x11(":4999");
     expectQuietDesktop(x11);
+}
+
+TEST(NoDisplay, ThePlatformComesUpAndAnswers) {
+    LinuxPlatform machine;
+    Platform platform = machine.platform();
+    EXPECT_FALSE(platform.desktop.connected());
+    EXPECT_FALSE(platform.hotKeys.registerHotKey(512, 3, 'A'));
+    EXPECT_TRUE(platform.memory.memoryStatus());
+    EXPECT_EQ(platform.cursor.cursorPos(), (PixelPoint{0, 0}));  // no pointer without a display
+    platform.beeper.beep();                                      // silent, no crash
+    EXPECT_FALSE(platform.folders.programFolder().isEmpty());
+}
+
+TEST(MonotonicClock, MillisecondsOfTheMonotonicClockIn32Bits) {
+    MonotonicClock clock;
+    using namespace std::chrono;
+    const auto before = static_cast<std::uint32_t>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    const std::uint32_t now = clock.timeGetTime();
+    const auto after = static_cast<std::uint32_t>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    EXPECT_LE(now - before, after - before);  // unsigned: holds across the wrap too
 }
 
 }  // namespace

@@ -130,4 +130,12 @@ TEST(ProbeProcessPercent, TheScarcerOfTheLimitsThatAreKnown) {
     EXPECT_EQ(hg_process_percent(&system, &full), 0);
 }
 
+TEST(ProbeUserLimit, BindsOnlyBelowTheSystemsCapacity) {
+    const hg_slots system{400, 1000};
+    EXPECT_TRUE(hg_user_limit_can_bind(999, &system));
+    EXPECT_FALSE(hg_user_limit_can_bind(1000, &system));
+    EXPECT_FALSE(hg_user_limit_can_bind(96344, &system));
+    EXPECT_TRUE(hg_user_limit_can_bind(96344, nullptr)) << "an unknown system pool";
+}
+
 }  // namespace

@@ -69,9 +69,8 @@ TEST(AtomicReplace, AWriterKilledAtRandomMomentsLeavesACompleteState) {
                 ++reported;
             }
         }
-        const auto killAt =
-            Clock::now() +
-            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(random));
+        const auto killAt = Clock::now() + std::chrono::microseconds(
+                                               std::uniform_int_distribution<int>(0, 3000)(random));
         while (Clock::now() < killAt) {
         }
         writer.kill();

@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <cctype>
+#include <vector>
 
 namespace tovix {
 namespace {
@@ -41,7 +43,7 @@ QString RtfText(const QByteArray& rtf) {
             continue;
         }
         if (c == '\\') {
-            const char next = rtf.value(i + 1);
+            const char next = i + 1 < rtf.size() ? rtf[i + 1] : char(0);
             if (next == '\\' || next == '{' || next == '}') {
                 if (!skipping.back()) {
                     text += QLatin1Char(next);
@@ -58,7 +60,8 @@ QString RtfText(const QByteArray& rtf) {
             if (numberEnd < rtf.size() && rtf[numberEnd] == '-') {
                 ++numberEnd;
             }
-            while (numberEnd < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[numberEnd]))) {
+            while (numberEnd < rtf.size() &&
+                   std::isdigit(static_cast<unsigned char>(rtf[numberEnd]))) {
                 ++numberEnd;
             }
             const int number = rtf.mid(end, numberEnd - end).toInt();
@@ -96,8 +99,8 @@ TEST(FirstStartDocuments, TheTextIsUtf8AndCoversTheMainUses) {
     ASSERT_FALSE(decoder.hasError());
     for (const char* topic :
          {"待機モード", "ランチャーモード", "( none )", "右クリック", "ドラッグ", "コマンド入力",
-          "PATH", "@HELP", "@SETUP", "@SYSTEM", "@EXITWIN", "@EXIT", "CTRL＋ALT",
-          "画面の隅", "~/.config/TovixLanch/TovixLanch.ini", "[PAGELABEL]", "Page_1="}) {
+          "PATH", "@HELP", "@SETUP", "@SYSTEM", "@EXITWIN", "@EXIT", "CTRL＋ALT", "画面の隅",
+          "~/.config/TovixLanch/TovixLanch.ini", "[PAGELABEL]", "Page_1="}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(topic))) << topic;
     }
 }

@@ -1,10 +1,10 @@
-#include "settings/NumberText.h"
-
 #include <gtest/gtest.h>
 
 #include <QLocale>
 #include <clocale>
 #include <cmath>
+
+#include "settings/NumberText.h"
 
 namespace tovix {
 namespace {
@@ -14,17 +14,44 @@ TEST(NumberText, Int16ReadsRoundHalvesToEvenAndCheckTheRange) {
         const char* text;
         std::optional<std::int16_t> expected;
     } cases[] = {
-        {"0", 0},          {"25", 25},         {"-1", -1},        {"+7", 7},
-        {"01", 1},         {"  12\t", 12},     {"1.5", 2},        {"2.5", 2},
-        {"3.5", 4},        {"0.5", 0},         {"-0.5", 0},       {"-1.5", -2},
-        {"1.", 1},         {".5", 0},          {"1e2", 100},      {"2.5E1", 25},
-        {"1e-400", 0},     {"32767", 32767},   {"-32768", -32768}, {"32767.5", std::nullopt},
-        {"-32768.5", -32768}, {"32768", std::nullopt}, {"100000", std::nullopt},
-        {"1e999", std::nullopt}, {"abc", std::nullopt}, {"", std::nullopt},
-        {"   ", std::nullopt}, {"1e", std::nullopt}, {"1e+", std::nullopt},
-        {"0x10", std::nullopt}, {".", std::nullopt}, {"-", std::nullopt},
-        {"1 2", std::nullopt}, {"1,5", std::nullopt}, {"inf", std::nullopt},
-        {"nan", std::nullopt}, {"--1", std::nullopt}, {"１２", std::nullopt},
+        {"0", 0},
+        {"25", 25},
+        {"-1", -1},
+        {"+7", 7},
+        {"01", 1},
+        {"  12\t", 12},
+        {"1.5", 2},
+        {"2.5", 2},
+        {"3.5", 4},
+        {"0.5", 0},
+        {"-0.5", 0},
+        {"-1.5", -2},
+        {"1.", 1},
+        {".5", 0},
+        {"1e2", 100},
+        {"2.5E1", 25},
+        {"1e-400", 0},
+        {"32767", 32767},
+        {"-32768", -32768},
+        {"32767.5", std::nullopt},
+        {"-32768.5", -32768},
+        {"32768", std::nullopt},
+        {"100000", std::nullopt},
+        {"1e999", std::nullopt},
+        {"abc", std::nullopt},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"1e", std::nullopt},
+        {"1e+", std::nullopt},
+        {"0x10", std::nullopt},
+        {".", std::nullopt},
+        {"-", std::nullopt},
+        {"1 2", std::nullopt},
+        {"1,5", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"--1", std::nullopt},
+        {"１２", std::nullopt},
         {"\u30001", std::nullopt},
     };
     for (const auto& c : cases) {
@@ -37,8 +64,8 @@ TEST(NumberText, SingleReadsAreNotRounded) {
         const char* text;
         std::optional<float> expected;
     } cases[] = {
-        {"7.5", 7.5f},       {"20", 20.0f},     {"-15", -15.0f}, {"0.1", 0.1f},
-        {" 1230 ", 1230.0f}, {"1.5e3", 1500.0f}, {"1e-50", 0.0f}, {"1e50", std::nullopt},
+        {"7.5", 7.5f},       {"20", 20.0f},      {"-15", -15.0f},       {"0.1", 0.1f},
+        {" 1230 ", 1230.0f}, {"1.5e3", 1500.0f}, {"1e-50", 0.0f},       {"1e50", std::nullopt},
         {"x", std::nullopt}, {"", std::nullopt}, {"7,5", std::nullopt},
     };
     for (const auto& c : cases) {
@@ -51,9 +78,9 @@ TEST(NumberText, TextsArePlainDecimalWithAPoint) {
         float value;
         const char* text;
     } cases[] = {
-        {1230.0f, "1230"}, {7.5f, "7.5"},   {20.0f, "20"},       {-15.0f, "-15"},
-        {0.1f, "0.1"},     {0.0f, "0"},     {15345.0f, "15345"}, {1e10f, "10000000000"},
-        {1e-7f, "0.0000001"},
+        {1230.0f, "1230"},   {7.5f, "7.5"},          {20.0f, "20"},
+        {-15.0f, "-15"},     {0.1f, "0.1"},          {0.0f, "0"},
+        {15345.0f, "15345"}, {1e10f, "10000000000"}, {1e-7f, "0.0000001"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SingleText(c.value), QString::fromLatin1(c.text)) << c.text;

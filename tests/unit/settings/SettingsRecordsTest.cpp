@@ -1,10 +1,9 @@
-#include "settings/SettingsRecords.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
 
 #include "StoreTestSupport.h"
+#include "settings/SettingsRecords.h"
 #include "settings/SettingsStore.h"
 
 namespace tovix {
@@ -13,7 +12,7 @@ namespace {
 using test::StoreFolder;
 
 class SettingsRecordsTest : public ::testing::Test {
-protected:
+  protected:
     // Loads records from a file holding the given text.
     SettingsRecords loadFrom(const QByteArray& text) {
         EXPECT_TRUE(QDir().mkpath(folder.folder()));
@@ -102,11 +101,10 @@ TEST_F(SettingsRecordsTest, StartModeTwoIsZeroAndThreeStays) {
 
 TEST_F(SettingsRecordsTest, MouseViewCountsOnlyWithACornerEnabled) {
     loadAndSave("[VIEWMODE]\nMouseView=1\nMouseViewPos_0=0\n");
-    EXPECT_EQ(stored(QStringLiteral("VIEWMODE"), QStringLiteral("MouseView")),
-              QStringLiteral("0"));
+    EXPECT_EQ(stored(QStringLiteral("VIEWMODE"), QStringLiteral("MouseView")), QStringLiteral("0"));
     for (int corner = 0; corner < 4; ++corner) {
-        const QByteArray text = "[VIEWMODE]\nMouseView=1\nMouseViewPos_" +
-                                QByteArray::number(corner) + "=1\n";
+        const QByteArray text =
+            "[VIEWMODE]\nMouseView=1\nMouseViewPos_" + QByteArray::number(corner) + "=1\n";
         EXPECT_EQ(loadFrom(text).view.MouseView, 1) << corner;
     }
     EXPECT_EQ(loadFrom("[VIEWMODE]\nMouseView=1\nMouseViewPos_2=2\n").view.MouseView, 0);
@@ -125,7 +123,7 @@ TEST_F(SettingsRecordsTest, SettingIsOneReadsTheTextAsANumber) {
     const struct {
         const char* text;
         bool one;
-    } cases[] = {{"1", true},  {"01", true},  {" 1 ", true}, {"1.4", true}, {"0.5", false},
+    } cases[] = {{"1", true},    {"01", true}, {" 1 ", true}, {"1.4", true}, {"0.5", false},
                  {"1.5", false}, {"0", false}, {"", false},   {"yes", false}};
     for (const auto& c : cases) {
         EXPECT_EQ(SettingIsOne(QString::fromLatin1(c.text)), c.one) << c.text;
@@ -239,18 +237,32 @@ TEST_F(SettingsRecordsTest, SavingWritesTheFileOnceInTheDocumentedOrder) {
 TEST_F(SettingsRecordsTest, EveryFieldRoundTrips) {
     SettingsRecords records;
     std::int16_t next = 1;
-    for (std::int16_t* field :
-         {&records.hotKey.USE_HOTKEY_VIEWMODE, &records.hotKey.USE_HOTKEY_VIEWSTYLE,
-          &records.hotKey.USE_HOTKEY_COMMANDVIEW, &records.hotKey.HOTKEY_VIEWMODE,
-          &records.hotKey.HOTKEY_VIEWSTYLE, &records.hotKey.HOTKEY_COMMANDVIEW,
-          &records.hotKey.HOTKEY_ERRORWARNING, &records.run.AddExe, &records.run.DelayAfterRun,
-          &records.run.HideAfterRun, &records.run.HideCommandAfterRun, &records.run.UseEditor,
-          &records.resourceWarn.WarnSystemResource, &records.resourceWarn.WarnValueSystemResource,
-          &records.resourceWarn.WatchFreeMemory, &records.resourceWarn.WarnFreeMemory,
-          &records.start.StartPos, &records.start.StartHide, &records.start.ShowCommandInput,
-          &records.search.SearchSubFolder, &records.search.SearchRank,
-          &records.view.DoNotMove, &records.view.MainTopMost, &records.view.CommandMouseView,
-          &records.view.CommandStartPos, &records.view.CommandTopMost}) {
+    for (std::int16_t* field : {&records.hotKey.USE_HOTKEY_VIEWMODE,
+                                &records.hotKey.USE_HOTKEY_VIEWSTYLE,
+                                &records.hotKey.USE_HOTKEY_COMMANDVIEW,
+                                &records.hotKey.HOTKEY_VIEWMODE,
+                                &records.hotKey.HOTKEY_VIEWSTYLE,
+                                &records.hotKey.HOTKEY_COMMANDVIEW,
+                                &records.hotKey.HOTKEY_ERRORWARNING,
+                                &records.run.AddExe,
+                                &records.run.DelayAfterRun,
+                                &records.run.HideAfterRun,
+                                &records.run.HideCommandAfterRun,
+                                &records.run.UseEditor,
+                                &records.resourceWarn.WarnSystemResource,
+                                &records.resourceWarn.WarnValueSystemResource,
+                                &records.resourceWarn.WatchFreeMemory,
+                                &records.resourceWarn.WarnFreeMemory,
+                                &records.start.StartPos,
+                                &records.start.StartHide,
+                                &records.start.ShowCommandInput,
+                                &records.search.SearchSubFolder,
+                                &records.search.SearchRank,
+                                &records.view.DoNotMove,
+                                &records.view.MainTopMost,
+                                &records.view.CommandMouseView,
+                                &records.view.CommandStartPos,
+                                &records.view.CommandTopMost}) {
         *field = next++;
     }
     for (int i = 0; i < 4; ++i) {

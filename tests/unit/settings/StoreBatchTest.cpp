@@ -12,23 +12,25 @@ namespace {
 
 using test::StoreFolder;
 
-QString Slot(int n) { return QStringLiteral("USERCOMMAND_%1").arg((n + 49) / 50); }
+QString Slot(int n) {
+    return QStringLiteral("USERCOMMAND_%1").arg((n + 49) / 50);
+}
 
 TEST(StoreBatch, EachWriteOutsideABatchReplacesTheFile) {
     StoreFolder folder;
     SettingsStore store(folder.file());
     EXPECT_EQ(store.replacementCount(), 0u);
     EXPECT_FALSE(QFileInfo::exists(folder.file()));
-    EXPECT_TRUE(store.WriteSetting(QStringLiteral("HISTORY"), QStringLiteral("1"),
-                                   QStringLiteral("a")));
+    EXPECT_TRUE(
+        store.WriteSetting(QStringLiteral("HISTORY"), QStringLiteral("1"), QStringLiteral("a")));
     EXPECT_EQ(store.replacementCount(), 1u);
     EXPECT_TRUE(test::ReadText(folder.file()).contains(QStringLiteral("1=a")));
-    EXPECT_TRUE(store.WriteSetting(QStringLiteral("HISTORY"), QStringLiteral("1"),
-                                   QStringLiteral("b")));
+    EXPECT_TRUE(
+        store.WriteSetting(QStringLiteral("HISTORY"), QStringLiteral("1"), QStringLiteral("b")));
     EXPECT_EQ(store.replacementCount(), 2u);
     // Writing what is stored already changes nothing.
-    EXPECT_TRUE(store.WriteSetting(QStringLiteral("HISTORY"), QStringLiteral("1"),
-                                   QStringLiteral("b")));
+    EXPECT_TRUE(
+        store.WriteSetting(QStringLiteral("HISTORY"), QStringLiteral("1"), QStringLiteral("b")));
     EXPECT_EQ(store.replacementCount(), 2u);
     EXPECT_TRUE(store.lastWriteSucceeded());
 }

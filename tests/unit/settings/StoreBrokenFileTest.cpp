@@ -1,14 +1,14 @@
 // A file that cannot be parsed is kept as a dated backup beside the new
 // one; the store goes on with what it could read and says so once.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "StoreTestSupport.h"
 #include "settings/IniDocument.h"
@@ -27,7 +27,9 @@ struct BrokenCase {
     QByteArray damage;
 };
 
-QByteArray FiftyMegabyteLine() { return "Junk=" + QByteArray(50 << 20, 'x'); }
+QByteArray FiftyMegabyteLine() {
+    return "Junk=" + QByteArray(50 << 20, 'x');
+}
 
 class StoreBrokenFile : public ::testing::TestWithParam<BrokenCase> {};
 
@@ -71,21 +73,22 @@ TEST_P(StoreBrokenFile, IsKeptAsABackupAndWhatCouldBeReadGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Damage, StoreBrokenFile,
-    ::testing::Values(
-        BrokenCase{"BinaryJunkWithNuls", QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0\0\x90\xff", 13)},
-        BrokenCase{"InvalidUtf8", "EditorName=\xff\xfe\xfd"},
-        BrokenCase{"OverlongUtf8", "EditorName=\xc0\xaf"},
-        BrokenCase{"EncodedSurrogate", "EditorName=\xed\xa0\x80"},
-        BrokenCase{"TruncatedUtf8", "EditorName=\xe6\x97"},
-        BrokenCase{"FiftyMegabyteLine", FiftyMegabyteLine()},
-        BrokenCase{"LineWithoutEquals", "EditorName notepad"},
-        BrokenCase{"UnterminatedQuote", "EditorName=\"notepad"},
-        BrokenCase{"UnknownEscape", "EditorName=\"note\\qpad\""},
-        BrokenCase{"TextAfterClosingQuote", "EditorName=\"note\" pad"},
-        BrokenCase{"UnclosedSection", "[SEARCHFILE"},
-        BrokenCase{"TextAfterSection", "[SEARCHFILE] x"},
-        BrokenCase{"EmptyKey", "=value"},
-        BrokenCase{"CarriageReturnsOnly", "A=1\rB=2\rC=3"}),
+    ::testing::Values(BrokenCase{"BinaryJunkWithNuls", QByteArray("\x7f"
+                                                                  "ELF\x02\x01\x01\0\0\0\0\x90\xff",
+                                                                  13)},
+                      BrokenCase{"InvalidUtf8", "EditorName=\xff\xfe\xfd"},
+                      BrokenCase{"OverlongUtf8", "EditorName=\xc0\xaf"},
+                      BrokenCase{"EncodedSurrogate", "EditorName=\xed\xa0\x80"},
+                      BrokenCase{"TruncatedUtf8", "EditorName=\xe6\x97"},
+                      BrokenCase{"FiftyMegabyteLine", FiftyMegabyteLine()},
+                      BrokenCase{"LineWithoutEquals", "EditorName notepad"},
+                      BrokenCase{"UnterminatedQuote", "EditorName=\"notepad"},
+                      BrokenCase{"UnknownEscape", "EditorName=\"note\\qpad\""},
+                      BrokenCase{"TextAfterClosingQuote", "EditorName=\"note\" pad"},
+                      BrokenCase{"UnclosedSection", "[SEARCHFILE"},
+                      BrokenCase{"TextAfterSection", "[SEARCHFILE] x"},
+                      BrokenCase{"EmptyKey", "=value"},
+                      BrokenCase{"CarriageReturnsOnly", "A=1\rB=2\rC=3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StoreBrokenFileOrder, AKeyBeforeAnySectionIsAProblem) {
@@ -176,8 +179,8 @@ TEST(StoreBrokenFileOrder, AFileThatCannotBeReadIsNotReplaced) {
     SettingsStore store(folder.file());
     const std::optional<QString> problem = store.takeProblem();
     ASSERT_TRUE(problem);
-    EXPECT_FALSE(store.WriteSetting(QStringLiteral("HISTORY"), QStringLiteral("1"),
-                                    QStringLiteral("a")));
+    EXPECT_FALSE(
+        store.WriteSetting(QStringLiteral("HISTORY"), QStringLiteral("1"), QStringLiteral("a")));
     EXPECT_FALSE(store.lastWriteSucceeded());
     EXPECT_EQ(store.ReadSetting(QStringLiteral("HISTORY"), QStringLiteral("1")),
               QStringLiteral("a"));
@@ -207,8 +210,7 @@ TEST(StoreLenientFile, BlankLinesCommentsCrLfAndAByteOrderMarkAreFine) {
     EXPECT_EQ(store.ReadSetting(QStringLiteral("RUNDATA"), QStringLiteral("odd = key")),
               QStringLiteral("x"));
 
-    store.WriteSetting(QStringLiteral("RUNDATA"), QStringLiteral("UseEditor"),
-                       QStringLiteral("1"));
+    store.WriteSetting(QStringLiteral("RUNDATA"), QStringLiteral("UseEditor"), QStringLiteral("1"));
     EXPECT_EQ(test::ReadBytes(folder.file()), text + "UseEditor=1\r\n");
     EXPECT_TRUE(folder.backups().isEmpty());
 }
@@ -224,9 +226,9 @@ TEST(StoreLenientFile, ALaterCopyOfAKeyHasNoEffectAndIsDroppedOnRewrite) {
     EXPECT_EQ(store.ReadSetting(QStringLiteral("HISTORY"), QStringLiteral("2")),
               QStringLiteral("x"));
     EXPECT_TRUE(store.RemoveSetting(QStringLiteral("HISTORY"), QStringLiteral("1")));
-    EXPECT_EQ(store.ReadSetting(QStringLiteral("HISTORY"), QStringLiteral("1"),
-                                QStringLiteral("gone")),
-              QStringLiteral("gone"));
+    EXPECT_EQ(
+        store.ReadSetting(QStringLiteral("HISTORY"), QStringLiteral("1"), QStringLiteral("gone")),
+        QStringLiteral("gone"));
     EXPECT_EQ(test::ReadText(folder.file()), QStringLiteral("[HISTORY]\n[history]\n2=x\n"));
 }
 

@@ -1,9 +1,9 @@
 // Where the store lives and who may read it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
-#include <sys/stat.h>
 
 #include "StoreTestSupport.h"
 #include "settings/SettingsStore.h"
@@ -20,11 +20,11 @@ mode_t ModeOf(const QString& path) {
 }
 
 class UmaskScope {
-public:
+  public:
     explicit UmaskScope(mode_t mask) : old_(::umask(mask)) {}
     ~UmaskScope() { ::umask(old_); }
 
-private:
+  private:
     mode_t old_;
 };
 

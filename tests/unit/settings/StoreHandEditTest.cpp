@@ -17,7 +17,7 @@ using test::StoreFolder;
 enum class EditorSave { InPlace, ByRename };
 
 class StoreHandEdit : public ::testing::TestWithParam<EditorSave> {
-protected:
+  protected:
     void edit(const QByteArray& bytes) {
         if (GetParam() == EditorSave::InPlace) {
             test::WriteInPlace(folder.file(), bytes);
@@ -85,30 +85,30 @@ TEST_P(StoreHandEdit, CommentsAndLayoutSurviveRewrites) {
     SettingsStore store(folder.file());
     store.WriteSetting(QStringLiteral("VIEWMODE"), QStringLiteral("LanchMode"),
                        QStringLiteral("1"));
-    edit("; my launcher settings\n"
-         "\n"
-         "[VIEWMODE]\n"
-         "# compact style\n"
-         "LanchMode = 1\n"
-         "\n"
-         "; labels of my pages\n"
-         "[PAGELABEL]\n"
-         "Page_1 = 仕事  ; not a comment\n");
+    edit(
+        "; my launcher settings\n"
+        "\n"
+        "[VIEWMODE]\n"
+        "# compact style\n"
+        "LanchMode = 1\n"
+        "\n"
+        "; labels of my pages\n"
+        "[PAGELABEL]\n"
+        "Page_1 = 仕事  ; not a comment\n");
     store.WriteSetting(QStringLiteral("VIEWMODE"), QStringLiteral("DoNotMove"),
                        QStringLiteral("0"));
     EXPECT_EQ(store.ReadSetting(QStringLiteral("PAGELABEL"), QStringLiteral("Page_1")),
               QStringLiteral("仕事  ; not a comment"));
-    EXPECT_EQ(test::ReadText(folder.file()),
-              QStringLiteral("; my launcher settings\n"
-                             "\n"
-                             "[VIEWMODE]\n"
-                             "# compact style\n"
-                             "LanchMode = 1\n"
-                             "DoNotMove=0\n"
-                             "\n"
-                             "; labels of my pages\n"
-                             "[PAGELABEL]\n"
-                             "Page_1 = 仕事  ; not a comment\n"));
+    EXPECT_EQ(test::ReadText(folder.file()), QStringLiteral("; my launcher settings\n"
+                                                            "\n"
+                                                            "[VIEWMODE]\n"
+                                                            "# compact style\n"
+                                                            "LanchMode = 1\n"
+                                                            "DoNotMove=0\n"
+                                                            "\n"
+                                                            "; labels of my pages\n"
+                                                            "[PAGELABEL]\n"
+                                                            "Page_1 = 仕事  ; not a comment\n"));
 }
 
 TEST(StoreHandDelete, ADeletedFileStartsAgainEmpty) {
@@ -116,9 +116,9 @@ TEST(StoreHandDelete, ADeletedFileStartsAgainEmpty) {
     SettingsStore store(folder.file());
     store.WriteSetting(QStringLiteral("HISTORY"), QStringLiteral("1"), QStringLiteral("x"));
     ASSERT_TRUE(QFile::remove(folder.file()));
-    EXPECT_EQ(store.ReadSetting(QStringLiteral("HISTORY"), QStringLiteral("1"),
-                                QStringLiteral("none")),
-              QStringLiteral("none"));
+    EXPECT_EQ(
+        store.ReadSetting(QStringLiteral("HISTORY"), QStringLiteral("1"), QStringLiteral("none")),
+        QStringLiteral("none"));
     store.WriteSetting(QStringLiteral("HISTORY"), QStringLiteral("2"), QStringLiteral("y"));
     EXPECT_EQ(test::ContentLines(folder.file()),
               QStringList({QStringLiteral("[HISTORY]"), QStringLiteral("2=y")}));

@@ -17,9 +17,9 @@ TEST(StoreNames, MatchWithoutRegardToCaseAndKeepTheFirstSpelling) {
     SettingsStore store(folder.file());
     store.WriteSetting(QStringLiteral("RunData"), QStringLiteral("WarnValueSystemResource"),
                        QStringLiteral("25"));
-    EXPECT_EQ(store.ReadSetting(QStringLiteral("RUNDATA"),
-                                QStringLiteral("WARNVALUESYSTEMRESOURCE")),
-              QStringLiteral("25"));
+    EXPECT_EQ(
+        store.ReadSetting(QStringLiteral("RUNDATA"), QStringLiteral("WARNVALUESYSTEMRESOURCE")),
+        QStringLiteral("25"));
     store.WriteSetting(QStringLiteral("RUNDATA"), QStringLiteral("warnvaluesystemresource"),
                        QStringLiteral("30"));
     // Full-width letters have cases too.
@@ -28,22 +28,23 @@ TEST(StoreNames, MatchWithoutRegardToCaseAndKeepTheFirstSpelling) {
     store.WriteSetting(QStringLiteral("ｗｉｎｄｏｗ"), QStringLiteral("ＭＡＩＮ"),
                        QStringLiteral("2"));
 
-    EXPECT_EQ(test::ContentLines(folder.file()),
-              QStringList({QStringLiteral("[RunData]"), QStringLiteral("WarnValueSystemResource=30"),
-                           QStringLiteral("[ＷＩＮＤＯＷ]"), QStringLiteral("ｍａｉｎ=2")}));
+    EXPECT_EQ(
+        test::ContentLines(folder.file()),
+        QStringList({QStringLiteral("[RunData]"), QStringLiteral("WarnValueSystemResource=30"),
+                     QStringLiteral("[ＷＩＮＤＯＷ]"), QStringLiteral("ｍａｉｎ=2")}));
 
     SettingsStore reopened(folder.file());
-    EXPECT_EQ(reopened.ReadSetting(QStringLiteral("rundata"),
-                                   QStringLiteral("WarnValueSystemResource")),
-              QStringLiteral("30"));
+    EXPECT_EQ(
+        reopened.ReadSetting(QStringLiteral("rundata"), QStringLiteral("WarnValueSystemResource")),
+        QStringLiteral("30"));
     EXPECT_EQ(reopened.ReadSetting(QStringLiteral("Ｗｉｎｄｏｗ"), QStringLiteral("Ｍａｉｎ")),
               QStringLiteral("2"));
     EXPECT_TRUE(reopened.RemoveSetting(QStringLiteral("RUNDATA"),
                                        QStringLiteral("WARNVALUESYSTEMRESOURCE")));
-    EXPECT_EQ(reopened.ReadSetting(QStringLiteral("RunData"),
-                                   QStringLiteral("WarnValueSystemResource"),
-                                   QStringLiteral("gone")),
-              QStringLiteral("gone"));
+    EXPECT_EQ(
+        reopened.ReadSetting(QStringLiteral("RunData"), QStringLiteral("WarnValueSystemResource"),
+                             QStringLiteral("gone")),
+        QStringLiteral("gone"));
 }
 
 TEST(StoreNames, HandWrittenSpellingIsMatchedToo) {
@@ -53,8 +54,7 @@ TEST(StoreNames, HandWrittenSpellingIsMatchedToo) {
     SettingsStore store(folder.file());
     EXPECT_EQ(store.ReadSetting(QStringLiteral("WINDOW"), QStringLiteral("MAIN_LEFT")),
               QStringLiteral("1230"));
-    store.WriteSetting(QStringLiteral("WINDOW"), QStringLiteral("MAIN_LEFT"),
-                       QStringLiteral("45"));
+    store.WriteSetting(QStringLiteral("WINDOW"), QStringLiteral("MAIN_LEFT"), QStringLiteral("45"));
     EXPECT_EQ(test::ContentLines(folder.file()),
               QStringList({QStringLiteral("[window]"), QStringLiteral("main_left=45")}));
 }

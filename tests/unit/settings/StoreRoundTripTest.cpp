@@ -69,8 +69,8 @@ TEST(StoreRoundTrip, CornerCaseValuesReadBackExactly) {
     {
         SettingsStore store(folder.file());
         for (std::size_t i = 0; i < cases.size(); ++i) {
-            ASSERT_TRUE(store.WriteSetting(QStringLiteral("VALUES"), QString::number(i),
-                                           cases[i].text))
+            ASSERT_TRUE(
+                store.WriteSetting(QStringLiteral("VALUES"), QString::number(i), cases[i].text))
                 << cases[i].name;
             EXPECT_EQ(store.ReadSetting(QStringLiteral("VALUES"), QString::number(i)),
                       cases[i].text)
@@ -129,7 +129,8 @@ TEST(StoreRoundTrip, OrdinaryValuesStayPlainText) {
                            QStringLiteral("a\nb"));
     }
     const QStringList lines = test::ContentLines(folder.file());
-    EXPECT_TRUE(lines.contains(QStringLiteral("NAME_1=使い方(テキスト)"))) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("NAME_1=使い方(テキスト)")))
+        << lines.join(u'|').toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("RUN_1=/opt/My Tools/edit \"notes.txt\" -a=1;b")));
     EXPECT_TRUE(lines.contains(QStringLiteral("Path=C:\\tools\\")));
     EXPECT_TRUE(lines.contains(QStringLiteral("EditorName=")));
@@ -139,21 +140,21 @@ TEST(StoreRoundTrip, OrdinaryValuesStayPlainText) {
 
 // Random texts built from the pieces that are hard for a text file.
 class TextGenerator {
-public:
+  public:
     explicit TextGenerator(unsigned seed) : random_(seed) {}
 
     QString next() {
         static const QString pieces[] = {
-            QStringLiteral(" "),      QStringLiteral("\t"),        QStringLiteral("\r"),
-            QStringLiteral("\n"),     QStringLiteral("\r\n"),      QStringLiteral("="),
-            QStringLiteral(";"),      QStringLiteral("#"),         QStringLiteral("["),
-            QStringLiteral("]"),      QStringLiteral("\""),        QStringLiteral("\\"),
-            QStringLiteral("\\n"),    QStringLiteral("\\u00"),     QStringLiteral("日本語"),
-            QStringLiteral("ｶﾅ"),     QStringLiteral("😀"),        QStringLiteral("\u3000"),
-            QStringLiteral("\x01"),   QStringLiteral("\x7f"),      QStringLiteral("\u2028"),
-            QStringLiteral("\uFEFF"), QStringLiteral("abc"),       QStringLiteral("Z"),
-            QStringLiteral("42"),     QStringLiteral("C:\\x\\"),   QStringLiteral("/usr/bin"),
-            QString(QChar(0)),        QString(QChar(0xD83D)),      QString(QChar(0xDE00)),
+            QStringLiteral(" "),      QStringLiteral("\t"),      QStringLiteral("\r"),
+            QStringLiteral("\n"),     QStringLiteral("\r\n"),    QStringLiteral("="),
+            QStringLiteral(";"),      QStringLiteral("#"),       QStringLiteral("["),
+            QStringLiteral("]"),      QStringLiteral("\""),      QStringLiteral("\\"),
+            QStringLiteral("\\n"),    QStringLiteral("\\u00"),   QStringLiteral("日本語"),
+            QStringLiteral("ｶﾅ"),     QStringLiteral("😀"),       QStringLiteral("\u3000"),
+            QStringLiteral("\x01"),   QStringLiteral("\x7f"),    QStringLiteral("\u2028"),
+            QStringLiteral("\uFEFF"), QStringLiteral("abc"),     QStringLiteral("Z"),
+            QStringLiteral("42"),     QStringLiteral("C:\\x\\"), QStringLiteral("/usr/bin"),
+            QString(QChar(0)),        QString(QChar(0xD83D)),    QString(QChar(0xDE00)),
         };
         constexpr int pieceCount = int(sizeof pieces / sizeof pieces[0]);
         const int shape = pick(20);
@@ -165,7 +166,7 @@ public:
         return text;
     }
 
-private:
+  private:
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
     std::mt19937 random_;
 };

@@ -1,14 +1,17 @@
 #include "StoreTestSupport.h"
 
-#include <QDir>
-#include <QFile>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QDir>
+#include <QFile>
+
 namespace tovix::test {
 
-StoreFolder::StoreFolder() { EXPECT_TRUE(dir_.isValid()); }
+StoreFolder::StoreFolder() {
+    EXPECT_TRUE(dir_.isValid());
+}
 
 QStringList StoreFolder::folderEntries() const {
     return QDir(folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -25,7 +28,9 @@ QByteArray ReadBytes(const QString& path) {
     return file.readAll();
 }
 
-QString ReadText(const QString& path) { return QString::fromUtf8(ReadBytes(path)); }
+QString ReadText(const QString& path) {
+    return QString::fromUtf8(ReadBytes(path));
+}
 
 void WriteInPlace(const QString& path, const QByteArray& bytes) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_TRUNC | O_CREAT, 0600);
@@ -37,9 +42,8 @@ void WriteInPlace(const QString& path, const QByteArray& bytes) {
 void ReplaceByRename(const QString& path, const QByteArray& bytes) {
     const QString temporary = path + QStringLiteral(".editor~");
     WriteInPlace(temporary, bytes);
-    ASSERT_EQ(::rename(QFile::encodeName(temporary).constData(),
-                       QFile::encodeName(path).constData()),
-              0);
+    ASSERT_EQ(
+        ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()), 0);
 }
 
 QStringList ContentLines(const QString& path) {

@@ -10,7 +10,7 @@ namespace tovix::test {
 // A fresh folder for one test, with the store's file path inside a
 // "TovixLanch" folder that does not exist yet.
 class StoreFolder {
-public:
+  public:
     StoreFolder();
     QString root() const { return dir_.path(); }
     QString folder() const { return dir_.path() + QStringLiteral("/TovixLanch"); }
@@ -19,7 +19,7 @@ public:
     QStringList folderEntries() const;
     QStringList backups() const;
 
-private:
+  private:
     QTemporaryDir dir_;
 };
 

@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
     }
     tovix::SettingsStore store(QString::fromLocal8Bit(argv[1]));
     qint64 generation =
-        store.ReadSetting(QStringLiteral("STATE"), QStringLiteral("Generation"), QStringLiteral("0"))
+        store
+            .ReadSetting(QStringLiteral("STATE"), QStringLiteral("Generation"), QStringLiteral("0"))
             .toLongLong();
     for (;;) {
         ++generation;

@@ -9,12 +9,14 @@ namespace tovix::test {
 constexpr int kStateKeys = 60;
 
 inline QString StateSection(int index) {
-    return index % 3 == 0 ? QStringLiteral("USERCOMMAND_1")
+    return index % 3 == 0   ? QStringLiteral("USERCOMMAND_1")
            : index % 3 == 1 ? QStringLiteral("APPDATA")
                             : QStringLiteral("HISTORY");
 }
 
-inline QString StateKey(int index) { return QStringLiteral("Key %1 = x").arg(index); }
+inline QString StateKey(int index) {
+    return QStringLiteral("Key %1 = x").arg(index);
+}
 
 inline QString StateValue(qint64 generation, int index) {
     QString value = QStringLiteral(" 世代 %1 \"%2\" ;\\ \n").arg(generation).arg(index);

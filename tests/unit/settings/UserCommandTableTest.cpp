@@ -1,9 +1,8 @@
-#include "settings/UserCommandTable.h"
-
 #include <gtest/gtest.h>
 
 #include "StoreTestSupport.h"
 #include "settings/SettingsStore.h"
+#include "settings/UserCommandTable.h"
 
 namespace tovix {
 namespace {
@@ -17,11 +16,9 @@ TEST(UserCommandTable, SlotsPagesAndSections) {
         int slot;
         const char* section;
     } cases[] = {
-        {1, 0, 1, "USERCOMMAND_1"},    {1, 9, 10, "USERCOMMAND_1"},
-        {3, 4, 25, "USERCOMMAND_1"},   {5, 9, 50, "USERCOMMAND_1"},
-        {6, 0, 51, "USERCOMMAND_2"},   {10, 9, 100, "USERCOMMAND_2"},
-        {11, 0, 101, "USERCOMMAND_3"}, {16, 0, 151, "USERCOMMAND_4"},
-        {20, 9, 200, "USERCOMMAND_4"},
+        {1, 0, 1, "USERCOMMAND_1"},    {1, 9, 10, "USERCOMMAND_1"},   {3, 4, 25, "USERCOMMAND_1"},
+        {5, 9, 50, "USERCOMMAND_1"},   {6, 0, 51, "USERCOMMAND_2"},   {10, 9, 100, "USERCOMMAND_2"},
+        {11, 0, 101, "USERCOMMAND_3"}, {16, 0, 151, "USERCOMMAND_4"}, {20, 9, 200, "USERCOMMAND_4"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("page " + std::to_string(c.page) + " button " + std::to_string(c.index));

@@ -1,0 +1,51 @@
+#include "app/ProgramForms.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
+#include "app/SingleInstance.h"
+#include "engine/EngineUi.h"
+#include "engine/PlainMessageText.h"
+
+namespace tovix {
+
+bool ProgramForms::PrevInstance() { return instance_.anotherCopyRuns(); }
+
+void ProgramForms::UnloadOtherForms() {
+    // In the closing order: frmSetting, frmSearchFile, frmHelp,
+    // frmCommandInput, frmAppSet, frmAppReSet, FOpenForm, DOpenForm. None of
+    // them can be open yet.
+}
+
+void ProgramForms::ShowCommandInput() {
+    // frmCommandInput comes with its own change.
+}
+
+bool ProgramForms::UnloadCommandInput() { return true; }
+
+QWidget* ProgramForms::CommandInputWindow() { return nullptr; }
+
+void ProgramForms::ShowRegistrationDialog(int slot) {
+    // frmAppSet comes with its own change; it will get the slot number.
+    (void)slot;
+}
+
+void ProgramForms::MessageBox(const QString& text, MainMessageIcon icon) {
+    QMessageBox box(icon == MainMessageIcon::Exclamation ? QMessageBox::Warning
+                                                         : QMessageBox::Information,
+                    kApplicationTitle, PlainMessageText(text), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+bool ProgramForms::AskYesNo(const QString& text) {
+    QMessageBox box(QMessageBox::Information, kApplicationTitle, PlainMessageText(text),
+                    QMessageBox::Yes | QMessageBox::No);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void ProgramForms::DoEvents() { QCoreApplication::processEvents(); }
+
+}  // namespace tovix

@@ -1,0 +1,685 @@
+// The main window: creation, the start sequence, closing and unloading,
+// the window types and the layout of both launcher styles.
+#include "mainwindow/frmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+
+#include "hook/CHookMessage.h"
+#include "hook/WindowMessageSource.h"
+#include "hook/WindowPos.h"
+#include "hook/WindowProcedure.h"
+#include "mainwindow/MainLayout.h"
+#include "mainwindow/MainWindowHost.h"
+#include "mainwindow/MouseRelay.h"
+#include "mainwindow/PictureBox.h"
+#include "mainwindow/StartPosition.h"
+#include "mainwindow/TaskBarLookup.h"
+#include "mainwindow/ToolPictures.h"
+#include "platform/Platform.h"
+#include "settings/NumberText.h"
+#include "settings/SettingsRecords.h"
+#include "settings/SettingsStore.h"
+#include "settings/UserCommandTable.h"
+
+namespace tovix {
+
+namespace {
+const QString kWindowSection = QStringLiteral("WINDOW");
+const QString kVersionSection = QStringLiteral("Password");
+const QString kVersionKey = QStringLiteral("Version");
+const QString kDataVersion = QStringLiteral("1.10");
+const QString kClosingError = QStringLiteral(
+    "Ｗｉｎｄｏｗを閉じているときにエラーが発生しました。しばらくしてからやり直してください。");
+const QString kQuitQuestion = QStringLiteral("終了してよろしいですか？");
+constexpr int kTimerInterval = 300;
+
+TwipsScale ScaleOfScreen() {
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        return TwipsScale(screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY());
+    }
+    return TwipsScale();
+}
+}  // namespace
+
+frmMain::frmMain(SettingsStore& store, SettingsRecords& records, Platform& platform,
+                 CommandRunner& runner, MainWindowHost& host)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      store_(store),
+      records_(records),
+      platform_(platform),
+      runner_(runner),
+      host_(host),
+      scale_(ScaleOfScreen()) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("トヴィクスランチ"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    timeMouseCapture.setInterval(kTimerInterval);
+    connect(&timeMouseCapture, &QTimer::timeout, this, &frmMain::timeMouseCapture_Timer);
+    CreateDesignControls();
+    Form_Initialize();
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::Form_Initialize() {
+    oHookMessage = std::make_unique<CHookMessage>();
+    connect(oHookMessage.get(), &CHookMessage::WindowProc, this,
+            &frmMain::oHookMessage_WindowProc);
+    LoadSettings(store_, records_);
+}
+
+// ---------------------------------------------------------------------------
+// Design-time controls
+
+QRect frmMain::ToPixels(const TwipsBox& box) const {
+    return QRect(scale_.toPixelsX(box.left), scale_.toPixelsY(box.top),
+                 scale_.toPixelsX(box.width), scale_.toPixelsY(box.height));
+}
+
+void frmMain::CreateDesignControls() {
+    setMinimumSize(0, 0);
+    for (int i = 0; i < 2; ++i) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QStringLiteral("LabelDrag(%1)").arg(i));
+        label->setGeometry(ToPixels(i == 0 ? MainLayout::LabelDrag0 : MainLayout::LabelDrag1));
+        label->setAlignment(Qt::AlignCenter);
+        label->setAutoFillBackground(true);
+        label->setToolTip(QStringLiteral("右クリックでモード変更ができます"));
+        QFont small = label->font();
+        small.setPixelSize(qMax(8, scale_.toPixelsY(150)));
+        label->setFont(small);
+        new MouseRelay(label);
+        LabelDrag_[static_cast<std::size_t>(i)] = label;
+    }
+    CreateToolButtons();
+
+    // The large style: page list, icons, buttons and scroll bar.
+    pictureLanch = new QWidget(this);
+    pictureLanch->setObjectName(QStringLiteral("pictureLanch"));
+    pictureLanch->setGeometry(ToPixels(MainLayout::pictureLanch));
+    comboLanchPage = new QComboBox(pictureLanch);
+    comboLanchPage->setObjectName(QStringLiteral("comboLanchPage"));
+    comboLanchPage->setGeometry(ToPixels(MainLayout::comboLanchPage));
+    connect(comboLanchPage, &QComboBox::currentIndexChanged, this,
+            [this](int) { comboLanchPage_Click(); });
+    VScroll1 = new QScrollBar(Qt::Vertical, pictureLanch);
+    VScroll1->setObjectName(QStringLiteral("VScroll1"));
+    VScroll1->setGeometry(ToPixels(MainLayout::VScroll1));
+    VScroll1->setRange(1, 20);
+    VScroll1->setValue(1);
+    VScroll1->setPageStep(1);
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int) { VScroll1_Change(); });
+    pictureAppIcon_[0] = NewIconBox(pictureLanch, 0, false);
+    pictureAppIcon_[0]->setGeometry(ToPixels(MainLayout::pictureAppIcon0));
+    cmdLanch_[0] = NewLanchButton(0);
+    cmdLanch_[0]->setGeometry(ToPixels(MainLayout::cmdLanch0));
+    VScroll1->raise();
+
+    // The compact style: icon grid, page label, scroll bar and title label.
+    pictureLanchL = new QWidget(this);
+    pictureLanchL->setObjectName(QStringLiteral("pictureLanchL"));
+    pictureLanchL->setGeometry(ToPixels(MainLayout::pictureLanchL));
+    auto* backgroundRelay = new MouseRelay(pictureLanchL);
+    connect(backgroundRelay, &MouseRelay::moved, this,
+            [this](Qt::MouseButtons, QPoint) { ResetToolButtonBorder(); });
+    pictureAppIconL_[0] = NewIconBox(pictureLanchL, 0, true);
+    pictureAppIconL_[0]->setGeometry(ToPixels(MainLayout::pictureAppIconL0));
+    labelPage = new QLabel(QStringLiteral("1"), pictureLanchL);
+    labelPage->setObjectName(QStringLiteral("labelPage"));
+    labelPage->setGeometry(ToPixels(MainLayout::labelPage));
+    labelPage->setAlignment(Qt::AlignCenter);
+    labelPage->setToolTip(QStringLiteral("左：次頁 右：前頁"));
+    auto* pageRelay = new MouseRelay(labelPage);
+    connect(pageRelay, &MouseRelay::moved, this,
+            [this](Qt::MouseButtons, QPoint) { ResetHighlight(); });
+    connect(pageRelay, &MouseRelay::released, this,
+            [this](Qt::MouseButton button, QPoint p) { labelPage_MouseUp(button, p); });
+    VScroll2 = new QScrollBar(Qt::Vertical, pictureLanchL);
+    VScroll2->setObjectName(QStringLiteral("VScroll2"));
+    VScroll2->setGeometry(ToPixels(MainLayout::VScroll2));
+    VScroll2->setRange(1, 20);
+    VScroll2->setValue(1);
+    VScroll2->setPageStep(1);
+    connect(VScroll2, &QScrollBar::valueChanged, this, [this](int) { VScroll2_Change(); });
+    labelAppName = new QLabel(pictureLanchL);
+    labelAppName->setObjectName(QStringLiteral("labelAppName"));
+    labelAppName->setGeometry(ToPixels(MainLayout::labelAppName));
+    new MouseRelay(labelAppName);
+
+    CreateMenus();
+}
+
+void frmMain::CreateToolButtons() {
+    struct Tool {
+        PictureBox** control;
+        const char* name;
+        const char* picture;
+        int left;
+        int size;
+        int pictureSize;
+        const char* tip;
+        int border;
+    };
+    const qreal ratio = devicePixelRatioF();
+    const Tool tools[] = {
+        {&cmdExplorer, "cmdExplorer", "explorer", 240, 360, 20,
+         "エクスプローラ、右クリックでドライブ選択", 1},
+        {&cmdAppReSet, "cmdAppReSet", "appreset", 600, 360, 20,
+         "アプリケーションの登録、、修正、並び替え", 1},
+        {&cmdSetUP, "cmdSetUP", "setup", 960, 360, 20, "環境設定", 1},
+        {&cmdInput, "cmdInput", "input", 1320, 360, 24, "コマンド入力 WInodow", 0},
+        {&cmdHelp, "cmdHelp", "help", 1680, 360, 20, "コマンド一覧", 1},
+        {&cmdDelay, "cmdDelay", "delay", 2040, 360, 20, "待機モード", 1},
+        {&cmdLancher, "cmdLancher", "lancher", 2040, 360, 20, "ランチャーモード", 1},
+        {&cmdHide, "cmdHide", "hide", 2400, 435, 20, "隠す", 1},
+    };
+    for (const Tool& t : tools) {
+        auto* box = new PictureBox(this);
+        box->setObjectName(QString::fromLatin1(t.name));
+        box->setGeometry(ToPixels({t.left, 0, t.size, t.size}));
+        box->setPicture(
+            ToolPictures::Load(QString::fromLatin1(t.picture), t.pictureSize, ratio));
+        box->setToolTip(QString::fromUtf8(t.tip));
+        box->setBorderStyle(t.border);
+        new MouseRelay(box);
+        *t.control = box;
+    }
+    imageHide = cmdHide->picture();
+    imageNoHide = ToolPictures::Load(QStringLiteral("nohide"), 20, ratio);
+    cmdDelay->hide();
+}
+
+void frmMain::CreateMenus() {
+    popButtonMenu = new QMenu(QStringLiteral("ポップアップメニュー"), this);
+    popButtonMenu->setObjectName(QStringLiteral("popButtonMenu"));
+    popModeMenu = new QMenu(QStringLiteral("ポップアップメニュー"), this);
+    popModeMenu->setObjectName(QStringLiteral("popModeMenu"));
+    menuHide = popModeMenu->addAction(QStringLiteral("Windowを隠す"));
+    menuHide->setObjectName(QStringLiteral("menuHide"));
+    menuEnd = popModeMenu->addAction(QStringLiteral("終了"));
+    menuEnd->setObjectName(QStringLiteral("menuEnd"));
+    connect(menuEnd, &QAction::triggered, this, [this] { menuEnd_Click(); });
+    popupDrive = new QMenu(QStringLiteral("ドライブ表示"), this);
+    popupDrive->setObjectName(QStringLiteral("popupDrive"));
+    popupDriveName.push_back(popupDrive->addAction(kDriveMenuPlaceholder));
+}
+
+void frmMain::PopupMenu(QMenu* menu) {
+    Q_EMIT menuOpened(menu);
+    if (!menu->isEmpty()) {
+        menu->popup(QCursor::pos());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Geometry in twips
+
+int frmMain::Left() const { return scale_.toTwipsX(pos().x()); }
+int frmMain::Top() const { return scale_.toTwipsY(pos().y()); }
+int frmMain::Width() const { return scale_.toTwipsX(frameGeometry().width()); }
+int frmMain::Height() const { return scale_.toTwipsY(frameGeometry().height()); }
+int frmMain::ScreenWidth() const {
+    return scale_.toTwipsX(WindowMessageSource::FormsScreenSize().width());
+}
+int frmMain::ScreenHeight() const {
+    return scale_.toTwipsY(WindowMessageSource::FormsScreenSize().height());
+}
+
+void frmMain::MoveTwips(int left, int top) {
+    WindowPos::SetWindowPos(this, WindowPos::HWND_TOP, scale_.toPixelsX(left),
+                            scale_.toPixelsY(top), 0, 0,
+                            WindowPos::SWP_NOSIZE | WindowPos::SWP_NOZORDER |
+                                WindowPos::SWP_NOACTIVATE);
+}
+
+bool frmMain::hooked() const { return oHookMessage && oHookMessage->hookedWindow() != 0; }
+
+// ---------------------------------------------------------------------------
+// Start-up
+
+void frmMain::BuildDriveMenu() {
+    driveMenuItems_ = BuildDriveMenuItems(platform_.drives.volumes());
+    // Item 0 belongs to the design and stays; the others are made anew.
+    while (popupDriveName.size() > 1) {
+        delete popupDriveName.back();
+        popupDriveName.pop_back();
+    }
+    for (std::size_t k = 0; k < driveMenuItems_.size(); ++k) {
+        if (k > 0) {
+            popupDriveName.push_back(popupDrive->addAction(QString()));
+        }
+        popupDriveName[k]->setText(driveMenuItems_[k].caption);
+        popupDriveName[k]->setData(driveMenuItems_[k].mountPath);
+    }
+}
+
+LauncherControlSizes frmMain::ControlSizes() const {
+    LauncherControlSizes c;
+    c.FrameWidth = FrameWidth_;
+    c.FrameHeight = FrameHeight_;
+    c.cmdLanchWidth = scale_.toTwipsX(cmdLanch_[0]->width());
+    c.cmdLanchHeight = scale_.toTwipsY(cmdLanch_[0]->height());
+    c.pictureAppIconWidth = scale_.toTwipsX(pictureAppIcon_[0]->width());
+    c.VScroll1Width = scale_.toTwipsX(VScroll1->width());
+    c.cmdExplorerHeight = scale_.toTwipsY(cmdExplorer->height());
+    c.comboLanchPageHeight = scale_.toTwipsY(comboLanchPage->height());
+    c.pictureLanchLHeight = scale_.toTwipsY(pictureLanchL->height());
+    c.pixelWidth = scale_.twipsPerPixelX();
+    c.pixelHeight = scale_.twipsPerPixelY();
+    return c;
+}
+
+void frmMain::ComputeSizes() {
+    const LauncherControlSizes c = ControlSizes();
+    sizes_.LauncherWidth = LauncherWidthOf(c);
+    sizes_.LauncherHeight = LauncherHeightOf(c, records_.view.LanchMode);
+    sizes_.StandbyWidth = sizes_.LauncherWidth;
+    sizes_.StandbyHeight = StandbyHeightOf(c);
+}
+
+bool frmMain::Form_Load() {
+    // 1. Single instance.
+    if (host_.PrevInstance()) {
+        Unload();
+        return false;
+    }
+    // 2. Data version and first start.
+    const QString version = store_.ReadSetting(kVersionSection, kVersionKey, QString());
+    if (version.isEmpty()) {
+        store_.WriteSetting(kVersionSection, kVersionKey, kDataVersion);
+        const QString folder = platform_.folders.programFolder();
+        SettingsStore::Batch batch(store_);
+        for (const FirstStartCommand& first :
+             {FirstStartTextCommand(folder), FirstStartDocCommand(folder)}) {
+            WriteUserCommand(store_, first.slot, first.command);
+        }
+    } else if (store_.ReadSetting(kVersionSection, kVersionKey, QStringLiteral("1.00")) !=
+               kDataVersion) {
+        store_.WriteSetting(kVersionSection, kVersionKey, kDataVersion);
+    }
+    // 3. From here on each step runs on its own.
+    // 4. The drive menu.
+    BuildDriveMenu();
+    // 5. The window handle and the taskbar.
+    hWndMain = WindowProcedures::WindowHandle(this);
+    hWndTaskBar = FindTaskBar(platform_.desktop, hWndTaskBar);
+    // 6.
+    SetFormsTopMost();
+    // 7. The frame: what the window has beyond its client area.
+    FrameWidth_ = scale_.toTwipsX(frameGeometry().width() - geometry().width());
+    FrameHeight_ = scale_.toTwipsY(frameGeometry().height() - geometry().height());
+    // 8. The sizes of both types.
+    ComputeSizes();
+    // 9. The standby type first.
+    WindowMode = kWindowModeNone;
+    ChangeWindowType(kWindowModeStandby, true);
+    // 10. The start position.
+    float storedTop = 0;
+    float storedLeft = 0;
+    store_.ReadSingle(kWindowSection, QStringLiteral("MAIN_TOP"), QStringLiteral("0"), storedTop);
+    store_.ReadSingle(kWindowSection, QStringLiteral("MAIN_LEFT"), QStringLiteral("0"),
+                      storedLeft);
+    if (const auto start =
+            StartPosition(records_.start.StartPos, {ScreenWidth(), ScreenHeight()},
+                          {RoundHalfEven(storedLeft), RoundHalfEven(storedTop)})) {
+        MoveTwips(start->left, start->top);
+    }
+    // 11. The start type.
+    ChangeWindowType(records_.start.StartMode, false);
+    if (records_.start.StartMode == kWindowModeStandby) {
+        SetModeButton(0);
+        PlaceMainWindow();
+    }
+    // 12. The settings.
+    RenewalFormSetting();
+    // 13. Visibility.
+    if (records_.start.StartHide == 1 &&
+        (records_.view.MouseView == 1 || records_.hotKey.USE_HOTKEY_VIEWMODE == 1)) {
+        hide();
+    } else {
+        show();
+    }
+    // 14.
+    SelectPage(1);
+    // 15.
+    if (records_.start.ShowCommandInput == 1) {
+        host_.ShowCommandInput();
+    }
+    // 16.
+    timeMouseCapture.start();
+    // 17. The hook, last.
+    InstallHook();
+    loaded_ = true;
+    return true;
+}
+
+void frmMain::InstallHook() {
+    if (!oHookMessage) {
+        oHookMessage = std::make_unique<CHookMessage>();
+        connect(oHookMessage.get(), &CHookMessage::WindowProc, this,
+                &frmMain::oHookMessage_WindowProc);
+    }
+    oHookMessage->Hook(this);
+}
+
+void frmMain::timeMouseCapture_Timer() {}
+
+// ---------------------------------------------------------------------------
+// Closing and unloading
+
+bool frmMain::Form_QueryUnload() {
+    // 1. - 3.
+    host_.UnloadOtherForms();
+    timeMouseCapture.stop();
+    for (int i = 0; i < 3; ++i) {
+        host_.DoEvents();
+    }
+    // 4. Stops at the first failure.
+    bool failed = false;
+    if (oHookMessage) {
+        oHookMessage->UnHook();
+        oHookMessage.reset();
+    }
+    if (!store_.WriteSetting(kWindowSection, QStringLiteral("MAIN_LEFT"),
+                             SingleText(static_cast<float>(Left()))) ||
+        !store_.WriteSetting(kWindowSection, QStringLiteral("MAIN_TOP"),
+                             SingleText(static_cast<float>(Top())))) {
+        failed = true;
+    } else if (!host_.UnloadCommandInput()) {
+        failed = true;
+    }
+    if (!failed) {
+        return false;
+    }
+    // 5. The failure path. A window that keeps running must be reachable
+    // and quittable again: the hook, the timer and the window come back
+    // before the message.
+    if (loaded_) {
+        RestoreRunningState();
+    }
+    host_.MessageBox(kClosingError, MainMessageIcon::Exclamation);
+    return true;
+}
+
+void frmMain::RestoreRunningState() {
+    InstallHook();
+    timeMouseCapture.start();
+    show();
+}
+
+void frmMain::Form_Unload() { SaveSettings(store_, records_); }
+
+bool frmMain::Unload() {
+    if (unloaded_) {
+        return true;
+    }
+    if (closing_) {
+        return false;
+    }
+    closing_ = true;
+    const bool cancelled = Form_QueryUnload();
+    closing_ = false;
+    if (cancelled) {
+        return false;
+    }
+    Form_Unload();
+    unloaded_ = true;
+    hide();
+    Q_EMIT unloaded();
+    return true;
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    // Closing the window by any way runs the closing and unload steps.
+    event->ignore();
+    if (!unloaded_) {
+        Unload();
+    }
+}
+
+void frmMain::menuEnd_Click() {
+    WindowPos::SetWindowPos(this, WindowPos::HWND_NOTOPMOST, 0, 0, 0, 0,
+                            WindowPos::SWP_NOMOVE | WindowPos::SWP_NOSIZE);
+    if (host_.AskYesNo(kQuitQuestion)) {
+        Unload();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Window types
+
+MainPlacement frmMain::CurrentPlacement() const {
+    return MainPlacement{Left(), Top(), ScreenWidth(), ScreenHeight(), Width(), Height()};
+}
+
+void frmMain::SetModeButton(int mode) {
+    if (mode == 0) {
+        cmdLancher->show();
+        cmdDelay->hide();
+    } else if (mode == 1) {
+        cmdLancher->hide();
+        cmdDelay->show();
+    }
+}
+
+void frmMain::ChangeWindowType(std::int16_t ChangeMode, bool NoViewStyle) {
+    (void)NoViewStyle;  // has no effect on the switch
+    MainPlacement placement = CurrentPlacement();
+    const TypeSwitchKind kind =
+        BeginTypeSwitch(ChangeMode, WindowMode, placement, memory_, sizes_);
+    switch (kind) {
+        case TypeSwitchKind::Unchanged:
+            return;
+        case TypeSwitchKind::ToStandby:
+            pictureLanch->hide();
+            pictureLanch->setEnabled(false);
+            pictureLanchL->hide();
+            pictureLanchL->setEnabled(false);
+            cmdLancher->setToolTip(QStringLiteral("ランチャー"));
+            SetModeButton(0);
+            break;
+        case TypeSwitchKind::ToLauncher: {
+            const bool large = records_.view.LanchMode == 0;
+            pictureLanch->setVisible(large);
+            pictureLanch->setEnabled(large);
+            pictureLanchL->setVisible(!large);
+            pictureLanchL->setEnabled(!large);
+            SetModeButton(1);
+            break;
+        }
+        case TypeSwitchKind::PlaceOnly:
+            break;
+    }
+    PlaceSteps(placement);
+}
+
+void frmMain::PlaceMainWindow() { PlaceSteps(CurrentPlacement()); }
+
+void frmMain::PlaceSteps(MainPlacement placement) {
+    // 6. - 8.
+    CorrectMainPlacement(placement, records_.view.DoNotMove == 1, CurrentTaskBarRect());
+    // 9.
+    WindowPos::SetWindowPos(
+        this,
+        records_.view.MainTopMost == 1 ? WindowPos::HWND_TOPMOST : WindowPos::HWND_NOTOPMOST,
+        scale_.toPixelsX(placement.left), scale_.toPixelsY(placement.top),
+        scale_.toPixelsX(placement.width), scale_.toPixelsY(placement.height), 0);
+    // 10.
+    if (isVisible() && isEnabled()) {
+        setFocus();
+    }
+    // 11.
+    if (WindowMode != kWindowModeStandby) {
+        memory_.TypeSwitchLeft = Left();
+        memory_.TypeSwitchTop = Top();
+    }
+    // 12.
+    ResetHighlight();
+}
+
+void frmMain::SetFormsTopMost() {
+    const unsigned flags =
+        WindowPos::SWP_NOSIZE | WindowPos::SWP_NOMOVE | WindowPos::SWP_NOACTIVATE;
+    if (cmdInput->BorderStyle() == 1) {
+        if (QWidget* command = host_.CommandInputWindow()) {
+            WindowPos::SetWindowPos(
+                command,
+                records_.view.CommandTopMost == 1 ? WindowPos::HWND_TOPMOST : WindowPos::HWND_TOP,
+                0, 0, 0, 0, flags);
+        }
+    }
+    WindowPos::SetWindowPos(
+        this, records_.view.MainTopMost == 1 ? WindowPos::HWND_TOPMOST : WindowPos::HWND_TOP, 0,
+        0, 0, 0, flags);
+}
+
+// ---------------------------------------------------------------------------
+// Highlight resets
+
+void frmMain::ResetToolButtonBorder() {
+    for (PictureBox* tool :
+         {cmdExplorer, cmdAppReSet, cmdSetUP, cmdDelay, cmdLancher, cmdHide, cmdHelp}) {
+        tool->setBorderStyle(1);
+    }
+}
+
+std::array<PictureBox*, 10>& frmMain::CurrentIcons() {
+    return records_.view.LanchMode == 0 ? pictureAppIcon_ : pictureAppIconL_;
+}
+
+void frmMain::ResetIconBorder() {
+    for (PictureBox* icon : CurrentIcons()) {
+        if (icon) {
+            icon->setBorderStyle(1);
+        }
+    }
+}
+
+void frmMain::ResetHighlight() {
+    ResetToolButtonBorder();
+    if (WindowMode == kWindowModeLauncher) {
+        ResetIconBorder();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Applying the settings
+
+void frmMain::RenewalFormSetting() {
+    // 1. The resource display.
+    if (records_.resourceWarn.WatchFreeMemory != 0) {
+        timeMouseCapture_Timer();
+        LabelDrag_[0]->setToolTip(QStringLiteral("システムメモリーの残り(%)"));
+        LabelDrag_[1]->setToolTip(QStringLiteral("残り使用可能メモリー(Mb)"));
+    } else {
+        for (QLabel* label : LabelDrag_) {
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::Window,
+                             QApplication::palette().color(QPalette::Active, QPalette::Highlight));
+            label->setPalette(palette);
+            label->setText(QString());
+            label->setToolTip(QStringLiteral("右クリックでメニューを表示します"));
+        }
+    }
+    // 2. The hide button's picture.
+    cmdHideShowsHide_ =
+        records_.view.MouseView != 0 || records_.hotKey.USE_HOTKEY_VIEWMODE != 0;
+    cmdHide->setPicture(cmdHideShowsHide_ ? imageHide : imageNoHide);
+    cmdHide->setToolTip(cmdHideShowsHide_ ? QStringLiteral("隠す") : QStringLiteral("隠せません"));
+    // 3. The page list, filled once.
+    if (comboLanchPage->count() < 20) {
+        const QSignalBlocker quiet(comboLanchPage);
+        comboLanchPage->clear();
+        for (int p = 1; p <= 20; ++p) {
+            comboLanchPage->addItem(PageLabel(store_, p));
+        }
+        comboLanchPage->setCurrentIndex(-1);
+    }
+    // 4. / 5. The launcher style.
+    if (records_.view.LanchMode == 0) {
+        BuildLargeStyle();
+    } else {
+        BuildCompactStyle();
+    }
+    // 6. - 7.
+    ResetHighlight();
+    RenewalHotKeySetting();
+    // 8. Hiding is allowed only while something can bring the window back.
+    if (records_.hotKey.USE_HOTKEY_VIEWMODE != 0 || records_.view.MouseView != 0) {
+        menuHide->setEnabled(true);
+    } else {
+        menuHide->setEnabled(false);
+        records_.run.HideAfterRun = 0;
+    }
+}
+
+std::int16_t frmMain::RenewalHotKeySetting() {
+    // The hot keys are registered here once they arrive with their change.
+    return 0;
+}
+
+void frmMain::BuildLargeStyle() {
+    const LauncherControlSizes c = ControlSizes();
+    sizes_.LauncherHeight = LauncherHeightOf(c, 0);
+    sizes_.LauncherWidth = LauncherWidthOf(c);
+    for (int i = 1; i < 10; ++i) {
+        delete pictureAppIconL_[static_cast<std::size_t>(i)];
+        pictureAppIconL_[static_cast<std::size_t>(i)] = nullptr;
+    }
+    const int step = scale_.toPixelsY(MainLayout::LargeRowStep);
+    for (std::size_t i = 1; i < 10; ++i) {
+        PictureBox*& icon = pictureAppIcon_[i];
+        if (!icon) {
+            icon = NewIconBox(pictureLanch, static_cast<int>(i), false);
+            icon->resize(pictureAppIcon_[0]->size());
+        }
+        icon->move(pictureAppIcon_[i - 1]->x(), pictureAppIcon_[i - 1]->y() + step);
+        icon->show();
+        QPushButton*& button = cmdLanch_[i];
+        if (!button) {
+            button = NewLanchButton(static_cast<int>(i));
+            button->resize(cmdLanch_[0]->size());
+        }
+        button->move(cmdLanch_[i - 1]->x(), cmdLanch_[i - 1]->y() + step);
+        button->show();
+        button->raise();
+    }
+    VScroll1->raise();
+}
+
+void frmMain::BuildCompactStyle() {
+    const LauncherControlSizes c = ControlSizes();
+    sizes_.LauncherHeight = LauncherHeightOf(c, 1);
+    sizes_.LauncherWidth = LauncherWidthOf(c);
+    for (std::size_t i = 1; i < 10; ++i) {
+        delete cmdLanch_[i];
+        cmdLanch_[i] = nullptr;
+        delete pictureAppIcon_[i];
+        pictureAppIcon_[i] = nullptr;
+    }
+    const int column = scale_.toPixelsX(MainLayout::CompactColumnStep);
+    const int row = scale_.toPixelsY(MainLayout::CompactRowStep);
+    for (std::size_t i = 1; i < 10; ++i) {
+        PictureBox*& icon = pictureAppIconL_[i];
+        if (!icon) {
+            icon = NewIconBox(pictureLanchL, static_cast<int>(i), true);
+            icon->resize(pictureAppIconL_[0]->size());
+        }
+        if (i <= 4) {
+            icon->move(pictureAppIconL_[i - 1]->x() + column, 0);
+        } else {
+            icon->move(pictureAppIconL_[i - 5]->x(), row);
+        }
+        icon->show();
+    }
+}
+
+}  // namespace tovix

@@ -1,0 +1,107 @@
+// The main window's placement: after moves, on display changes, off the
+// taskbar; and its handler of the hooked window messages.
+#include <cmath>
+
+#include "hook/WindowMessage.h"
+#include "hook/WindowPos.h"
+#include "mainwindow/MoveRules.h"
+#include "mainwindow/TaskBarLookup.h"
+#include "mainwindow/frmMain.h"
+#include "platform/Platform.h"
+#include "settings/SettingsRecords.h"
+
+namespace tovix {
+
+namespace {
+// How often a display change repeats an assignment the window does not
+// read back at once.
+constexpr int kAssignmentRepeats = 4;
+}  // namespace
+
+std::optional<TwipsRect> frmMain::CurrentTaskBarRect() {
+    hWndTaskBar = FindTaskBar(platform_.desktop, hWndTaskBar);
+    if (hWndTaskBar == 0) {
+        return std::nullopt;
+    }
+    return TaskBarRectTwips(platform_.desktop, hWndTaskBar, scale_);
+}
+
+void frmMain::AvoidTaskBar(TwipsPoint& position, TwipsSize size) {
+    const TwipsSize screen{ScreenWidth(), ScreenHeight()};
+    tovix::AvoidTaskBar(position, size, screen, CurrentTaskBarRect());
+}
+
+void frmMain::PlaceBesideMainWindow(TwipsPoint& position, TwipsSize size) {
+    const TwipsSize screen{ScreenWidth(), ScreenHeight()};
+    const TwipsRect main{Left(), Top(), Left() + Width(), Top() + Height()};
+    tovix::PlaceBesideMainWindow(position, size, screen, main, CurrentTaskBarRect());
+}
+
+void frmMain::Form_Moved() {
+    const TwipsSize screen{ScreenWidth(), ScreenHeight()};
+    const bool haveTaskBar = hWndTaskBar != 0;
+    const std::optional<TwipsRect> bar = haveTaskBar ? CurrentTaskBarRect() : std::nullopt;
+    const TwipsPoint position = FormMovedPosition({Left(), Top()}, {Width(), Height()}, screen,
+                                                  haveTaskBar, records_.view.DoNotMove == 1, bar);
+    WindowPos::SetWindowPos(this, WindowPos::HWND_TOP, scale_.toPixelsX(position.left),
+                            scale_.toPixelsY(position.top), 0, 0,
+                            WindowPos::SWP_NOZORDER | WindowPos::SWP_NOSIZE |
+                                WindowPos::SWP_NOACTIVATE | WindowPos::SWP_SHOWWINDOW);
+}
+
+void frmMain::ChengeDisplaySetting(std::int16_t width, std::int16_t height) {
+    const TwipsSize oldScreen{ScreenWidth(), ScreenHeight()};
+    const TwipsSize newScreen{scale_.toTwipsX(width), scale_.toTwipsY(height)};
+    if (oldScreen.width == newScreen.width) {
+        return;
+    }
+    if (oldScreen.width < newScreen.width) {
+        if (const auto top = GrownDisplayTop(Top(), oldScreen, newScreen)) {
+            for (int i = 0; i < kAssignmentRepeats && Top() != *top; ++i) {
+                MoveTwips(Left(), *top);
+            }
+        }
+        if (const auto left = GrownDisplayLeft(Left(), oldScreen, newScreen)) {
+            for (int i = 0; i < kAssignmentRepeats && Left() != *left; ++i) {
+                MoveTwips(*left, Top());
+            }
+        }
+    }
+    const TwipsPoint position = FitAfterDisplayChange(
+        {Left(), Top()}, {Width(), Height()}, oldScreen, newScreen, CurrentTaskBarRect());
+    MoveTwips(Left(), position.top);
+    MoveTwips(position.left, Top());
+}
+
+void frmMain::oHookMessage_WindowProc(qint32 hWnd, qint32 uMsg, qint32 wParam, qint32 lParam) {
+    (void)hWnd;
+    (void)wParam;
+    if (bDisplayChanging) {
+        return;
+    }
+    switch (uMsg) {
+        case WindowMessage::WM_MOVE:
+            if (!bInMove) {
+                bInMove = true;
+                Form_Moved();
+                bInMove = false;
+            }
+            break;
+        case WindowMessage::WM_DISPLAYCHANGE: {
+            bDisplayChanging = true;
+            const auto h = static_cast<qint32>(std::floor(lParam / 65536.0));
+            const qint32 w = lParam - h * 65536;
+            ChengeDisplaySetting(static_cast<std::int16_t>(w), static_cast<std::int16_t>(h));
+            bDisplayChanging = false;
+            break;
+        }
+        case WindowMessage::WM_EXITSIZEMOVE:
+            Form_Moved();
+            break;
+        default:
+            // WM_HOTKEY is answered once the hot keys are registered.
+            break;
+    }
+}
+
+}  // namespace tovix

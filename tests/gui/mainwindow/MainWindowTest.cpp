@@ -1,0 +1,496 @@
+// The main window on the offscreen platform: start-up, closing, types,
+// the launcher's buttons, pages and icons, and the hooked messages.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "MainWindowFixture.h"
+#include "hook/WindowMessage.h"
+#include "hook/WindowProcedure.h"
+#include "mainwindow/PictureBox.h"
+#include "settings/UserCommandTable.h"
+
+namespace tovix {
+namespace {
+
+const QString kRegisterTip = QStringLiteral("クリックすればアプリを登録できます");
+const QString kRunTip = QStringLiteral("左クリックで実行、右クリックで設定変更");
+
+// A mouse move without a button over a control, as the window system
+// delivers it while the pointer passes.
+void Hover(QWidget* control, QPoint position) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(position), QPointF(control->mapToGlobal(position)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &move);
+}
+
+TEST(MainWindowStart, FirstStartWritesTheMarkerAndTheTwoDocuments) {
+    MainWindowHarness h;
+    h.store->RemoveSetting(QStringLiteral("Password"), QStringLiteral("Version"));
+    frmMain& form = h.load(1, 1);
+    EXPECT_EQ(h.get("Password", "Version"), QStringLiteral("1.10"));
+    const UserCommand one = ReadUserCommand(*h.store, 1);
+    const UserCommand two = ReadUserCommand(*h.store, 2);
+    EXPECT_EQ(one.Title, QStringLiteral("使い方(テキスト)"));
+    EXPECT_EQ(two.Title, QStringLiteral("使い方(ワード)"));
+    EXPECT_EQ(one.CommandWord, QStringLiteral("HOWTOUSE"));
+    EXPECT_EQ(two.CommandWord, QStringLiteral("HOWTOUSE"));
+    EXPECT_EQ(one.RunTarget, h.dir.path() + QStringLiteral("/使い方.txt"));
+    EXPECT_EQ(two.RunTarget, h.dir.path() + QStringLiteral("/使い方.doc"));
+    EXPECT_EQ(form.WindowMode, kWindowModeLauncher);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.timerEnabled());
+    EXPECT_TRUE(form.hooked());
+    EXPECT_EQ(form.LanchPage, 1);
+}
+
+TEST(MainWindowStart, AnOlderMarkerIsOnlyRewritten) {
+    for (const char* stored : {"1.00", "0.9"}) {
+        MainWindowHarness h;
+        h.set("Password", "Version", QString::fromLatin1(stored));
+        h.load();
+        EXPECT_EQ(h.get("Password", "Version"), QStringLiteral("1.10"));
+        EXPECT_TRUE(ReadUserCommand(*h.store, 1).Title.isEmpty()) << stored;
+    }
+}
+
+TEST(MainWindowStart, AnotherCopyShowsNothingAndSavesOnItsWayOut) {
+    MainWindowHarness h;
+    h.host.otherCopy = true;
+    h.set("RUNDATA", "EditorName", QStringLiteral("kate"));
+    h.form = std::make_unique<frmMain>(*h.store, h.records, h.platform, h.runner, h.host);
+    QSignalSpy unloaded(h.form.get(), &frmMain::unloaded);
+    EXPECT_FALSE(h.form->Form_Load());
+    EXPECT_FALSE(h.form->isVisible());
+    EXPECT_EQ(unloaded.count(), 1);
+    EXPECT_TRUE(h.form->isUnloaded());
+    EXPECT_FALSE(h.get("WINDOW", "MAIN_LEFT").isEmpty());
+    EXPECT_EQ(h.get("RUNDATA", "EditorName"), QStringLiteral("kate"));
+}
+
+TEST(MainWindowStart, StartHideNeedsAWayBack) {
+    struct Case {
+        const char* name;
+        const char* mouseView;
+        const char* corner;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"nothing brings it back", "0", "0", false},
+        {"the corner watcher does", "1", "1", true},
+        {"a corner without the watcher", "0", "1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainWindowHarness h;
+        h.set("STARTDATA", "StartHide", QStringLiteral("1"));
+        h.set("VIEWMODE", "MouseView", QString::fromLatin1(c.mouseView));
+        h.set("VIEWMODE", "MouseViewPos_0", QString::fromLatin1(c.corner));
+        frmMain& form = h.load();
+        EXPECT_EQ(form.isVisible(), !c.hidden);
+    }
+}
+
+TEST(MainWindowStart, DriveMenuListsTheVolumesInOrder) {
+    MainWindowHarness h;
+    h.fake.drives.table = {{QStringLiteral("/"), QStringLiteral("/ HardDisk"), DriveKind::HardDisk},
+                           {QStringLiteral("/media/cd"), QStringLiteral("/media/cd CD-ROM Drive"),
+                            DriveKind::CdRom}};
+    frmMain& form = h.load();
+    ASSERT_EQ(form.popupDriveName.size(), 2u);
+    EXPECT_EQ(form.popupDriveName[0]->text(), QStringLiteral("/ HardDisk"));
+    EXPECT_EQ(form.popupDriveName[1]->text(), QStringLiteral("/media/cd CD-ROM Drive"));
+    EXPECT_EQ(form.popupDriveName[1]->data().toString(), QStringLiteral("/media/cd"));
+}
+
+TEST(MainWindowLayout, TheCompactStyleHasItsHeightAndTwoRowsOfFive) {
+    MainWindowHarness h;
+    frmMain& form = h.load(1, 1);
+    EXPECT_EQ(form.FrameHeight(), 0);
+    EXPECT_EQ(form.Height(), form.FrameHeight() + 1275 + 360);
+    EXPECT_EQ(form.Width(), form.sizes().LauncherWidth);
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_NE(form.pictureAppIconL(i), nullptr);
+        EXPECT_EQ(form.pictureAppIconL(i)->pos(), QPoint((i % 5) * 32, (i / 5) * 32)) << i;
+        EXPECT_EQ(form.pictureAppIconL(i)->size(), QSize(33, 33));
+    }
+    for (int i = 1; i < 10; ++i) {
+        EXPECT_EQ(form.cmdLanch(i), nullptr);
+        EXPECT_EQ(form.pictureAppIcon(i), nullptr);
+    }
+    EXPECT_TRUE(form.pictureLanchL->isVisible());
+    EXPECT_FALSE(form.pictureLanch->isVisible());
+}
+
+TEST(MainWindowLayout, TheLargeStyleHasTenRowsAndSwitchesBackToStandby) {
+    MainWindowHarness h;
+    frmMain& form = h.load(0, 1);
+    EXPECT_EQ(form.Height(), 4305);
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_NE(form.cmdLanch(i), nullptr);
+        EXPECT_EQ(form.cmdLanch(i)->y(), 24 + 24 * i);
+        EXPECT_EQ(form.pictureAppIcon(i)->y(), 24 + 24 * i);
+    }
+    EXPECT_TRUE(form.cmdDelay->isVisible());
+    EXPECT_FALSE(form.cmdLancher->isVisible());
+    form.ChangeWindowType(kWindowModeStandby, false);
+    EXPECT_EQ(form.Height(), 360);
+    EXPECT_FALSE(form.pictureLanch->isVisible());
+    EXPECT_TRUE(form.cmdLancher->isVisible());
+    EXPECT_EQ(form.cmdLancher->toolTip(), QStringLiteral("ランチャー"));
+}
+
+TEST(MainWindowLayout, WithoutAWayBackHidingIsOff) {
+    struct Case {
+        const char* name;
+        const char* mouseView;
+        bool allowed;
+    };
+    for (const Case& c : {Case{"no recall", "0", false}, Case{"corner recall", "1", true}}) {
+        SCOPED_TRACE(c.name);
+        MainWindowHarness h;
+        h.set("RUNDATA", "HideAfterRun", QStringLiteral("1"));
+        h.set("VIEWMODE", "MouseView", QString::fromLatin1(c.mouseView));
+        h.set("VIEWMODE", "MouseViewPos_2", QStringLiteral("1"));
+        frmMain& form = h.load();
+        EXPECT_EQ(form.menuHide->isEnabled(), c.allowed);
+        EXPECT_EQ(form.cmdHideShowsHidePicture(), c.allowed);
+        EXPECT_EQ(form.cmdHide->toolTip(), c.allowed ? QStringLiteral("隠す")
+                                                     : QStringLiteral("隠せません"));
+        EXPECT_EQ(h.records.run.HideAfterRun, c.allowed ? 1 : 0);
+    }
+}
+
+TEST(MainWindowLayout, ThePageListShowsStoredLabels) {
+    MainWindowHarness h;
+    h.set("PAGELABEL", "Page_3", QStringLiteral("仕事"));
+    h.set("PAGELABEL", "Page_4", QString());
+    frmMain& form = h.load();
+    ASSERT_EQ(form.comboLanchPage->count(), 20);
+    EXPECT_EQ(form.comboLanchPage->itemText(0), QStringLiteral("1 ページ"));
+    EXPECT_EQ(form.comboLanchPage->itemText(2), QStringLiteral("仕事"));
+    EXPECT_EQ(form.comboLanchPage->itemText(3), QStringLiteral("4 ページ"));
+    EXPECT_EQ(form.comboLanchPage->itemText(19), QStringLiteral("20 ページ"));
+    EXPECT_EQ(form.comboLanchPage->currentIndex(), 0);
+}
+
+TEST(MainWindowLauncher, CaptionsAndToolTips) {
+    MainWindowHarness h;
+    h.slot(1, QStringLiteral("エディタ"), QStringLiteral("/bin/true"));
+    h.slot(2, QString(), QStringLiteral("/bin/true"));  // no title: an empty slot
+    frmMain& form = h.load(0, 1);
+    EXPECT_EQ(form.cmdLanch(0)->text(), QStringLiteral("エディタ"));
+    EXPECT_EQ(form.cmdLanch(0)->toolTip(), kRunTip);
+    EXPECT_EQ(form.pictureAppIcon(0)->toolTip(), kRunTip);
+    for (int i = 1; i < 10; ++i) {
+        EXPECT_EQ(form.cmdLanch(i)->text(), QStringLiteral("( none )")) << i;
+        EXPECT_EQ(form.cmdLanch(i)->toolTip(), kRegisterTip);
+        EXPECT_EQ(form.pictureAppIcon(i)->toolTip(), kRegisterTip);
+    }
+}
+
+TEST(MainWindowLauncher, AClickRunsTheTargetThenStandbyThenHides) {
+    MainWindowHarness h;
+    h.slot(1, QStringLiteral("空"), QString());
+    h.slot(2, QStringLiteral("シェル"), QStringLiteral("/bin/sh -c true"));
+    h.set("RUNDATA", "DelayAfterRun", QStringLiteral("1"));
+    h.set("RUNDATA", "HideAfterRun", QStringLiteral("1"));
+    h.set("VIEWMODE", "MouseView", QStringLiteral("1"));
+    h.set("VIEWMODE", "MouseViewPos_0", QStringLiteral("1"));
+    frmMain& form = h.load(0, 1);
+
+    // A title without a run target: nothing at all.
+    QTest::mouseClick(form.cmdLanch(0), Qt::LeftButton);
+    EXPECT_TRUE(h.runner.runs.empty());
+    EXPECT_TRUE(h.host.registrations.empty());
+    EXPECT_EQ(form.WindowMode, kWindowModeLauncher);
+    EXPECT_TRUE(form.isVisible());
+
+    bool visibleDuringRun = false;
+    h.runner.duringRun = [&] { visibleDuringRun = form.isVisible(); };
+    QTest::mouseClick(form.cmdLanch(1), Qt::LeftButton);
+    ASSERT_EQ(h.runner.runs.size(), 1u);
+    EXPECT_EQ(h.runner.runs[0], (RecordingRunner::Run{QStringLiteral("/bin/sh -c true"), 0, 0}));
+    EXPECT_TRUE(visibleDuringRun);
+    EXPECT_EQ(form.WindowMode, kWindowModeStandby);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST(MainWindowLauncher, TheIconClickDoesWhatTheButtonDoes) {
+    MainWindowHarness h;
+    h.slot(3, QStringLiteral("シェル"), QStringLiteral("/bin/sh"));
+    frmMain& form = h.load(1, 1);
+    QTest::mouseClick(form.pictureAppIconL(2), Qt::LeftButton);
+    ASSERT_EQ(h.runner.runs.size(), 1u);
+    EXPECT_EQ(h.runner.runs[0].command, QStringLiteral("/bin/sh"));
+    // A release outside the icon is no click.
+    QTest::mousePress(form.pictureAppIconL(2), Qt::LeftButton);
+    QTest::mouseRelease(form.pictureAppIconL(2), Qt::LeftButton, {}, QPoint(-5, 40));
+    EXPECT_EQ(h.runner.runs.size(), 1u);
+}
+
+TEST(MainWindowLauncher, AnEmptySlotOpensRegistrationForItsNumber) {
+    MainWindowHarness h;
+    frmMain& form = h.load(0, 1);
+    form.SelectPage(3);
+    ASSERT_EQ(form.LanchPage, 3);
+    h.host.onRegistration = [&](int slot) {
+        h.slot(slot, QStringLiteral("新しいアプリ"), QStringLiteral("/bin/true"));
+    };
+    const int before = form.refreshCount();
+    QTest::mouseClick(form.cmdLanch(4), Qt::LeftButton);
+    EXPECT_EQ(h.host.registrations, std::vector<int>{25});
+    EXPECT_EQ(form.refreshCount(), before + 1);
+    EXPECT_EQ(form.cmdLanch(4)->text(), QStringLiteral("新しいアプリ"));
+    EXPECT_TRUE(h.runner.runs.empty());
+}
+
+TEST(MainWindowLauncher, ContextMenuOpensOnTitledButtonsAndOnEveryIcon) {
+    MainWindowHarness h;
+    h.slot(1, QStringLiteral("エディタ"), QStringLiteral("/bin/true"));
+    frmMain& form = h.load(0, 1);
+    qRegisterMetaType<QMenu*>();
+    QSignalSpy opened(&form, &frmMain::menuOpened);
+
+    QTest::mousePress(form.cmdLanch(1), Qt::RightButton);  // "( none )"
+    EXPECT_EQ(opened.count(), 0);
+    QTest::mousePress(form.cmdLanch(1), Qt::LeftButton);
+    EXPECT_EQ(opened.count(), 0);
+
+    QTest::mousePress(form.pictureAppIcon(1), Qt::RightButton);
+    ASSERT_EQ(opened.count(), 1);
+    EXPECT_EQ(opened[0][0].value<QMenu*>(), form.popButtonMenu);
+    EXPECT_EQ(form.PopupIndex, 1);
+    EXPECT_EQ(form.pictureAppIcon(1)->BorderStyle(), 1);  // pressed look
+    QTest::mouseRelease(form.pictureAppIcon(1), Qt::RightButton);
+    EXPECT_EQ(form.pictureAppIcon(1)->BorderStyle(), 0);  // highlighted again
+
+    QTest::mousePress(form.cmdLanch(0), Qt::RightButton);
+    EXPECT_EQ(opened.count(), 2);
+    EXPECT_EQ(form.PopupIndex, 0);
+}
+
+TEST(MainWindowLauncher, HoverHighlightsOneIcon) {
+    MainWindowHarness h;
+    h.slot(13, QStringLiteral("十三"), QString());
+    frmMain& form = h.load(1, 1);
+    form.VScroll2->setValue(2);
+    Hover(form.pictureAppIconL(2), QPoint(5, 5));
+    EXPECT_EQ(form.labelAppName->text(), QStringLiteral("十三"));
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(form.pictureAppIconL(i)->BorderStyle(), i == 2 ? 0 : 1) << i;
+    }
+    Hover(form.pictureAppIconL(3), QPoint(6, 6));
+    EXPECT_EQ(form.labelAppName->text(), QString());  // an empty slot
+    EXPECT_EQ(form.pictureAppIconL(2)->BorderStyle(), 1);
+    Hover(form.labelPage, QPoint(3, 3));
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(form.pictureAppIconL(i)->BorderStyle(), 1) << i;
+    }
+}
+
+TEST(MainWindowPages, TheListAndTheScrollBarSetEachOtherOnce) {
+    MainWindowHarness h;
+    h.slot(51, QStringLiteral("六頁"), QString());
+    frmMain& form = h.load(0, 1);
+    int before = form.refreshCount();
+    form.comboLanchPage->setCurrentIndex(5);
+    EXPECT_EQ(form.VScroll1->value(), 6);
+    EXPECT_EQ(form.LanchPage, 6);
+    EXPECT_EQ(form.refreshCount(), before + 1);
+    EXPECT_EQ(form.cmdLanch(0)->text(), QStringLiteral("六頁"));
+
+    before = form.refreshCount();
+    form.VScroll1->setValue(9);
+    EXPECT_EQ(form.comboLanchPage->currentIndex(), 8);
+    EXPECT_EQ(form.LanchPage, 9);
+    EXPECT_EQ(form.refreshCount(), before + 1);
+}
+
+TEST(MainWindowPages, ThePageLabelTurnsOnReleasesInsideOnly) {
+    MainWindowHarness h;
+    frmMain& form = h.load(1, 1);
+    QLabel* label = form.labelPage;
+    const QPoint inside(2, 2);
+    const QPoint corner(label->width(), label->height());
+    QTest::mouseClick(label, Qt::LeftButton, {}, inside);
+    EXPECT_EQ(form.VScroll2->value(), 2);
+    EXPECT_EQ(label->text(), QStringLiteral("2"));
+    QTest::mouseClick(label, Qt::LeftButton, {}, corner);  // the edge counts as inside
+    EXPECT_EQ(form.LanchPage, 3);
+    QTest::mouseClick(label, Qt::RightButton, {}, inside);
+    EXPECT_EQ(form.LanchPage, 2);
+    QTest::mousePress(label, Qt::LeftButton, {}, inside);
+    QTest::mouseRelease(label, Qt::LeftButton, {}, corner + QPoint(1, 0));
+    EXPECT_EQ(form.LanchPage, 2);
+    QTest::mouseRelease(label, Qt::RightButton, {}, QPoint(-1, 2));
+    EXPECT_EQ(form.LanchPage, 2);
+
+    form.VScroll2->setValue(20);
+    QTest::mouseClick(label, Qt::LeftButton, {}, inside);
+    EXPECT_EQ(form.LanchPage, 20);
+    form.VScroll2->setValue(1);
+    QTest::mouseClick(label, Qt::RightButton, {}, inside);
+    EXPECT_EQ(form.LanchPage, 1);
+}
+
+TEST(MainWindowPages, ARefreshInTheStandbyTypeChangesNothing) {
+    MainWindowHarness h;
+    h.slot(1, QStringLiteral("前"), QStringLiteral("/bin/true"));
+    frmMain& form = h.load(0, 1);
+    form.ChangeWindowType(kWindowModeStandby, false);
+    ASSERT_TRUE(form.pictureAppIcon(0)->hasDrawnPicture());
+    h.slot(1, QString(), QString());
+    const int before = form.refreshCount();
+    form.RenewalLanchBotton();
+    EXPECT_EQ(form.refreshCount(), before);
+    EXPECT_EQ(form.cmdLanch(0)->text(), QStringLiteral("前"));
+    EXPECT_EQ(form.cmdLanch(0)->toolTip(), kRunTip);
+    EXPECT_TRUE(form.pictureAppIcon(0)->hasDrawnPicture());
+}
+
+TEST(MainWindowIcons, FoundMissingBareAndEmpty) {
+    MainWindowHarness h;
+    const QString existing = h.dir.filePath(QStringLiteral("notes.txt"));
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x");
+    file.close();
+    h.slot(1, QStringLiteral("文書"), existing);
+    h.slot(2, QStringLiteral("消えた"), h.dir.filePath(QStringLiteral("gone.txt")));
+    h.slot(3, QStringLiteral("名前だけ"), QStringLiteral("notesprogram"));
+    h.slot(4, QStringLiteral("空き"), QString());
+    h.runner.resolvable[QStringLiteral("notesprogram")] = existing;
+    for (int style : {0, 1}) {
+        SCOPED_TRACE(style);
+        h.runner.liteQueries.clear();
+        frmMain& form = h.load(style, 1);
+        auto icon = [&](int i) {
+            return style == 0 ? form.pictureAppIcon(i) : form.pictureAppIconL(i);
+        };
+        const int size = style == 0 ? 24 : 30;
+        EXPECT_EQ(icon(0)->drawnIconSize(), size);
+        EXPECT_EQ(icon(1)->drawnIconSize(), size);  // the stock error icon
+        EXPECT_EQ(icon(2)->drawnIconSize(), size);
+        EXPECT_FALSE(icon(3)->hasDrawnPicture());
+        EXPECT_EQ(h.runner.liteQueries,
+                  (std::vector<QString>{h.dir.filePath(QStringLiteral("gone.txt")),
+                                        QStringLiteral("notesprogram")}));
+        // The next page clears what the boxes showed.
+        if (style == 0) {
+            form.SelectPage(2);
+        } else {
+            form.VScroll2->setValue(2);
+        }
+        EXPECT_FALSE(icon(0)->hasDrawnPicture());
+        for (int i = 0; i < 10; ++i) {
+            EXPECT_EQ(icon(i)->BorderStyle(), 1);
+        }
+    }
+}
+
+TEST(MainWindowClosing, SavesThePositionAndTheRecords) {
+    MainWindowHarness h;
+    frmMain& form = h.load(1, 0);
+    form.ChangeWindowType(kWindowModeLauncher, false);
+    const int left = form.Left();
+    const int top = form.Top();
+    h.records.run.EditorName = QStringLiteral("mousepad");
+    QSignalSpy unloaded(&form, &frmMain::unloaded);
+    EXPECT_TRUE(form.Unload());
+    EXPECT_EQ(unloaded.count(), 1);
+    EXPECT_EQ(h.host.otherFormUnloads, 1);
+    EXPECT_EQ(h.host.commandInputUnloadCalls, 1);
+    EXPECT_FALSE(form.timerEnabled());
+    EXPECT_FALSE(form.hooked());
+    EXPECT_EQ(h.get("WINDOW", "MAIN_LEFT"), QString::number(left));
+    EXPECT_EQ(h.get("WINDOW", "MAIN_TOP"), QString::number(top));
+    EXPECT_EQ(h.get("RUNDATA", "EditorName"), QStringLiteral("mousepad"));
+    EXPECT_TRUE(form.Unload());  // already unloaded: nothing more
+    EXPECT_EQ(unloaded.count(), 1);
+}
+
+TEST(MainWindowClosing, AFailedCloseKeepsTheProgramReachable) {
+    MainWindowHarness h;
+    frmMain& form = h.load(1, 1);
+    form.hide();
+    // The settings file turns into a folder: every write fails.
+    ASSERT_TRUE(QFile::remove(h.storePath()));
+    ASSERT_TRUE(QDir().mkdir(h.storePath()));
+    QSignalSpy unloaded(&form, &frmMain::unloaded);
+    EXPECT_FALSE(form.Unload());
+    EXPECT_EQ(unloaded.count(), 0);
+    ASSERT_EQ(h.host.messages.size(), 1u);
+    EXPECT_EQ(h.host.messages[0],
+              QStringLiteral("Ｗｉｎｄｏｗを閉じているときにエラーが発生しました。"
+                             "しばらくしてからやり直してください。"));
+    EXPECT_TRUE(form.hooked());
+    EXPECT_TRUE(form.timerEnabled());
+    EXPECT_TRUE(form.isVisible());
+
+    // Once the store works again, the program can be quit.
+    ASSERT_TRUE(QDir().rmdir(h.storePath()));
+    EXPECT_TRUE(form.Unload());
+    EXPECT_EQ(unloaded.count(), 1);
+}
+
+TEST(MainWindowClosing, QuitAsksFirst) {
+    MainWindowHarness h;
+    h.set("VIEWMODE", "MainTopMost", QStringLiteral("1"));
+    frmMain& form = h.load();
+    form.menuEnd_Click();
+    ASSERT_EQ(h.host.questions.size(), 1u);
+    EXPECT_EQ(h.host.questions[0], QStringLiteral("終了してよろしいですか？"));
+    EXPECT_FALSE(form.isUnloaded());
+    EXPECT_FALSE(form.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    h.host.answerYes = true;
+    form.menuEnd->trigger();
+    EXPECT_TRUE(form.isUnloaded());
+}
+
+TEST(MainWindowMessages, MovesArePulledBackAndDisplayChangesKeepTheEdgeDistance) {
+    MainWindowHarness h;
+    frmMain& form = h.load(1, 0);
+    ASSERT_TRUE(form.hooked());
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize old = screen->geometry().size();
+
+    form.move(-40, old.height() - 5);  // dropped partly off the screen
+    WindowProcedures::SendMessage(&form, WindowMessage::WM_MOVE, 0, 0);
+    EXPECT_EQ(form.pos(), QPoint(0, old.height() - form.height()));
+
+    // A wider display: a window in the right quarter keeps its distance to
+    // the right edge; its own moves meanwhile do not pull it back onto the
+    // old, narrower screen.
+    const int x = old.width() * 9 / 10;
+    form.move(x, 10);
+    WindowProcedures::SendMessage(&form, WindowMessage::WM_MOVE, 0, 0);
+    const int settledX = form.pos().x();
+    Q_EMIT screen->geometryChanged(QRect(QPoint(0, 0), old + QSize(200, 0)));
+    EXPECT_EQ(form.pos().x(), settledX + 200);
+    Q_EMIT screen->geometryChanged(QRect(QPoint(0, 0), old));
+    EXPECT_EQ(form.pos().x(), old.width() - form.width());
+}
+
+TEST(MainWindowMessages, HeightOnlyDisplayChangeLeavesTheWindow) {
+    MainWindowHarness h;
+    frmMain& form = h.load(1, 0);
+    form.move(100, 100);
+    WindowProcedures::SendMessage(&form, WindowMessage::WM_DISPLAYCHANGE, 24,
+                                  MakeLParam(QGuiApplication::primaryScreen()->size().width(), 50));
+    EXPECT_EQ(form.pos(), QPoint(100, 100));
+}
+
+}  // namespace
+}  // namespace tovix
