@@ -83,18 +83,38 @@ client_list_empty() { ! xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q '0x';
 # replaced by a new one.
 wm_manages_windows() {
   local attempt i probe
-  for ((attempt = 0; attempt < 10; attempt++)); do
+  for ((attempt = 0; attempt < 3; attempt++)); do
     xmessage -name tovix-probe -timeout 10 probe >/dev/null 2>&1 &
     probe=$!
-    for ((i = 0; i < 50; i++)); do
+    for ((i = 0; i < 150; i++)); do
       client_list_empty || break
       sleep 0.02
     done
     kill "$probe" 2>/dev/null
     wait "$probe" 2>/dev/null
-    if ((i < 50)); then
+    if ((i < 150)); then
       return 0
     fi
+  done
+  return 1
+}
+
+# Starts openbox and waits until it really manages windows. An instance that
+# never does (seen under heavy load) is replaced by a fresh one.
+start_window_manager() {
+  local try
+  for ((try = 0; try < 3; try++)); do
+    openbox --sm-disable >>"$root/openbox.log" 2>&1 &
+    wm_pid=$!
+    wait_for 10 "openbox (_NET_SUPPORTING_WM_CHECK)" root_property_set _NET_SUPPORTING_WM_CHECK
+    wait_for 10 "openbox (_NET_WORKAREA)" root_property_set _NET_WORKAREA
+    if wm_manages_windows; then
+      pids+=("$wm_pid")
+      return 0
+    fi
+    kill "$wm_pid" 2>/dev/null
+    wait "$wm_pid" 2>/dev/null
+    wait_for 10 "openbox to leave" bash -c '! xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
   done
   return 1
 }
@@ -116,11 +136,11 @@ if ((desktop)); then
   export DISPLAY=:$display
   wait_for 10 "the X server" xdpyinfo
 
-  openbox --sm-disable >"$root/openbox.log" 2>&1 &
-  pids+=($!)
-  wait_for 10 "openbox (_NET_SUPPORTING_WM_CHECK)" root_property_set _NET_SUPPORTING_WM_CHECK
-  wait_for 10 "openbox (_NET_WORKAREA)" root_property_set _NET_WORKAREA
-  wm_manages_windows || { echo "isolate.sh: openbox manages no window" >&2; exit 3; }
+  start_window_manager || {
+    echo "isolate.sh: openbox manages no window" >&2
+    cat "$root/openbox.log" >&2
+    exit 3
+  }
   wait_for 10 "the probe window to go" client_list_empty
 
   if [[ "$panel" != none ]]; then

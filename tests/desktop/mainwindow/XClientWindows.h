@@ -5,6 +5,7 @@
 #include <xcb/xcb.h>
 
 #include <QByteArray>
+#include <QList>
 #include <QRect>
 #include <optional>
 #include <vector>
