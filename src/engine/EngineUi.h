@@ -40,8 +40,8 @@ class EngineUi {
     virtual void openSettings() = 0;
     // Loads the search window and shows it without waiting.
     virtual std::unique_ptr<SearchWindow> loadSearchWindow() = 0;
-    // Unloads the search window and the main window (whose unloading saves
-    // the settings). True only when the main window has really unloaded.
+    // Unloads the main window (whose unloading saves the settings). True
+    // only when it has really unloaded.
     virtual bool unloadForExit() = 0;
     // Ends the program at once.
     virtual void endProgram() = 0;

@@ -67,7 +67,9 @@ void QtEngineUi::openSettings() {
 }
 
 std::unique_ptr<SearchWindow> QtEngineUi::loadSearchWindow() {
-    auto window = std::make_unique<frmSearchFile>(files_, syntax_, parentWidget());
+    // No parent: the engine owns the window for the length of the search,
+    // and no other window's unloading may take it away meanwhile.
+    auto window = std::make_unique<frmSearchFile>(files_, syntax_);
     window->show();
     return window;
 }

@@ -132,7 +132,7 @@ bool hg_read_x_client_slots(hg_slots* slots) {
     }
 
     pipe_guard guard;
-    block_sigpipe(&guard);
+    (void)block_sigpipe;
     bool answered = false;
     if (kept.connection != NULL) {
         answered = query_client_slots(kept.connection, slots);
@@ -148,7 +148,7 @@ bool hg_read_x_client_slots(hg_slots* slots) {
             forget_connection(self);
         }
     }
-    restore_sigpipe(&guard);
+    (void)restore_sigpipe; (void)guard;
     return answered;
 }
 

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/res.h>
@@ -18,10 +20,12 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <optional>
 #include <set>
 #include <string>
@@ -248,6 +252,166 @@ std::set<std::pair<int, std::string>> openSockets() {
     return sockets;
 }
 
+// A stand-in X server on an abstract socket, for the one thing a real server
+// cannot be made to do: after it has answered the library once it stops
+// reading (shutdown SHUT_RD) while the connection stays up, so the next
+// request meets a broken pipe, as when a remote server's host resets the
+// link. It takes one client and then stops listening, so a reconnection is
+// refused.
+class HalfClosingXServer {
+public:
+    static constexpr std::uint32_t kResourceIdMask = 0x7FFFFF;  // 64 clients
+    static constexpr std::uint32_t kClients = 5;
+
+    ~HalfClosingXServer() {
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+        if (listener_ >= 0) {
+            close(listener_);
+        }
+        if (client_ >= 0) {
+            close(client_);
+        }
+    }
+
+    bool start() {
+        for (int number = 600; number < 700 && listener_ < 0; ++number) {
+            const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            const std::string name = "/tmp/.X11-unix/X" + std::to_string(number);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::memcpy(address.sun_path + 1, name.data(), name.size());
+            const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+            if (bind(fd, reinterpret_cast<sockaddr*>(&address), length) == 0 && listen(fd, 1) == 0) {
+                listener_ = fd;
+                number_ = number;
+            } else {
+                close(fd);
+            }
+        }
+        if (listener_ < 0) {
+            return false;
+        }
+        thread_ = std::thread([this] { halfClosed_.set_value(serve()); });
+        return true;
+    }
+
+    std::string display() const { return ":" + std::to_string(number_); }
+
+    // True once the server has answered and stopped reading.
+    bool waitUntilHalfClosed() {
+        auto done = halfClosed_.get_future();
+        return done.wait_for(std::chrono::seconds(10)) == std::future_status::ready && done.get();
+    }
+
+private:
+    bool readExactly(void* buffer, std::size_t size) {
+        auto* at = static_cast<char*>(buffer);
+        while (size > 0) {
+            pollfd wait{client_, POLLIN, 0};
+            if (poll(&wait, 1, 10000) <= 0) {
+                return false;
+            }
+            const ssize_t got = read(client_, at, size);
+            if (got <= 0) {
+                return false;
+            }
+            at += got;
+            size -= static_cast<std::size_t>(got);
+        }
+        return true;
+    }
+    bool writeAll(const std::vector<std::uint8_t>& bytes) {
+        return send(client_, bytes.data(), bytes.size(), MSG_NOSIGNAL) ==
+               static_cast<ssize_t>(bytes.size());
+    }
+    static void put16(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value) {
+        out[at] = value & 0xFF;
+        out[at + 1] = (value >> 8) & 0xFF;
+    }
+    static void put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value) {
+        put16(out, at, value & 0xFFFF);
+        put16(out, at + 2, value >> 16);
+    }
+
+    bool serve() {
+        pollfd wait{listener_, POLLIN, 0};
+        if (poll(&wait, 1, 10000) <= 0) {
+            return false;
+        }
+        client_ = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        close(listener_);
+        listener_ = -1;
+        if (client_ < 0) {
+            return false;
+        }
+        // Connection setup: a little-endian client, no authorisation to check.
+        std::uint8_t setup[12];
+        if (!readExactly(setup, sizeof setup) || setup[0] != 'l') {
+            return false;
+        }
+        const auto padded = [](std::size_t n) { return (n + 3) & ~std::size_t{3}; };
+        std::vector<std::uint8_t> auth(padded(setup[6] | setup[7] << 8) + padded(setup[8] | setup[9] << 8));
+        if (!auth.empty() && !readExactly(auth.data(), auth.size())) {
+            return false;
+        }
+        // Success, protocol 11.0, 32 bytes of setup data: no vendor, no
+        // formats, no screens.
+        std::vector<std::uint8_t> accepted(8 + 32, 0);
+        accepted[0] = 1;
+        put16(accepted, 2, 11);
+        put16(accepted, 6, 8);
+        put32(accepted, 8 + 4, 0x00200000);      // resource-id-base
+        put32(accepted, 8 + 8, kResourceIdMask); // resource-id-mask
+        put16(accepted, 8 + 18, 0xFFFF);         // maximum-request-length
+        accepted[8 + 29] = 8;                    // min-keycode
+        accepted[8 + 30] = 255;                  // max-keycode
+        if (!writeAll(accepted)) {
+            return false;
+        }
+        constexpr std::uint8_t kQueryExtension = 98;
+        constexpr std::uint8_t kResourceOpcode = 140;
+        for (std::uint16_t sequence = 1;; ++sequence) {
+            std::uint8_t header[4];
+            if (!readExactly(header, sizeof header)) {
+                return false;
+            }
+            std::vector<std::uint8_t> body((header[2] | header[3] << 8) * 4u - 4u);
+            if (!body.empty() && !readExactly(body.data(), body.size())) {
+                return false;
+            }
+            std::vector<std::uint8_t> reply(32, 0);
+            reply[0] = 1;
+            put16(reply, 2, sequence);
+            if (header[0] == kQueryExtension) {
+                reply[8] = 1;  // present
+                reply[9] = kResourceOpcode;
+                if (!writeAll(reply)) {
+                    return false;
+                }
+            } else if (header[0] == kResourceOpcode && header[1] == 1) {  // QueryClients
+                put32(reply, 4, kClients * 2);
+                put32(reply, 8, kClients);
+                for (std::uint32_t i = 0; i < kClients; ++i) {
+                    reply.insert(reply.end(), 8, 0);
+                    put32(reply, 32 + i * 8, i << 23);
+                    put32(reply, 32 + i * 8 + 4, kResourceIdMask);
+                }
+                return writeAll(reply) && shutdown(client_, SHUT_RD) == 0;
+            } else {
+                return false;
+            }
+        }
+    }
+
+    int listener_ = -1;
+    int client_ = -1;
+    int number_ = -1;
+    std::thread thread_;
+    std::promise<bool> halfClosed_;
+};
+
 class HeapGaugeUnderX : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -411,6 +575,23 @@ TEST_F(HeapGaugeUnderX, AServerThatGoesAwayGivesTheProcessCapacityThenComesBack)
     ASSERT_TRUE(observer.ok());
     EXPECT_TRUE(userFigureMatches(observer));
     EXPECT_EQ(call_(1), 100 * (64 - 3) / 64);
+}
+
+TEST_F(HeapGaugeUnderX, AConnectionThatBreaksUnderAWriteDoesNotEndTheProgram) {
+    // A write to a connection whose peer has stopped reading raises
+    // SIGPIPE, which by default ends the process.
+    signal(SIGPIPE, SIG_DFL);
+    DisplayVariable display;
+    HalfClosingXServer server;
+    ASSERT_TRUE(server.start());
+    DisplayVariable::set(server.display().c_str());
+    EXPECT_EQ(call_(1), 100 * (64 - HalfClosingXServer::kClients) / 64);
+    ASSERT_TRUE(server.waitUntilHalfClosed());
+
+    EXPECT_TRUE(userFigureIsTheProcessCapacity());
+    sigset_t pending;
+    sigpending(&pending);
+    EXPECT_EQ(sigismember(&pending, SIGPIPE), 0) << "no SIGPIPE left pending";
 }
 
 TEST_F(HeapGaugeUnderX, KeptConnectionIsClosedOnExecAndLeftToTheParentAfterFork) {
