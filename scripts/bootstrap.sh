@@ -16,6 +16,8 @@ PACKAGES=(
   # the private test desktop
   xvfb openbox tint2 xdotool wmctrl xterm x11-utils dbus
   fonts-noto-cjk
+  # launchers the start-up benchmark compares against (rofi -show run, dmenu_run)
+  rofi suckless-tools
 )
 
 missing=()

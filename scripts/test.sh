@@ -28,6 +28,20 @@ ctest_args=("$@")
 run_variant normal -DTOVIX_SANITIZE=OFF -DTOVIX_BUILD_BENCH=ON || status=1
 run_variant sanitize -DTOVIX_SANITIZE=ON -DTOVIX_BUILD_BENCH=OFF || status=1
 
+# A short bounded run of the resolution fuzzer (clang, libFuzzer).
+if ((${#ctest_args[@]} == 0)); then
+  echo "=== fuzzing (20 s) ==="
+  fuzz_log=$root/build/fuzz.log
+  mkdir -p "$root/build"
+  if bash "$root/fuzz/run.sh" 20 >"$fuzz_log" 2>&1; then
+    grep -E 'Done [0-9]+ runs|stat::number_of_executed_units' "$fuzz_log" | tail -1
+  else
+    echo "the fuzzer failed; the end of its log:"
+    tail -40 "$fuzz_log"
+    status=1
+  fi
+fi
+
 if ((status)); then
   echo "tovixLanch tests: FAILED"
 else

@@ -54,12 +54,14 @@ void timeCalls(benchmark::State& state) {
     state.counters["calls"] = static_cast<double>(microseconds.size());
 }
 
-void BM_GetUserGdiResource_System(benchmark::State& state) { timeCalls(state); }
+void BM_GetUserGdiResource_System(benchmark::State& state) {
+    timeCalls(state);
+}
 BENCHMARK(BM_GetUserGdiResource_System)->Iterations(5000)->Unit(benchmark::kMicrosecond);
 
 // Takes DISPLAY away for the span of a benchmark.
 class NoDisplay {
-public:
+  public:
     NoDisplay() {
         if (const char* display = std::getenv("DISPLAY")) {
             saved_ = display;
@@ -74,7 +76,7 @@ public:
     NoDisplay(const NoDisplay&) = delete;
     NoDisplay& operator=(const NoDisplay&) = delete;
 
-private:
+  private:
     std::optional<std::string> saved_;
 };
 

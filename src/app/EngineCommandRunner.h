@@ -7,19 +7,18 @@ namespace tovix {
 
 // The main window's road to the command engine.
 class EngineCommandRunner final : public CommandRunner {
-public:
+  public:
     explicit EngineCommandRunner(tovixCommandRunApp& engine) : engine_(engine) {}
 
     int RunCommand(const QString& lpszcommandname, int nWindowStyle, int nCallLevel) override {
         return engine_.RunCommand(lpszcommandname, static_cast<std::int16_t>(nWindowStyle),
                                   static_cast<std::int16_t>(nCallLevel));
     }
-    int CheckCommandNameLite(const QString& lpszRunCommand,
-                             QString& lpszRealRunCommand) override {
+    int CheckCommandNameLite(const QString& lpszRunCommand, QString& lpszRealRunCommand) override {
         return engine_.CheckCommandNameLite(lpszRunCommand, lpszRealRunCommand);
     }
 
-private:
+  private:
     tovixCommandRunApp& engine_;
 };
 

@@ -13,8 +13,8 @@ ProgramContext::ProgramContext()
     : store_(std::make_unique<SettingsStore>(SettingsStore::defaultFilePath())),
       linux_(std::make_unique<LinuxPlatform>()),
       platform_(linux_->platform()),
-      engineUi_(std::make_unique<QtEngineUi>(platform_.beeper, platform_.files,
-                                             PathSyntax::posix())),
+      engineUi_(
+          std::make_unique<QtEngineUi>(platform_.beeper, platform_.files, PathSyntax::posix())),
       engine_(std::make_unique<tovixCommandRunApp>(*store_, records_, platform_, *engineUi_)),
       runner_(std::make_unique<EngineCommandRunner>(*engine_)),
       forms_(instance_) {

@@ -20,7 +20,7 @@ class tovixCommandRunApp;
 // records, the platform, the command engine and the forms. There is one per
 // run, created by main(); nothing reaches it through a global.
 class ProgramContext {
-public:
+  public:
     ProgramContext();
     ~ProgramContext();
     ProgramContext(const ProgramContext&) = delete;
@@ -39,7 +39,7 @@ public:
     // once it has unloaded (also when it was unloaded already).
     bool UnloadMainWindow();
 
-private:
+  private:
     std::unique_ptr<SettingsStore> store_;
     std::unique_ptr<LinuxPlatform> linux_;
     SettingsRecords records_;

@@ -9,7 +9,9 @@
 
 namespace tovix {
 
-bool ProgramForms::PrevInstance() { return instance_.anotherCopyRuns(); }
+bool ProgramForms::PrevInstance() {
+    return instance_.anotherCopyRuns();
+}
 
 void ProgramForms::UnloadOtherForms() {
     // In the closing order: frmSetting, frmSearchFile, frmHelp,
@@ -21,9 +23,13 @@ void ProgramForms::ShowCommandInput() {
     // frmCommandInput comes with its own change.
 }
 
-bool ProgramForms::UnloadCommandInput() { return true; }
+bool ProgramForms::UnloadCommandInput() {
+    return true;
+}
 
-QWidget* ProgramForms::CommandInputWindow() { return nullptr; }
+QWidget* ProgramForms::CommandInputWindow() {
+    return nullptr;
+}
 
 void ProgramForms::ShowRegistrationDialog(int slot) {
     // frmAppSet comes with its own change; it will get the slot number.
@@ -31,9 +37,9 @@ void ProgramForms::ShowRegistrationDialog(int slot) {
 }
 
 void ProgramForms::MessageBox(const QString& text, MainMessageIcon icon) {
-    QMessageBox box(icon == MainMessageIcon::Exclamation ? QMessageBox::Warning
-                                                         : QMessageBox::Information,
-                    kApplicationTitle, PlainMessageText(text), QMessageBox::Ok);
+    QMessageBox box(
+        icon == MainMessageIcon::Exclamation ? QMessageBox::Warning : QMessageBox::Information,
+        kApplicationTitle, PlainMessageText(text), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
@@ -46,6 +52,8 @@ bool ProgramForms::AskYesNo(const QString& text) {
     return box.exec() == QMessageBox::Yes;
 }
 
-void ProgramForms::DoEvents() { QCoreApplication::processEvents(); }
+void ProgramForms::DoEvents() {
+    QCoreApplication::processEvents();
+}
 
 }  // namespace tovix

@@ -14,7 +14,7 @@ class SingleInstance;
 // changes; until then the calls for them find no window open and do
 // nothing.
 class ProgramForms final : public MainWindowHost {
-public:
+  public:
     explicit ProgramForms(SingleInstance& instance) : instance_(instance) {}
 
     bool PrevInstance() override;
@@ -27,7 +27,7 @@ public:
     bool AskYesNo(const QString& text) override;
     void DoEvents() override;
 
-private:
+  private:
     SingleInstance& instance_;
 };
 

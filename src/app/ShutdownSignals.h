@@ -12,7 +12,7 @@ namespace tovix {
 // into a pipe that the event loop reads.
 class ShutdownSignals : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit ShutdownSignals(std::function<void()> onSignal, QObject* parent = nullptr);
     ~ShutdownSignals() override;
     ShutdownSignals(const ShutdownSignals&) = delete;
@@ -20,7 +20,7 @@ public:
 
     bool installed() const { return notifier_ != nullptr; }
 
-private:
+  private:
     void readSignal();
 
     std::function<void()> onSignal_;

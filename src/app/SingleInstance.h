@@ -10,7 +10,7 @@ namespace tovix {
 // lock file in the user's runtime folder, held for as long as this copy
 // runs. A lock left behind by a copy that died is taken over.
 class SingleInstance {
-public:
+  public:
     // $XDG_RUNTIME_DIR/TovixLanch.lock (the temporary folder without one).
     static QString defaultLockPath();
 
@@ -19,7 +19,7 @@ public:
     // the lock when it is free; later calls repeat the first answer.
     bool anotherCopyRuns();
 
-private:
+  private:
     QString path_;
     std::unique_ptr<QLockFile> lock_;
     bool checked_ = false;

@@ -18,7 +18,7 @@ class WindowProcedure;
 // through a window property named after the window's handle.
 class CHookMessage : public QObject {
     Q_OBJECT
-public:
+  public:
     CHookMessage();
     ~CHookMessage() override;
     CHookMessage(const CHookMessage&) = delete;
@@ -34,11 +34,11 @@ public:
 
     qint32 hookedWindow() const { return hWndHooked; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // Raised for every message, before it reaches the previous procedure.
     void WindowProc(qint32 hWnd, qint32 uMsg, qint32 wParam, qint32 lParam);
 
-private:
+  private:
     qint32 hWndHooked = 0;
     WindowProcedure* lpPrevWndProc = nullptr;
 };

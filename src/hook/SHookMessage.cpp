@@ -6,11 +6,11 @@ namespace tovix::SHookMessage {
 
 namespace {
 class HookProcedure final : public WindowProcedure {
-public:
+  public:
     qint32 handle(qint32 hWnd, qint32 uMsg, qint32 wParam, qint32 lParam) override {
         // A borrowed pointer: the form's oHookMessage owns the object.
-        auto* hook = static_cast<CHookMessage*>(
-            WindowProcedures::GetProp(hWnd, HookPropertyName(hWnd)));
+        auto* hook =
+            static_cast<CHookMessage*>(WindowProcedures::GetProp(hWnd, HookPropertyName(hWnd)));
         if (!hook) {
             return 0;
         }
@@ -19,7 +19,9 @@ public:
 };
 }  // namespace
 
-QByteArray HookPropertyName(qint32 hWnd) { return QByteArray::number(hWnd); }
+QByteArray HookPropertyName(qint32 hWnd) {
+    return QByteArray::number(hWnd);
+}
 
 WindowProcedure& HookWindowProc() {
     // Stateless: one procedure serves every hooked window.

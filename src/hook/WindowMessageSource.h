@@ -22,7 +22,7 @@ namespace tovix {
 // procedure of their own.
 class WindowMessageSource : public QObject {
     Q_OBJECT
-public:
+  public:
     // How long a window must stay put after a foreign move before its
     // WM_MOVE is sent.
     static constexpr int kMoveSettleMilliseconds = 120;
@@ -37,10 +37,10 @@ public:
     // before a display change until every window has handled it.
     static QSize FormsScreenSize();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     struct Watched {
         QPointer<QWidget> window;
         QTimer* settle = nullptr;

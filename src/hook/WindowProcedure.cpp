@@ -13,7 +13,9 @@ namespace {
 const char* const kProcedureProperty = "_tovix_window_procedure";
 const char* const kPropertyPrefix = "_tovix_prop_";
 
-QByteArray PropertyName(const QByteArray& name) { return kPropertyPrefix + name; }
+QByteArray PropertyName(const QByteArray& name) {
+    return kPropertyPrefix + name;
+}
 }  // namespace
 
 qint32 WindowHandle(QWidget* window) {

@@ -11,7 +11,7 @@ namespace tovix {
 // procedure of its own uses the default one, which does nothing and
 // answers 0: the forms' real work happens in their Qt event handlers.
 class WindowProcedure {
-public:
+  public:
     virtual ~WindowProcedure() = default;
     virtual qint32 handle(qint32 hWnd, qint32 uMsg, qint32 wParam, qint32 lParam) = 0;
 };

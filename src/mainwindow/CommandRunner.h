@@ -7,7 +7,7 @@ namespace tovix {
 // The two entry points of the command engine the main window calls: running
 // a slot's run target and resolving one for its icon.
 class CommandRunner {
-public:
+  public:
     virtual ~CommandRunner() = default;
     // Runs one command text; failures are reported by the engine itself.
     virtual int RunCommand(const QString& lpszcommandname, int nWindowStyle, int nCallLevel) = 0;

@@ -12,7 +12,7 @@ enum class MainMessageIcon { Information, Exclamation };
 // the other forms, and the message boxes. The program context answers; the
 // widget tests answer with a recording stand-in.
 class MainWindowHost {
-public:
+  public:
     virtual ~MainWindowHost() = default;
 
     // Whether another copy of the program already runs for this user.

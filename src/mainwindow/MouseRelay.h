@@ -13,15 +13,15 @@ namespace tovix {
 // pressed arrive too (the hover rules need them).
 class MouseRelay : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit MouseRelay(QWidget* control);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void pressed(Qt::MouseButton button, QPoint position);
     void moved(Qt::MouseButtons buttons, QPoint position);
     void released(Qt::MouseButton button, QPoint position);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 

@@ -13,7 +13,7 @@ namespace tovix {
 // persistent picture, from the top-left corner (the launcher icons).
 class PictureBox : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit PictureBox(QWidget* parent = nullptr);
 
     int BorderStyle() const { return borderStyle_; }
@@ -32,10 +32,10 @@ public:
     // The size in pixels of the icon drawn last; 0 when the picture is clear.
     int drawnIconSize() const { return drawnIconSize_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     int borderStyle_ = 1;
     QPixmap picture_;
     QPixmap drawn_;

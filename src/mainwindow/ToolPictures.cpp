@@ -3,7 +3,9 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-static void InitToolPictureResources() { Q_INIT_RESOURCE(icons); }
+static void InitToolPictureResources() {
+    Q_INIT_RESOURCE(icons);
+}
 
 namespace tovix::ToolPictures {
 

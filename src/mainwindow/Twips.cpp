@@ -16,9 +16,17 @@ TwipsScale::TwipsScale(double dotsPerInchX, double dotsPerInchY)
     : twipsPerPixelX_(dotsPerInchX > 0 ? kTwipsPerInch / dotsPerInchX : 15.0),
       twipsPerPixelY_(dotsPerInchY > 0 ? kTwipsPerInch / dotsPerInchY : 15.0) {}
 
-int TwipsScale::toPixelsX(double twips) const { return RoundHalfEven(twips / twipsPerPixelX_); }
-int TwipsScale::toPixelsY(double twips) const { return RoundHalfEven(twips / twipsPerPixelY_); }
-int TwipsScale::toTwipsX(double pixels) const { return RoundHalfEven(pixels * twipsPerPixelX_); }
-int TwipsScale::toTwipsY(double pixels) const { return RoundHalfEven(pixels * twipsPerPixelY_); }
+int TwipsScale::toPixelsX(double twips) const {
+    return RoundHalfEven(twips / twipsPerPixelX_);
+}
+int TwipsScale::toPixelsY(double twips) const {
+    return RoundHalfEven(twips / twipsPerPixelY_);
+}
+int TwipsScale::toTwipsX(double pixels) const {
+    return RoundHalfEven(pixels * twipsPerPixelX_);
+}
+int TwipsScale::toTwipsY(double pixels) const {
+    return RoundHalfEven(pixels * twipsPerPixelY_);
+}
 
 }  // namespace tovix

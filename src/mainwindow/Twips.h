@@ -10,7 +10,7 @@ int RoundHalfEven(double value);
 // logical resolution: 15 twips per pixel at 96 dots per inch. Every
 // conversion rounds to a whole number, halves to even.
 class TwipsScale {
-public:
+  public:
     static constexpr double kTwipsPerInch = 1440.0;
 
     // 96 dots per inch in both directions.
@@ -27,7 +27,7 @@ public:
 
     friend bool operator==(const TwipsScale&, const TwipsScale&) = default;
 
-private:
+  private:
     double twipsPerPixelX_ = 15.0;
     double twipsPerPixelY_ = 15.0;
 };

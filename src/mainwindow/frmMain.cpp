@@ -71,8 +71,7 @@ frmMain::~frmMain() = default;
 
 void frmMain::Form_Initialize() {
     oHookMessage = std::make_unique<CHookMessage>();
-    connect(oHookMessage.get(), &CHookMessage::WindowProc, this,
-            &frmMain::oHookMessage_WindowProc);
+    connect(oHookMessage.get(), &CHookMessage::WindowProc, this, &frmMain::oHookMessage_WindowProc);
     LoadSettings(store_, records_);
 }
 
@@ -80,8 +79,8 @@ void frmMain::Form_Initialize() {
 // Design-time controls
 
 QRect frmMain::ToPixels(const TwipsBox& box) const {
-    return QRect(scale_.toPixelsX(box.left), scale_.toPixelsY(box.top),
-                 scale_.toPixelsX(box.width), scale_.toPixelsY(box.height));
+    return QRect(scale_.toPixelsX(box.left), scale_.toPixelsY(box.top), scale_.toPixelsX(box.width),
+                 scale_.toPixelsY(box.height));
 }
 
 void frmMain::CreateDesignControls() {
@@ -185,8 +184,7 @@ void frmMain::CreateToolButtons() {
         auto* box = new PictureBox(this);
         box->setObjectName(QString::fromLatin1(t.name));
         box->setGeometry(ToPixels({t.left, 0, t.size, t.size}));
-        box->setPicture(
-            ToolPictures::Load(QString::fromLatin1(t.picture), t.pictureSize, ratio));
+        box->setPicture(ToolPictures::Load(QString::fromLatin1(t.picture), t.pictureSize, ratio));
         box->setToolTip(QString::fromUtf8(t.tip));
         box->setBorderStyle(t.border);
         new MouseRelay(box);
@@ -222,10 +220,18 @@ void frmMain::PopupMenu(QMenu* menu) {
 // ---------------------------------------------------------------------------
 // Geometry in twips
 
-int frmMain::Left() const { return scale_.toTwipsX(pos().x()); }
-int frmMain::Top() const { return scale_.toTwipsY(pos().y()); }
-int frmMain::Width() const { return scale_.toTwipsX(frameGeometry().width()); }
-int frmMain::Height() const { return scale_.toTwipsY(frameGeometry().height()); }
+int frmMain::Left() const {
+    return scale_.toTwipsX(pos().x());
+}
+int frmMain::Top() const {
+    return scale_.toTwipsY(pos().y());
+}
+int frmMain::Width() const {
+    return scale_.toTwipsX(frameGeometry().width());
+}
+int frmMain::Height() const {
+    return scale_.toTwipsY(frameGeometry().height());
+}
 int frmMain::ScreenWidth() const {
     return scale_.toTwipsX(WindowMessageSource::FormsScreenSize().width());
 }
@@ -234,13 +240,14 @@ int frmMain::ScreenHeight() const {
 }
 
 void frmMain::MoveTwips(int left, int top) {
-    WindowPos::SetWindowPos(this, WindowPos::HWND_TOP, scale_.toPixelsX(left),
-                            scale_.toPixelsY(top), 0, 0,
-                            WindowPos::SWP_NOSIZE | WindowPos::SWP_NOZORDER |
-                                WindowPos::SWP_NOACTIVATE);
+    WindowPos::SetWindowPos(
+        this, WindowPos::HWND_TOP, scale_.toPixelsX(left), scale_.toPixelsY(top), 0, 0,
+        WindowPos::SWP_NOSIZE | WindowPos::SWP_NOZORDER | WindowPos::SWP_NOACTIVATE);
 }
 
-bool frmMain::hooked() const { return oHookMessage && oHookMessage->hookedWindow() != 0; }
+bool frmMain::hooked() const {
+    return oHookMessage && oHookMessage->hookedWindow() != 0;
+}
 
 // ---------------------------------------------------------------------------
 // Start-up
@@ -325,11 +332,9 @@ bool frmMain::Form_Load() {
     float storedTop = 0;
     float storedLeft = 0;
     store_.ReadSingle(kWindowSection, QStringLiteral("MAIN_TOP"), QStringLiteral("0"), storedTop);
-    store_.ReadSingle(kWindowSection, QStringLiteral("MAIN_LEFT"), QStringLiteral("0"),
-                      storedLeft);
-    if (const auto start =
-            StartPosition(records_.start.StartPos, {ScreenWidth(), ScreenHeight()},
-                          {RoundHalfEven(storedLeft), RoundHalfEven(storedTop)})) {
+    store_.ReadSingle(kWindowSection, QStringLiteral("MAIN_LEFT"), QStringLiteral("0"), storedLeft);
+    if (const auto start = StartPosition(records_.start.StartPos, {ScreenWidth(), ScreenHeight()},
+                                         {RoundHalfEven(storedLeft), RoundHalfEven(storedTop)})) {
         MoveTwips(start->left, start->top);
     }
     // 11. The start type.
@@ -415,7 +420,9 @@ void frmMain::RestoreRunningState() {
     show();
 }
 
-void frmMain::Form_Unload() { SaveSettings(store_, records_); }
+void frmMain::Form_Unload() {
+    SaveSettings(store_, records_);
+}
 
 bool frmMain::Unload() {
     if (unloaded_) {
@@ -473,8 +480,7 @@ void frmMain::SetModeButton(int mode) {
 void frmMain::ChangeWindowType(std::int16_t ChangeMode, bool NoViewStyle) {
     (void)NoViewStyle;  // has no effect on the switch
     MainPlacement placement = CurrentPlacement();
-    const TypeSwitchKind kind =
-        BeginTypeSwitch(ChangeMode, WindowMode, placement, memory_, sizes_);
+    const TypeSwitchKind kind = BeginTypeSwitch(ChangeMode, WindowMode, placement, memory_, sizes_);
     switch (kind) {
         case TypeSwitchKind::Unchanged:
             return;
@@ -501,15 +507,16 @@ void frmMain::ChangeWindowType(std::int16_t ChangeMode, bool NoViewStyle) {
     PlaceSteps(placement);
 }
 
-void frmMain::PlaceMainWindow() { PlaceSteps(CurrentPlacement()); }
+void frmMain::PlaceMainWindow() {
+    PlaceSteps(CurrentPlacement());
+}
 
 void frmMain::PlaceSteps(MainPlacement placement) {
     // 6. - 8.
     CorrectMainPlacement(placement, records_.view.DoNotMove == 1, CurrentTaskBarRect());
     // 9.
     WindowPos::SetWindowPos(
-        this,
-        records_.view.MainTopMost == 1 ? WindowPos::HWND_TOPMOST : WindowPos::HWND_NOTOPMOST,
+        this, records_.view.MainTopMost == 1 ? WindowPos::HWND_TOPMOST : WindowPos::HWND_NOTOPMOST,
         scale_.toPixelsX(placement.left), scale_.toPixelsY(placement.top),
         scale_.toPixelsX(placement.width), scale_.toPixelsY(placement.height), 0);
     // 10.
@@ -537,8 +544,8 @@ void frmMain::SetFormsTopMost() {
         }
     }
     WindowPos::SetWindowPos(
-        this, records_.view.MainTopMost == 1 ? WindowPos::HWND_TOPMOST : WindowPos::HWND_TOP, 0,
-        0, 0, 0, flags);
+        this, records_.view.MainTopMost == 1 ? WindowPos::HWND_TOPMOST : WindowPos::HWND_TOP, 0, 0,
+        0, 0, flags);
 }
 
 // ---------------------------------------------------------------------------
@@ -590,8 +597,7 @@ void frmMain::RenewalFormSetting() {
         }
     }
     // 2. The hide button's picture.
-    cmdHideShowsHide_ =
-        records_.view.MouseView != 0 || records_.hotKey.USE_HOTKEY_VIEWMODE != 0;
+    cmdHideShowsHide_ = records_.view.MouseView != 0 || records_.hotKey.USE_HOTKEY_VIEWMODE != 0;
     cmdHide->setPicture(cmdHideShowsHide_ ? imageHide : imageNoHide);
     cmdHide->setToolTip(cmdHideShowsHide_ ? QStringLiteral("隠す") : QStringLiteral("隠せません"));
     // 3. The page list, filled once.

@@ -47,7 +47,7 @@ struct SettingsRecords;
 // which the window must not be used again.
 class frmMain : public QWidget {
     Q_OBJECT
-public:
+  public:
     frmMain(SettingsStore& store, SettingsRecords& records, Platform& platform,
             CommandRunner& runner, MainWindowHost& host);
     ~frmMain() override;
@@ -125,9 +125,7 @@ public:
     QScrollBar* VScroll2 = nullptr;
     QLabel* labelAppName = nullptr;
     QPushButton* cmdLanch(int i) const { return cmdLanch_[static_cast<std::size_t>(i)]; }
-    PictureBox* pictureAppIcon(int i) const {
-        return pictureAppIcon_[static_cast<std::size_t>(i)];
-    }
+    PictureBox* pictureAppIcon(int i) const { return pictureAppIcon_[static_cast<std::size_t>(i)]; }
     PictureBox* pictureAppIconL(int i) const {
         return pictureAppIconL_[static_cast<std::size_t>(i)];
     }
@@ -145,16 +143,16 @@ public:
     // How many refreshes of the launcher have run (each page change is one).
     int refreshCount() const { return refreshCount_; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // The window has unloaded; the program ends.
     void unloaded();
     // A pop-up menu was opened at the mouse.
     void menuOpened(QMenu* menu);
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     // Load steps.
     void Form_Initialize();
     void BuildDriveMenu();

@@ -28,35 +28,34 @@ constexpr int kCompactIconPixels = 30;
 
 // A launcher button that reports getting the focus.
 class LanchButton : public QPushButton {
-public:
+  public:
     LanchButton(QWidget* parent, std::function<void()> gotFocus)
         : QPushButton(parent), gotFocus_(std::move(gotFocus)) {}
 
-protected:
+  protected:
     void focusInEvent(QFocusEvent* event) override {
         QPushButton::focusInEvent(event);
         gotFocus_();
     }
 
-private:
+  private:
     std::function<void()> gotFocus_;
 };
 }  // namespace
 
 PictureBox* frmMain::NewIconBox(QWidget* parent, int index, bool compact) {
     auto* box = new PictureBox(parent);
-    box->setObjectName(QStringLiteral("%1(%2)")
-                           .arg(compact ? QStringLiteral("pictureAppIconL")
-                                        : QStringLiteral("pictureAppIcon"))
-                           .arg(index));
+    box->setObjectName(
+        QStringLiteral("%1(%2)")
+            .arg(compact ? QStringLiteral("pictureAppIconL") : QStringLiteral("pictureAppIcon"))
+            .arg(index));
     auto* relay = new MouseRelay(box);
     connect(relay, &MouseRelay::pressed, this, [this, index, compact](Qt::MouseButton b, QPoint) {
         pictureAppIcon_MouseDown(index, b, compact);
     });
-    connect(relay, &MouseRelay::moved, this,
-            [this, index, compact](Qt::MouseButtons b, QPoint) {
-                pictureAppIcon_MouseMove(index, b, compact);
-            });
+    connect(relay, &MouseRelay::moved, this, [this, index, compact](Qt::MouseButtons b, QPoint) {
+        pictureAppIcon_MouseMove(index, b, compact);
+    });
     connect(relay, &MouseRelay::released, this,
             [this, index, compact](Qt::MouseButton b, QPoint p) {
                 pictureAppIcon_MouseUp(index, b, p, compact);
@@ -221,8 +220,7 @@ void frmMain::pictureAppIcon_MouseDown(int i, Qt::MouseButton button, bool compa
     }
 }
 
-void frmMain::pictureAppIcon_MouseUp(int i, Qt::MouseButton button, QPoint position,
-                                     bool compact) {
+void frmMain::pictureAppIcon_MouseUp(int i, Qt::MouseButton button, QPoint position, bool compact) {
     PictureBox* icon = (compact ? pictureAppIconL_ : pictureAppIcon_)[static_cast<std::size_t>(i)];
     if (!icon) {
         return;

@@ -67,8 +67,8 @@ void frmMain::ChengeDisplaySetting(std::int16_t width, std::int16_t height) {
             }
         }
     }
-    const TwipsPoint position = FitAfterDisplayChange(
-        {Left(), Top()}, {Width(), Height()}, oldScreen, newScreen, CurrentTaskBarRect());
+    const TwipsPoint position = FitAfterDisplayChange({Left(), Top()}, {Width(), Height()},
+                                                      oldScreen, newScreen, CurrentTaskBarRect());
     MoveTwips(Left(), position.top);
     MoveTwips(position.left, Top());
 }

@@ -1,6 +1,8 @@
 #include "probe/DecimalText.h"
 
-static bool is_digit(char c) { return c >= '0' && c <= '9'; }
+static bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool hg_read_decimal(const char** at, const char* end, uint64_t* value) {
     const char* p = *at;

@@ -11,4 +11,6 @@ int32_t GetUserGdiResource(int32_t kind) {
 
 /* Runs when the library is unloaded and at the end of the process; in a
  * child made by fork it leaves the parent's X connection alone. */
-__attribute__((destructor)) static void close_kept_connection(void) { hg_close_x_connection(); }
+__attribute__((destructor)) static void close_kept_connection(void) {
+    hg_close_x_connection();
+}

@@ -54,7 +54,9 @@ bool hg_user_limit_can_bind(uint64_t user_limit, const hg_slots* system_tasks) {
     return system_tasks == NULL || user_limit < system_tasks->capacity;
 }
 
-static bool is_percentage(int figure) { return figure >= 0 && figure <= 100; }
+static bool is_percentage(int figure) {
+    return figure >= 0 && figure <= 100;
+}
 
 int32_t hg_answer(hg_kept* kept, int gdi_percent, int user_percent, uint32_t argument) {
     if (!is_percentage(gdi_percent) || !is_percentage(user_percent)) {

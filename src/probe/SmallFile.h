@@ -13,8 +13,7 @@ extern "C" {
  * `directory`, which may be AT_FDCWD) into the buffer, up to its size; what
  * lies beyond is left unread. False when the file cannot be opened or a read
  * fails. */
-bool hg_read_small_file(int directory, const char* path, char* buffer, size_t size,
-                        size_t* length);
+bool hg_read_small_file(int directory, const char* path, char* buffer, size_t size, size_t* length);
 
 #ifdef __cplusplus
 }

@@ -22,14 +22,14 @@ static void forget_connection(pid_t self) {
     if (kept.connection == NULL) {
         return;
     }
-    if (kept.owner == self) {
-        xcb_disconnect(kept.connection);
-        free(kept.display);
-    }
     /* In a child made by fork the connection is the parent's: disconnecting
      * would shut the shared socket down under the parent, and the child may
      * already have reused the descriptor's number. It is left alone; it is
      * marked close-on-exec, so it goes away when the child runs a program. */
+    if (kept.owner == self) {
+        xcb_disconnect(kept.connection);
+    }
+    free(kept.display);
     kept.connection = NULL;
     kept.display = NULL;
     kept.owner = 0;
@@ -62,8 +62,7 @@ static void discard_events(xcb_connection_t* connection) {
 }
 
 static bool query_client_slots(xcb_connection_t* connection, hg_slots* slots) {
-    const xcb_query_extension_reply_t* extension =
-        xcb_get_extension_data(connection, &xcb_res_id);
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_res_id);
     if (extension == NULL || !extension->present) {
         return false;
     }
@@ -132,7 +131,7 @@ bool hg_read_x_client_slots(hg_slots* slots) {
     }
 
     pipe_guard guard;
-    (void)block_sigpipe;
+    block_sigpipe(&guard);
     bool answered = false;
     if (kept.connection != NULL) {
         answered = query_client_slots(kept.connection, slots);
@@ -148,8 +147,10 @@ bool hg_read_x_client_slots(hg_slots* slots) {
             forget_connection(self);
         }
     }
-    (void)restore_sigpipe; (void)guard;
+    restore_sigpipe(&guard);
     return answered;
 }
 
-void hg_close_x_connection(void) { forget_connection(getpid()); }
+void hg_close_x_connection(void) {
+    forget_connection(getpid());
+}

@@ -83,10 +83,17 @@ FileFingerprint StatFingerprint(const QByteArray& nativePath) {
 }
 
 FileSnapshot ReadFileSnapshot(const QByteArray& nativePath, std::int64_t maxBytes) {
-    const int fd = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    // Not blocking: a FIFO in place of the file must not hang the program.
+    const int fd = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         const int error = errno;
-        return Failure(FromError(error), error);
+        // A file that is there but may not be opened is described by its
+        // stat, so that the next check does not take it for a new change.
+        FileFingerprint fingerprint = StatFingerprint(nativePath);
+        if (!fingerprint.present()) {
+            fingerprint = FromError(error);
+        }
+        return Failure(fingerprint, error);
     }
     FileSnapshot snapshot;
     struct stat status;

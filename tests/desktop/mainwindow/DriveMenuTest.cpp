@@ -33,7 +33,8 @@ TEST(DriveMenu, ListsTheRealMountsInOrderWithTheirCaptions) {
     Platform platform = linuxPlatform.platform();
     QTemporaryDir dir;
     SettingsStore store(dir.filePath(QStringLiteral("TovixLanch.ini")));
-    store.WriteSetting(QStringLiteral("Password"), QStringLiteral("Version"), QStringLiteral("1.10"));
+    store.WriteSetting(QStringLiteral("Password"), QStringLiteral("Version"),
+                       QStringLiteral("1.10"));
     SettingsRecords records;
     RecordingRunner runner;
     RecordingHost host;
@@ -54,10 +55,9 @@ TEST(DriveMenu, ListsTheRealMountsInOrderWithTheirCaptions) {
         EXPECT_TRUE(caption.startsWith(path + QLatin1Char(' ')));
         const QString kind = caption.mid(path.size());
         if (volumes[k].kind != DriveKind::Removable) {
-            EXPECT_TRUE(kind == QLatin1String(" HardDisk") ||
-                        kind == QLatin1String(" Network Drive") ||
-                        kind == QLatin1String(" CD-ROM Drive") ||
-                        kind == QLatin1String(" RAM Disk"));
+            EXPECT_TRUE(
+                kind == QLatin1String(" HardDisk") || kind == QLatin1String(" Network Drive") ||
+                kind == QLatin1String(" CD-ROM Drive") || kind == QLatin1String(" RAM Disk"));
         }
         paths << path;
     }
@@ -72,7 +72,8 @@ TEST(DriveMenu, ListsTheRealMountsInOrderWithTheirCaptions) {
     }
     for (std::size_t k = 0; k < volumes.size(); ++k) {
         if (MountType(volumes[k].mountPath) == QLatin1String("tmpfs")) {
-            EXPECT_EQ(form.popupDriveName[k]->text(), volumes[k].mountPath + QStringLiteral(" RAM Disk"));
+            EXPECT_EQ(form.popupDriveName[k]->text(),
+                      volumes[k].mountPath + QStringLiteral(" RAM Disk"));
         }
     }
     form.Unload();

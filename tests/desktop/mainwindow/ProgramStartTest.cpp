@@ -32,7 +32,9 @@ bool WaitUntil(const std::function<bool()>& condition, int milliseconds = kWaitM
     return true;
 }
 
-QString StorePath() { return SettingsStore::defaultFilePath(); }
+QString StorePath() {
+    return SettingsStore::defaultFilePath();
+}
 
 // Replaces the settings file with the given INI text (nothing: no file).
 void SeedStore(const QByteArray& text) {
@@ -53,7 +55,7 @@ QString Stored(const char* section, const char* key) {
 }
 
 class RunningProgram {
-public:
+  public:
     ~RunningProgram() {
         if (process_.state() != QProcess::NotRunning) {
             process_.kill();
@@ -88,7 +90,7 @@ public:
                process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
     }
 
-private:
+  private:
     QProcess process_;
 };
 

@@ -60,8 +60,8 @@ QRect XClientWindows::workArea() const {
     if (area.size() < 4) {
         return screen();
     }
-    return QRect(static_cast<int>(area[0]), static_cast<int>(area[1]),
-                 static_cast<int>(area[2]), static_cast<int>(area[3]));
+    return QRect(static_cast<int>(area[0]), static_cast<int>(area[1]), static_cast<int>(area[2]),
+                 static_cast<int>(area[3]));
 }
 
 std::vector<xcb_window_t> XClientWindows::windowsOfClass(const QByteArray& className) const {

@@ -13,7 +13,7 @@
 namespace tovix {
 
 class XClientWindows {
-public:
+  public:
     XClientWindows();
     ~XClientWindows();
     XClientWindows(const XClientWindows&) = delete;
@@ -31,7 +31,7 @@ public:
     // The atoms of _NET_WM_STATE, as names.
     std::vector<QByteArray> netWmState(xcb_window_t window) const;
 
-private:
+  private:
     xcb_atom_t atom(const char* name) const;
     std::vector<std::uint32_t> cardinals(xcb_window_t window, const char* property,
                                          xcb_atom_t type) const;

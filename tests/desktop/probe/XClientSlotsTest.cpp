@@ -53,7 +53,7 @@ bool eventually(const std::function<bool()>& condition,
 
 // Sets DISPLAY (or removes it, for nullptr) for the span of a test.
 class DisplayVariable {
-public:
+  public:
     DisplayVariable() {
         const char* value = std::getenv("DISPLAY");
         if (value != nullptr) {
@@ -73,7 +73,7 @@ public:
     }
     const std::string& original() const { return *saved_; }
 
-private:
+  private:
     std::optional<std::string> saved_;
 };
 
@@ -81,7 +81,7 @@ private:
 // filled. It reports its display number through -displayfd once it accepts
 // connections.
 class PrivateXServer {
-public:
+  public:
     ~PrivateXServer() { stop(); }
 
     bool start(int maxClients, std::optional<int> number = std::nullopt) {
@@ -93,8 +93,8 @@ public:
         if (number) {
             words.push_back(":" + std::to_string(*number));
         }
-        for (const char* word : {"-displayfd", "3", "-nolisten", "tcp", "-screen", "0",
-                                 "320x240x24", "-maxclients"}) {
+        for (const char* word :
+             {"-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "320x240x24", "-maxclients"}) {
             words.emplace_back(word);
         }
         words.push_back(std::to_string(maxClients));
@@ -138,6 +138,19 @@ public:
         return true;
     }
 
+    // Tries display numbers from one that depends on this process, so that
+    // a number can be started again after a stop without another session
+    // having taken it meanwhile.
+    bool startAwayFromOthers(int maxClients) {
+        const int first = 1000 + static_cast<int>(getpid() % 20000);
+        for (int number = first; number < first + 20; ++number) {
+            if (start(maxClients, number)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     void stop() {
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
@@ -149,15 +162,16 @@ public:
     int number() const { return number_; }
     std::string display() const { return ":" + std::to_string(number_); }
 
-private:
+  private:
     pid_t pid_ = -1;
     int number_ = -1;
 };
 
 // A connection of the test's own, which reads the server's figures.
 class Observer {
-public:
-    explicit Observer(const std::string& display) : connection_(xcb_connect(display.c_str(), nullptr)) {}
+  public:
+    explicit Observer(const std::string& display)
+        : connection_(xcb_connect(display.c_str(), nullptr)) {}
     ~Observer() { xcb_disconnect(connection_); }
     Observer(const Observer&) = delete;
     Observer& operator=(const Observer&) = delete;
@@ -187,13 +201,13 @@ public:
         return clients >= total ? 0 : static_cast<int>((total - clients) * 100 / total);
     }
 
-private:
+  private:
     xcb_connection_t* connection_;
 };
 
 // Connections that do nothing but hold a slot.
 class Crowd {
-public:
+  public:
     explicit Crowd(std::string display) : display_(std::move(display)) {}
     ~Crowd() { clear(); }
     Crowd(const Crowd&) = delete;
@@ -222,7 +236,7 @@ public:
         connections_.clear();
     }
 
-private:
+  private:
     bool addOne() {
         xcb_connection_t* c = xcb_connect(display_.c_str(), nullptr);
         if (xcb_connection_has_error(c)) {
@@ -243,7 +257,8 @@ private:
 std::set<std::pair<int, std::string>> openSockets() {
     std::set<std::pair<int, std::string>> sockets;
     const QDir fds("/proc/self/fd");
-    for (const QString& name : fds.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)) {
+    for (const QString& name :
+         fds.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)) {
         const QString target = QFile::symLinkTarget(fds.filePath(name));
         if (target.contains("socket:")) {
             sockets.insert({name.toInt(), target.section('/', -1).toStdString()});
@@ -259,7 +274,7 @@ std::set<std::pair<int, std::string>> openSockets() {
 // link. It takes one client and then stops listening, so a reconnection is
 // refused.
 class HalfClosingXServer {
-public:
+  public:
     static constexpr std::uint32_t kResourceIdMask = 0x7FFFFF;  // 64 clients
     static constexpr std::uint32_t kClients = 5;
 
@@ -282,8 +297,10 @@ public:
             sockaddr_un address{};
             address.sun_family = AF_UNIX;
             std::memcpy(address.sun_path + 1, name.data(), name.size());
-            const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
-            if (bind(fd, reinterpret_cast<sockaddr*>(&address), length) == 0 && listen(fd, 1) == 0) {
+            const auto length =
+                static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+            if (bind(fd, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+                listen(fd, 1) == 0) {
                 listener_ = fd;
                 number_ = number;
             } else {
@@ -305,7 +322,7 @@ public:
         return done.wait_for(std::chrono::seconds(10)) == std::future_status::ready && done.get();
     }
 
-private:
+  private:
     bool readExactly(void* buffer, std::size_t size) {
         auto* at = static_cast<char*>(buffer);
         while (size > 0) {
@@ -352,7 +369,8 @@ private:
             return false;
         }
         const auto padded = [](std::size_t n) { return (n + 3) & ~std::size_t{3}; };
-        std::vector<std::uint8_t> auth(padded(setup[6] | setup[7] << 8) + padded(setup[8] | setup[9] << 8));
+        std::vector<std::uint8_t> auth(padded(setup[6] | setup[7] << 8) +
+                                       padded(setup[8] | setup[9] << 8));
         if (!auth.empty() && !readExactly(auth.data(), auth.size())) {
             return false;
         }
@@ -362,11 +380,11 @@ private:
         accepted[0] = 1;
         put16(accepted, 2, 11);
         put16(accepted, 6, 8);
-        put32(accepted, 8 + 4, 0x00200000);      // resource-id-base
-        put32(accepted, 8 + 8, kResourceIdMask); // resource-id-mask
-        put16(accepted, 8 + 18, 0xFFFF);         // maximum-request-length
-        accepted[8 + 29] = 8;                    // min-keycode
-        accepted[8 + 30] = 255;                  // max-keycode
+        put32(accepted, 8 + 4, 0x00200000);       // resource-id-base
+        put32(accepted, 8 + 8, kResourceIdMask);  // resource-id-mask
+        put16(accepted, 8 + 18, 0xFFFF);          // maximum-request-length
+        accepted[8 + 29] = 8;                     // min-keycode
+        accepted[8 + 30] = 255;                   // max-keycode
         if (!writeAll(accepted)) {
             return false;
         }
@@ -413,7 +431,7 @@ private:
 };
 
 class HeapGaugeUnderX : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const char* display = std::getenv("DISPLAY");
         ASSERT_TRUE(display != nullptr && *display != '\0') << "runs on the test desktop";
@@ -448,8 +466,8 @@ protected:
             }
         }
         return ::testing::AssertionFailure()
-               << "USER " << figure << ", the server's " << before << " of "
-               << observer.capacity() << " clients make " << observer.freePercent(before);
+               << "USER " << figure << ", the server's " << before << " of " << observer.capacity()
+               << " clients make " << observer.freePercent(before);
     }
 
     // The USER figure as the probe computes it without X.
@@ -550,8 +568,10 @@ TEST_F(HeapGaugeUnderX, AServerThatGoesAwayGivesTheProcessCapacityThenComesBack)
     // process. The library must not let that reach this program.
     signal(SIGPIPE, SIG_DFL);
     DisplayVariable display;
+    // The server comes back on the same display number, so it starts on one
+    // away from the low numbers that other test sessions take.
     PrivateXServer server;
-    ASSERT_TRUE(server.start(64));
+    ASSERT_TRUE(server.startAwayFromOthers(64));
     const int number = server.number();
     DisplayVariable::set(server.display().c_str());
     {

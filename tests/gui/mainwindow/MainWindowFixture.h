@@ -20,7 +20,7 @@
 namespace tovix {
 
 class RecordingRunner : public CommandRunner {
-public:
+  public:
     struct Run {
         QString command;
         int style;
@@ -53,7 +53,7 @@ public:
 };
 
 class RecordingHost : public MainWindowHost {
-public:
+  public:
     bool otherCopy = false;
     bool answerYes = false;
     bool commandInputUnloads = true;

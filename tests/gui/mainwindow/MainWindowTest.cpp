@@ -4,11 +4,11 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QMouseEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -104,9 +104,9 @@ TEST(MainWindowStart, StartHideNeedsAWayBack) {
 
 TEST(MainWindowStart, DriveMenuListsTheVolumesInOrder) {
     MainWindowHarness h;
-    h.fake.drives.table = {{QStringLiteral("/"), QStringLiteral("/ HardDisk"), DriveKind::HardDisk},
-                           {QStringLiteral("/media/cd"), QStringLiteral("/media/cd CD-ROM Drive"),
-                            DriveKind::CdRom}};
+    h.fake.drives.table = {
+        {QStringLiteral("/"), QStringLiteral("/ HardDisk"), DriveKind::HardDisk},
+        {QStringLiteral("/media/cd"), QStringLiteral("/media/cd CD-ROM Drive"), DriveKind::CdRom}};
     frmMain& form = h.load();
     ASSERT_EQ(form.popupDriveName.size(), 2u);
     EXPECT_EQ(form.popupDriveName[0]->text(), QStringLiteral("/ HardDisk"));
@@ -166,8 +166,8 @@ TEST(MainWindowLayout, WithoutAWayBackHidingIsOff) {
         frmMain& form = h.load();
         EXPECT_EQ(form.menuHide->isEnabled(), c.allowed);
         EXPECT_EQ(form.cmdHideShowsHidePicture(), c.allowed);
-        EXPECT_EQ(form.cmdHide->toolTip(), c.allowed ? QStringLiteral("隠す")
-                                                     : QStringLiteral("隠せません"));
+        EXPECT_EQ(form.cmdHide->toolTip(),
+                  c.allowed ? QStringLiteral("隠す") : QStringLiteral("隠せません"));
         EXPECT_EQ(h.records.run.HideAfterRun, c.allowed ? 1 : 0);
     }
 }

@@ -185,6 +185,16 @@ TEST_F(ResolutionPosix, FolderTextOpensTheFolderAbsolute) {
 
     EXPECT_EQ(engine.RunCommand(QStringLiteral("~/bin"), 0), 0);
     EXPECT_EQ(fakes.fileManager.shown.back(), QDir(home + QStringLiteral("/bin")).canonicalPath());
+
+    // A folder the file manager cannot show is reported with its own text.
+    records.run.UseMessage = QStringLiteral("1");
+    fakes.fileManager.result = false;
+    EXPECT_EQ(engine.RunCommand(root + QStringLiteral("/opt"), 0), -1);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              QStringLiteral("アプリケーションの実行に失敗しました。\r\n\r\n渡されたコマンド:") +
+                  root + QStringLiteral("/opt\r\n\r\n実行しようとしたコマンド:") + root +
+                  QStringLiteral("/opt"));
 }
 
 }  // namespace

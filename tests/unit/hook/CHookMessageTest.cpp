@@ -25,7 +25,7 @@ using namespace WindowProcedures;
 // A procedure standing in for a window's own: records what reaches it and
 // answers with a fixed result.
 class RecordingProcedure : public WindowProcedure {
-public:
+  public:
     explicit RecordingProcedure(qint32 answer) : answer_(answer) {}
     qint32 handle(qint32 hWnd, qint32 uMsg, qint32 wParam, qint32 lParam) override {
         seen.push_back({hWnd, uMsg, wParam, lParam});
@@ -36,16 +36,16 @@ public:
     };
     std::vector<Message> seen;
 
-private:
+  private:
     qint32 answer_;
 };
 
 // A window that counts the Qt move events it gets.
 class CountingWindow : public QWidget {
-public:
+  public:
     int moves = 0;
 
-protected:
+  protected:
     void moveEvent(QMoveEvent* event) override {
         ++moves;
         QWidget::moveEvent(event);

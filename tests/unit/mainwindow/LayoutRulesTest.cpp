@@ -13,9 +13,9 @@ namespace tovix {
 namespace {
 
 TEST(Twips, RoundsHalvesToEven) {
-    const std::pair<double, int> cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0},
-                                            {-1.5, -2}, {2.4999, 2}, {2.5001, 3}, {637.5, 638},
-                                            {-637.5, -638}};
+    const std::pair<double, int> cases[] = {{0.5, 0},     {1.5, 2},      {2.5, 2},    {3.5, 4},
+                                            {-0.5, 0},    {-1.5, -2},    {2.4999, 2}, {2.5001, 3},
+                                            {637.5, 638}, {-637.5, -638}};
     for (auto [value, expected] : cases) {
         EXPECT_EQ(RoundHalfEven(value), expected) << value;
     }
@@ -84,9 +84,9 @@ TEST(StartPosition, FromTheStartPosSetting) {
         std::int16_t StartPos;
         std::optional<TwipsPoint> expected;
     };
-    const Case cases[] = {{0, TwipsPoint{0, 0}},         {1, TwipsPoint{15360, 0}},
-                          {2, TwipsPoint{0, 11520}},     {3, TwipsPoint{15360, 11520}},
-                          {4, TwipsPoint{1234, 567}},    {5, std::nullopt},
+    const Case cases[] = {{0, TwipsPoint{0, 0}},      {1, TwipsPoint{15360, 0}},
+                          {2, TwipsPoint{0, 11520}},  {3, TwipsPoint{15360, 11520}},
+                          {4, TwipsPoint{1234, 567}}, {5, std::nullopt},
                           {-1, std::nullopt}};
     for (const Case& c : cases) {
         EXPECT_EQ(StartPosition(c.StartPos, screen, stored), c.expected) << c.StartPos;

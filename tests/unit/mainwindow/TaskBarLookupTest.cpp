@@ -10,7 +10,7 @@ namespace {
 
 // A desktop holding a fixed list of windows with class names and rectangles.
 class ListedDesktop : public Desktop {
-public:
+  public:
     struct Window {
         QString className;
         WinRect rect;
@@ -39,7 +39,7 @@ public:
         return w ? std::optional<WinRect>(w->rect) : std::nullopt;
     }
 
-private:
+  private:
     const Window* find(WindowHandle h) const {
         for (const auto& [handle, w] : windows) {
             if (handle == h) {
@@ -98,8 +98,7 @@ TEST(TaskBarLookup, ClassNamesAreCutAt255Characters) {
 TEST(TaskBarLookup, RectangleInTwips) {
     ListedDesktop desktop;
     desktop.windows = {{40, {kTray, {-2, 738, 1026, 770}}}};
-    EXPECT_EQ(TaskBarRectTwips(desktop, 40, TwipsScale()),
-              (TwipsRect{-30, 11070, 15390, 11550}));
+    EXPECT_EQ(TaskBarRectTwips(desktop, 40, TwipsScale()), (TwipsRect{-30, 11070, 15390, 11550}));
     EXPECT_EQ(TaskBarRectTwips(desktop, 41, TwipsScale()), std::nullopt);
 }
 

@@ -3,4 +3,6 @@
 
 __attribute__((visibility("default"))) int32_t GetUserResource(int32_t kind);
 
-int32_t GetUserResource(int32_t kind) { return kind; }
+int32_t GetUserResource(int32_t kind) {
+    return kind;
+}

@@ -24,7 +24,7 @@ constexpr char kFileName[] = "libheapgauge.so";
 
 // Changes the current folder for the span of a test.
 class CurrentFolder {
-public:
+  public:
     explicit CurrentFolder(const QString& folder) : saved_(QDir::currentPath()) {
         changed_ = QDir::setCurrent(folder);
     }
@@ -33,13 +33,13 @@ public:
     CurrentFolder& operator=(const CurrentFolder&) = delete;
     bool changed() const { return changed_; }
 
-private:
+  private:
     QString saved_;
     bool changed_ = false;
 };
 
 class HeapGaugeBindingTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(root_.isValid()); }
 
     // A new empty folder under the test's temporary root.

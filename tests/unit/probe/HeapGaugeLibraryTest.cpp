@@ -66,7 +66,7 @@ TEST(HeapGaugeLibraryFile, NamesItselfByItsFileNameAndLinksNoQtNorCxxRuntime) {
 }
 
 class HeapGaugeLibrary : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         handle_ = dlopen(HEAPGAUGE_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(handle_, nullptr) << dlerror();

@@ -49,10 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"LongerKey", "MemTotalX: 100 kB\nMemAvailable: 40 kB\n", false, {}},
         ParseCase{"NoNumber", "MemTotal: kB\nMemAvailable: 40 kB\n", false, {}},
         ParseCase{"NumberOnNextLine", "MemTotal:\n100 kB\nMemAvailable: 40 kB\n", false, {}},
-        ParseCase{"Overflow", "MemTotal: 18446744073709551616 kB\nMemAvailable: 1 kB\n",
-                  false, {}},
-        ParseCase{"Largest", "MemTotal: 18446744073709551615 kB\nMemAvailable: 1 kB\n",
-                  true, {UINT64_MAX, 1}},
+        ParseCase{"Overflow", "MemTotal: 18446744073709551616 kB\nMemAvailable: 1 kB\n", false, {}},
+        ParseCase{"Largest",
+                  "MemTotal: 18446744073709551615 kB\nMemAvailable: 1 kB\n",
+                  true,
+                  {UINT64_MAX, 1}},
         ParseCase{"Empty", "", false, {}}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
 

@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "probe/MemorySource.h"
-#include "probe/ProcessSlots.h"
 #include "probe/Probe.h"
+#include "probe/ProcessSlots.h"
 
 namespace {
 
 class ProbeFiles : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(root_.isValid()); }
 
     std::string path(const QString& relative) const {
@@ -40,8 +40,8 @@ protected:
     static QByteArray statusText(uid_t realUid, uid_t effectiveUid, std::optional<int> threads) {
         QByteArray text = "Name:\tsomething\nState:\tS (sleeping)\nPid:\t1\n";
         text += "Uid:\t" + QByteArray::number(realUid) + "\t" + QByteArray::number(effectiveUid) +
-                "\t" + QByteArray::number(effectiveUid) + "\t" +
-                QByteArray::number(effectiveUid) + "\n";
+                "\t" + QByteArray::number(effectiveUid) + "\t" + QByteArray::number(effectiveUid) +
+                "\n";
         text += "VmRSS:\t1000 kB\n";
         if (threads) {
             text += "Threads:\t" + QByteArray::number(*threads) + "\n";
@@ -54,11 +54,11 @@ protected:
     void writeProcessTree() {
         const uid_t me = getuid();
         write("proc/1/status", statusText(me, me, 3));
-        write("proc/22/status", statusText(me + 1, me + 1, 5));  // someone else's
-        write("proc/333/status", statusText(me, me + 1, 2));      // ours by the real user
+        write("proc/22/status", statusText(me + 1, me + 1, 5));       // someone else's
+        write("proc/333/status", statusText(me, me + 1, 2));          // ours by the real user
         write("proc/4444/status", statusText(me, me, std::nullopt));  // counts as one
-        ASSERT_TRUE(QDir(root_.path()).mkpath("proc/55555"));      // ended during the walk
-        write("proc/self/status", statusText(me, me, 50));        // not a process number
+        ASSERT_TRUE(QDir(root_.path()).mkpath("proc/55555"));         // ended during the walk
+        write("proc/self/status", statusText(me, me, 50));            // not a process number
         write("proc/12a/status", statusText(me, me, 50));
     }
 
@@ -76,7 +76,7 @@ protected:
         loadavg_ = path("loadavg");
         threadsMax_ = path("threads-max");
         pidMax_ = path("pid_max");
-        return hg_sources{meminfo_.c_str(), proc_.c_str(),   loadavg_.c_str(),
+        return hg_sources{meminfo_.c_str(),    proc_.c_str(),   loadavg_.c_str(),
                           threadsMax_.c_str(), pidMax_.c_str(), false};
     }
 
@@ -177,7 +177,7 @@ TEST_F(ProbeFiles, UserTasksOfALiveProcessFollowItsThreads) {
 // Sets the soft RLIMIT_NPROC for the span of a test; lowering it is always
 // allowed, and the old value is put back.
 class ProcessLimit {
-public:
+  public:
     explicit ProcessLimit(rlim_t soft) {
         getrlimit(RLIMIT_NPROC, &saved_);
         rlimit lowered = saved_;
@@ -189,7 +189,7 @@ public:
     ProcessLimit& operator=(const ProcessLimit&) = delete;
     bool applied() const { return applied_; }
 
-private:
+  private:
     rlimit saved_{};
     bool applied_ = false;
 };

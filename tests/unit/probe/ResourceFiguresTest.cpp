@@ -25,28 +25,28 @@ TEST_P(ProbeAnswer, PicksTheKindsFigure) {
     EXPECT_EQ(kept.last_user, c.user);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, ProbeAnswer,
-    ::testing::Values(
-        // The system kind is the smaller figure; on a tie, the USER figure.
-        AnswerCase{35, 40, 2, 35}, AnswerCase{40, 35, 2, 35}, AnswerCase{50, 50, 2, 50},
-        AnswerCase{0, 100, 2, 0}, AnswerCase{100, 0, 2, 0},
-        // GDI and USER come back unchanged even when the other is lower.
-        AnswerCase{90, 10, 0, 90}, AnswerCase{10, 90, 1, 90}, AnswerCase{35, 40, 0, 35},
-        AnswerCase{35, 40, 1, 40},
-        // Only the low byte counts.
-        AnswerCase{35, 40, 256 + 1, 40}, AnswerCase{35, 40, 0x7F00, 35},
-        AnswerCase{60, 20, 0x102, 20}, AnswerCase{35, 40, 0xFFFFFF00u, 35},
-        // Kinds no caller passes have no figure, though both were read.
-        AnswerCase{35, 40, 3, -1}, AnswerCase{35, 40, 255, -1}));
+INSTANTIATE_TEST_SUITE_P(Kinds, ProbeAnswer,
+                         ::testing::Values(
+                             // The system kind is the smaller figure; on a tie, the USER figure.
+                             AnswerCase{35, 40, 2, 35}, AnswerCase{40, 35, 2, 35},
+                             AnswerCase{50, 50, 2, 50}, AnswerCase{0, 100, 2, 0},
+                             AnswerCase{100, 0, 2, 0},
+                             // GDI and USER come back unchanged even when the other is lower.
+                             AnswerCase{90, 10, 0, 90}, AnswerCase{10, 90, 1, 90},
+                             AnswerCase{35, 40, 0, 35}, AnswerCase{35, 40, 1, 40},
+                             // Only the low byte counts.
+                             AnswerCase{35, 40, 256 + 1, 40}, AnswerCase{35, 40, 0x7F00, 35},
+                             AnswerCase{60, 20, 0x102, 20}, AnswerCase{35, 40, 0xFFFFFF00u, 35},
+                             // Kinds no caller passes have no figure, though both were read.
+                             AnswerCase{35, 40, 3, -1}, AnswerCase{35, 40, 255, -1}));
 
 TEST(ProbeAnswerFailure, NoFigureForAnyKindAndKeptFiguresStay) {
     struct Figures {
         int gdi;
         int user;
     };
-    for (Figures f : {Figures{-1, 40}, Figures{35, -1}, Figures{-1, -1}, Figures{101, 40},
-                      Figures{35, 101}}) {
+    for (Figures f :
+         {Figures{-1, 40}, Figures{35, -1}, Figures{-1, -1}, Figures{101, 40}, Figures{35, 101}}) {
         for (std::uint32_t kind : {0u, 1u, 2u}) {
             hg_kept kept{12, 34};
             EXPECT_EQ(hg_answer(&kept, f.gdi, f.user, kind), HG_NO_FIGURE)
@@ -68,7 +68,7 @@ TEST(ProbeGdiPercent, FloorOfTheAvailableShare) {
         {{1000, 0}, 0},
         {{3, 1}, 33},
         {{16318392, 9876543}, 60},
-        {{1000, 1500}, 100},  // more available than there is reads as all of it
+        {{1000, 1500}, 100},                 // more available than there is reads as all of it
         {{UINT64_MAX, UINT64_MAX - 1}, 99},  // no overflow in 100 * available
         {{0, 0}, HG_NO_FIGURE},
         {{0, 5}, HG_NO_FIGURE},
@@ -85,9 +85,8 @@ TEST(ProbeFreeSlotsPercent, FloorOfTheFreeShare) {
         int expected;
     };
     const Case cases[] = {
-        {{0, 256}, 100}, {{1, 256}, 99},   {{2, 256}, 99},  {{3, 256}, 98},
-        {{128, 256}, 50}, {{255, 256}, 0}, {{256, 256}, 0}, {{300, 256}, 0},
-        {{5, 0}, 0},      {{0, 0}, 0},
+        {{0, 256}, 100}, {{1, 256}, 99},  {{2, 256}, 99},  {{3, 256}, 98}, {{128, 256}, 50},
+        {{255, 256}, 0}, {{256, 256}, 0}, {{300, 256}, 0}, {{5, 0}, 0},    {{0, 0}, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(hg_free_slots_percent(c.slots), c.expected)
@@ -101,15 +100,15 @@ TEST(ProbeXClientCapacity, FromTheResourceIdMask) {
         std::uint64_t capacity;
     };
     const Case cases[] = {
-        {0x1FFFFF, 256},     // the usual server
-        {0x7FFFFF, 64},      // -maxclients 64
-        {0xFFFFF, 512},      // -maxclients 512
-        {0x3FFFF, 2048},     // -maxclients 2048
-        {0x1FFFFFFF, 1},     // every ID bit for one client
-        {0, 0},              // no mask
-        {0x1FFFFE, 0},       // not a run of low bits
-        {0x00FF00FF, 0},     // not a run of low bits
-        {0x3FFFFFFF, 0},     // beyond the 29 bits of a resource ID
+        {0x1FFFFF, 256},  // the usual server
+        {0x7FFFFF, 64},   // -maxclients 64
+        {0xFFFFF, 512},   // -maxclients 512
+        {0x3FFFF, 2048},  // -maxclients 2048
+        {0x1FFFFFFF, 1},  // every ID bit for one client
+        {0, 0},           // no mask
+        {0x1FFFFE, 0},    // not a run of low bits
+        {0x00FF00FF, 0},  // not a run of low bits
+        {0x3FFFFFFF, 0},  // beyond the 29 bits of a resource ID
         {0xFFFFFFFF, 0},
     };
     for (const Case& c : cases) {
@@ -118,9 +117,9 @@ TEST(ProbeXClientCapacity, FromTheResourceIdMask) {
 }
 
 TEST(ProbeProcessPercent, TheScarcerOfTheLimitsThatAreKnown) {
-    const hg_slots system{400, 1000};  // 60 %
-    const hg_slots user{30, 100};      // 70 %
-    const hg_slots tightUser{90, 100}; // 10 %
+    const hg_slots system{400, 1000};   // 60 %
+    const hg_slots user{30, 100};       // 70 %
+    const hg_slots tightUser{90, 100};  // 10 %
     EXPECT_EQ(hg_process_percent(&system, &user), 60);
     EXPECT_EQ(hg_process_percent(&system, &tightUser), 10);
     EXPECT_EQ(hg_process_percent(&system, nullptr), 60);

@@ -174,18 +174,28 @@ TEST(StoreBrokenFileOrder, AFileTooLargeToReadIsKeptAsASecondName) {
 }
 
 TEST(StoreBrokenFileOrder, AFileThatCannotBeReadIsNotReplaced) {
-    StoreFolder folder;
-    ASSERT_TRUE(QDir().mkpath(folder.file()));  // a folder where the file belongs
-    SettingsStore store(folder.file());
-    const std::optional<QString> problem = store.takeProblem();
-    ASSERT_TRUE(problem);
-    EXPECT_FALSE(
-        store.WriteSetting(QStringLiteral("HISTORY"), QStringLiteral("1"), QStringLiteral("a")));
-    EXPECT_FALSE(store.lastWriteSucceeded());
-    EXPECT_EQ(store.ReadSetting(QStringLiteral("HISTORY"), QStringLiteral("1")),
-              QStringLiteral("a"));
-    EXPECT_FALSE(store.takeProblem());
-    EXPECT_TRUE(QFileInfo(folder.file()).isDir());
+    for (const bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "a FIFO in place of the file" : "a folder in place of the file");
+        StoreFolder folder;
+        ASSERT_TRUE(QDir().mkpath(folder.folder()));
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(folder.file()).constData(), 0600), 0);
+        } else {
+            ASSERT_TRUE(QDir().mkpath(folder.file()));
+        }
+        SettingsStore store(folder.file());
+        const std::optional<QString> problem = store.takeProblem();
+        ASSERT_TRUE(problem);
+        EXPECT_FALSE(store.WriteSetting(QStringLiteral("HISTORY"), QStringLiteral("1"),
+                                        QStringLiteral("a")));
+        EXPECT_FALSE(store.lastWriteSucceeded());
+        EXPECT_EQ(store.ReadSetting(QStringLiteral("HISTORY"), QStringLiteral("1")),
+                  QStringLiteral("a"));
+        EXPECT_FALSE(store.takeProblem());
+        const QFileInfo info(folder.file());
+        EXPECT_TRUE(fifo ? !info.isFile() && info.exists() : info.isDir());
+        EXPECT_TRUE(folder.backups().isEmpty());
+    }
 }
 
 TEST(StoreLenientFile, BlankLinesCommentsCrLfAndAByteOrderMarkAreFine) {
