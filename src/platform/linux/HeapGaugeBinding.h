@@ -9,7 +9,10 @@ namespace tovix {
 
 // Binds GetUserGdiResource of libheapgauge.so at the first query: first by
 // absolute path from the program folder, then by soname from the system's
-// library search path, never relative to the current folder.
+// library search path, never relative to the current folder (the search by
+// soname is skipped when the loader's search path holds a relative entry).
+// The first library that loads is the one bound; without the export, as
+// without a library, the call cannot be made. The outcome holds for the run.
 class HeapGaugeBinding final : public ResourceProbe {
 public:
     explicit HeapGaugeBinding(QString programFolder);

@@ -1,8 +1,13 @@
 #include "platform/linux/LinuxFileSystem.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace tovix {
 
@@ -42,13 +47,29 @@ std::vector<FileSystem::Entry> LinuxFileSystem::listDirectory(const QString& pat
     if (path.isEmpty()) {
         return entries;
     }
-    const QDir folder(path);
-    const QFileInfoList infos = folder.entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-    entries.reserve(static_cast<std::size_t>(infos.size()));
-    for (const QFileInfo& info : infos) {
-        entries.push_back({info.fileName(), info.isDir()});
+    // readdir gives each entry's type with its name on most file systems, so
+    // a walk over a large tree costs one system call per folder, not one
+    // per entry. Links and file systems that leave the type open are
+    // resolved with stat, so a link to a folder counts as a folder.
+    const QByteArray folder = QFile::encodeName(path);
+    DIR* stream = ::opendir(folder.constData());
+    if (stream == nullptr) {
+        return entries;
     }
+    const int folderFd = ::dirfd(stream);
+    while (const dirent* entry = ::readdir(stream)) {
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) {
+            continue;
+        }
+        bool isFolder = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+            struct stat status {};
+            isFolder = ::fstatat(folderFd, name, &status, 0) == 0 && S_ISDIR(status.st_mode);
+        }
+        entries.push_back({QFile::decodeName(name), isFolder});
+    }
+    ::closedir(stream);
     // Plain code-unit order: the same on every machine, whatever the locale.
     std::sort(entries.begin(), entries.end(),
               [](const Entry& a, const Entry& b) { return a.name < b.name; });
