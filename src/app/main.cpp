@@ -15,14 +15,10 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     tovix::ProgramContext context;
-    if (!context.LoadMainWindow()) {
-        return 0;
-    }
-    QObject::connect(context.mainWindow(), &tovix::frmMain::unloaded, &app, &QApplication::quit,
-                     Qt::QueuedConnection);
-
-    // The session ending (log-out, shut-down) closes and unloads the main
-    // window like any other way of closing it, so the records are saved.
+    // The session ending (log-out, shut-down, a plain kill) closes and
+    // unloads the main window like any other way of closing it, so the
+    // records are saved. Installed before the window shows: a signal that
+    // comes during the load waits until the event loop runs.
     const auto endSession = [&context, &app] {
         context.UnloadMainWindow();
         app.quit();
@@ -30,5 +26,11 @@ int main(int argc, char** argv) {
     tovix::ShutdownSignals signals(endSession);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
                      [&](QSessionManager&) { endSession(); });
+
+    if (!context.LoadMainWindow()) {
+        return 0;
+    }
+    QObject::connect(context.mainWindow(), &tovix::frmMain::unloaded, &app, &QApplication::quit,
+                     Qt::QueuedConnection);
     return app.exec();
 }

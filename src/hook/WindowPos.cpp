@@ -49,7 +49,9 @@ void SetWindowPos(QWidget* window, qint32 insertAfter, int x, int y, int cx, int
                 window->raise();
                 break;
             case HWND_NOTOPMOST:
+                // Out of the topmost band, above the ordinary windows.
                 SetTopMost(window, false);
+                window->raise();
                 break;
             case HWND_BOTTOM:
                 window->lower();

@@ -227,6 +227,20 @@ TEST_F(ProgramStart, TerminationSavesTheRecordsAndThePosition) {
     EXPECT_EQ(Stored("RUNDATA", "EditorName"), QStringLiteral("kate"));
 }
 
+TEST_F(ProgramStart, ClosingTheWindowEndsTheProgramAndSaves) {
+    SeedStore("[Password]\nVersion=1.10\n[STARTDATA]\nStartPos=0\nStartMode=2\n");
+    RunningProgram program;
+    program.start();
+    const auto window = program.waitForWindow(x);
+    ASSERT_TRUE(window);
+    // The window manager's close request (what a panel's close button sends).
+    QProcess::execute(QStringLiteral("wmctrl"),
+                      {QStringLiteral("-i"), QStringLiteral("-c"), QString::number(*window)});
+    EXPECT_TRUE(program.waitForExit());
+    EXPECT_EQ(Stored("STARTDATA", "StartMode"), QStringLiteral("0"));
+    EXPECT_EQ(Stored("WINDOW", "MAIN_LEFT"), QString::number(work.left() * 15));
+}
+
 TEST_F(ProgramStart, DoNotMoveSnapsToTheNearestCornerAfterAMove) {
     SeedStore(
         "[Password]\nVersion=1.10\n[STARTDATA]\nStartPos=0\nStartMode=0\n"

@@ -160,7 +160,11 @@ class PrivateXServer {
     }
 
     int number() const { return number_; }
-    std::string display() const { return ":" + std::to_string(number_); }
+    std::string display() const {
+        std::string name = std::to_string(number_);
+        name.insert(name.begin(), ':');
+        return name;
+    }
 
   private:
     pid_t pid_ = -1;
@@ -314,7 +318,11 @@ class HalfClosingXServer {
         return true;
     }
 
-    std::string display() const { return ":" + std::to_string(number_); }
+    std::string display() const {
+        std::string name = std::to_string(number_);
+        name.insert(name.begin(), ':');
+        return name;
+    }
 
     // True once the server has answered and stopped reading.
     bool waitUntilHalfClosed() {

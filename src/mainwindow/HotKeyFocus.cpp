@@ -1,0 +1,73 @@
+#include "mainwindow/HotKeyFocus.h"
+
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <cstdlib>
+
+namespace tovix {
+
+namespace {
+
+// _NET_ACTIVE_WINDOW source indication of a normal application.
+constexpr std::uint32_t kSourceApplication = 1;
+
+xcb_atom_t ActiveWindowAtom(xcb_connection_t* c) {
+    // Interned once per connection; the program has one.
+    static xcb_connection_t* cachedFor = nullptr;
+    static xcb_atom_t cached = XCB_ATOM_NONE;
+    if (cachedFor != c) {
+        static constexpr char kName[] = "_NET_ACTIVE_WINDOW";
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            c, xcb_intern_atom(c, 0, sizeof(kName) - 1, kName), nullptr);
+        cached = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(reply);
+        cachedFor = c;
+    }
+    return cached;
+}
+
+xcb_window_t RootOf(xcb_connection_t* c, xcb_window_t window) {
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+    const xcb_window_t root = tree ? tree->root : xcb_window_t{XCB_WINDOW_NONE};
+    std::free(tree);
+    return root;
+}
+
+}  // namespace
+
+void GiveFocusForKeyPress(QWidget* window, std::uint32_t timestamp) {
+    if (!window) {
+        return;
+    }
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c || timestamp == 0 || !window->isVisible()) {
+        window->activateWindow();
+        return;
+    }
+    // The request goes over the toolkit's own connection, behind the map
+    // request of a window that was just shown.
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_atom_t atom = ActiveWindowAtom(c);
+    const xcb_window_t root = RootOf(c, id);
+    if (atom == XCB_ATOM_NONE || root == XCB_WINDOW_NONE) {
+        window->activateWindow();
+        return;
+    }
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = id;
+    event.type = atom;
+    event.data.data32[0] = kSourceApplication;
+    event.data.data32[1] = timestamp;
+    event.data.data32[2] = XCB_WINDOW_NONE;
+    xcb_send_event(c, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
+}
+
+}  // namespace tovix

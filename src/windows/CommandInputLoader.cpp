@@ -1,0 +1,44 @@
+#include "windows/CommandInputLoader.h"
+
+#include <QComboBox>
+
+namespace tovix {
+
+CommandInputLoader::CommandInputLoader(SettingsStore& store, SettingsRecords& records,
+                                       CommandRunner& runner, HostFactory host)
+    : store_(store), records_(records), runner_(runner), host_(std::move(host)) {}
+
+CommandInputLoader::~CommandInputLoader() {
+    delete form_.data();
+}
+
+frmCommandInput* CommandInputLoader::form() const {
+    return form_ && !form_->isUnloaded() ? form_.data() : nullptr;
+}
+
+frmCommandInput* CommandInputLoader::Load() {
+    if (frmCommandInput* loaded = form()) {
+        return loaded;
+    }
+    auto* created = new frmCommandInput(store_, records_, runner_, host_());
+    form_ = created;
+    // Destroyed once the handler that unloaded it has returned.
+    QObject::connect(created, &frmCommandInput::unloaded, created, &QObject::deleteLater);
+    created->Form_Load();
+    return created;
+}
+
+void CommandInputLoader::Show() {
+    frmCommandInput* shown = Load();
+    shown->show();
+    shown->activateWindow();
+    shown->comboInput->setFocus();
+}
+
+void CommandInputLoader::Unload() {
+    if (frmCommandInput* loaded = form()) {
+        loaded->Unload();
+    }
+}
+
+}  // namespace tovix

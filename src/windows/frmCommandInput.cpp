@@ -1,0 +1,352 @@
+// The command input window: load, placement, running, browsing, moves and
+// unload.
+#include "windows/frmCommandInput.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QStyle>
+#include <QToolButton>
+
+#include "engine/CommandHistory.h"
+#include "hook/CHookMessage.h"
+#include "hook/WindowMessage.h"
+#include "hook/WindowPos.h"
+#include "mainwindow/CommandRunner.h"
+#include "settings/SettingsRecords.h"
+#include "settings/SettingsStore.h"
+#include "windows/CommandInputHost.h"
+#include "windows/CommandInputPlacement.h"
+
+namespace tovix {
+
+namespace {
+const QString kWindowSection = QStringLiteral("WINDOW");
+const QString kTopKey = QStringLiteral("COMMAND_TOP");
+const QString kLeftKey = QStringLiteral("COMMAND_LEFT");
+// Programs have no suffix here, so the picker lists every file.
+const QString kProgramPattern = QStringLiteral("*");
+
+// The controls as designed, in twips: left and width; all stand at the
+// top edge.
+constexpr int kComboHugeLeft = 0;
+constexpr int kComboHugeWidth = 975;
+constexpr int kComboInputLeft = 960;
+constexpr int kComboInputWidth = 5415;
+constexpr int kButtonSize = 375;
+constexpr int kRunLeft = 6360;
+constexpr int kReferLeft = 6720;
+}  // namespace
+
+frmCommandInput::frmCommandInput(SettingsStore& store, SettingsRecords& records,
+                                 CommandRunner& runner, CommandInputHost& host)
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint),
+      store_(store),
+      records_(records),
+      runner_(runner),
+      host_(host) {
+    setObjectName(QStringLiteral("frmCommandInput"));
+    setWindowTitle(QStringLiteral("コマンド入力モード"));
+    const TwipsScale scale = host_.Scale();
+    setFixedSize(scale.toPixelsX(kClientWidth), scale.toPixelsY(kClientHeight));
+    CreateControls();
+    // 1. The hook object; the window is hooked at the end of the load.
+    oHookMessage = std::make_unique<CHookMessage>();
+    connect(oHookMessage.get(), &CHookMessage::WindowProc, this,
+            &frmCommandInput::oHookMessage_WindowProc);
+}
+
+frmCommandInput::~frmCommandInput() {
+    if (oHookMessage) {
+        oHookMessage->UnHook();
+    }
+}
+
+void frmCommandInput::CreateControls() {
+    const TwipsScale scale = host_.Scale();
+    const int height = scale.toPixelsY(kClientHeight);
+    const auto box = [&](QWidget* w, int left, int width, int h) {
+        w->setGeometry(scale.toPixelsX(left), 0, scale.toPixelsX(width), h);
+    };
+
+    comboHuge = new QComboBox(this);
+    comboHuge->setObjectName(QStringLiteral("comboHuge"));
+    comboHuge->addItems({QStringLiteral("通常"), QStringLiteral("最小"), QStringLiteral("最大")});
+    comboHuge->setCurrentIndex(-1);
+    comboHuge->setToolTip(QStringLiteral("起動スタイル"));
+    box(comboHuge, kComboHugeLeft, kComboHugeWidth, height);
+    connect(comboHuge, &QComboBox::currentIndexChanged, this, [this](int) { comboHuge_Click(); });
+
+    comboInput = new QComboBox(this);
+    comboInput->setObjectName(QStringLiteral("comboInput"));
+    comboInput->setEditable(true);
+    // The list holds the history only: Enter adds nothing to it, and no
+    // completion rewrites what is typed.
+    comboInput->setInsertPolicy(QComboBox::NoInsert);
+    comboInput->setCompleter(nullptr);
+    comboInput->setToolTip(QStringLiteral("実行したいコマンドを入力します"));
+    box(comboInput, kComboInputLeft, kComboInputWidth, height);
+    // The run button is the window's default button: Enter in the line
+    // runs what was typed, before the combo box looks at the text.
+    connect(comboInput->lineEdit(), &QLineEdit::returnPressed, this,
+            &frmCommandInput::cmdRun_Click);
+
+    cmdRun = new QToolButton(this);
+    cmdRun->setObjectName(QStringLiteral("cmdRun"));
+    cmdRun->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    cmdRun->setToolTip(QStringLiteral("入力されたコマンドの実行"));
+    cmdRun->setGeometry(scale.toPixelsX(kRunLeft), 0, scale.toPixelsX(kButtonSize),
+                        scale.toPixelsY(kButtonSize));
+    connect(cmdRun, &QToolButton::clicked, this, &frmCommandInput::cmdRun_Click);
+
+    cmdRefer = new QToolButton(this);
+    cmdRefer->setObjectName(QStringLiteral("cmdRefer"));
+    cmdRefer->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    cmdRefer->setToolTip(QStringLiteral("ファイルの参照"));
+    cmdRefer->setGeometry(scale.toPixelsX(kReferLeft), 0, scale.toPixelsX(kButtonSize),
+                          scale.toPixelsY(kButtonSize));
+    connect(cmdRefer, &QToolButton::clicked, this, &frmCommandInput::cmdRefer_Click);
+
+    // Files dropped on any control go to the main window.
+    for (QWidget* target : {static_cast<QWidget*>(comboHuge), static_cast<QWidget*>(comboInput),
+                            static_cast<QWidget*>(comboInput->lineEdit()),
+                            static_cast<QWidget*>(cmdRun), static_cast<QWidget*>(cmdRefer)}) {
+        target->setAcceptDrops(true);
+        target->installEventFilter(this);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Geometry
+
+int frmCommandInput::Left() const {
+    return host_.Scale().toTwipsX(pos().x());
+}
+int frmCommandInput::Top() const {
+    return host_.Scale().toTwipsY(pos().y());
+}
+int frmCommandInput::Width() const {
+    return host_.Scale().toTwipsX(frameGeometry().width());
+}
+int frmCommandInput::Height() const {
+    return host_.Scale().toTwipsY(frameGeometry().height());
+}
+TwipsSize frmCommandInput::SizeTwips() const {
+    return {Width(), Height()};
+}
+
+void frmCommandInput::MoveTwips(TwipsPoint position) {
+    const TwipsScale scale = host_.Scale();
+    WindowPos::SetWindowPos(
+        this, WindowPos::HWND_TOP, scale.toPixelsX(position.left), scale.toPixelsY(position.top),
+        0, 0, WindowPos::SWP_NOSIZE | WindowPos::SWP_NOZORDER | WindowPos::SWP_NOACTIVATE);
+}
+
+bool frmCommandInput::hooked() const {
+    return oHookMessage && oHookMessage->hookedWindow() != 0;
+}
+
+// ---------------------------------------------------------------------------
+// Load and unload
+
+void frmCommandInput::Form_Load() {
+    // 2. - 4.
+    CommandStart start;
+    start.CommandStartPos = records_.view.CommandStartPos;
+    start.size = SizeTwips();
+    start.screen = host_.ScreenSize();
+    start.mainWindow = host_.MainWindowRect();
+    if (start.CommandStartPos < 0 || start.CommandStartPos > 4) {
+        start.savedTop = store_.ReadSetting(kWindowSection, kTopKey, QString());
+        start.savedLeft = store_.ReadSetting(kWindowSection, kLeftKey, QString());
+    }
+    // 5. The load does not pull the window onto the screen.
+    MoveTwips(CommandLoadPosition(start, host_.TaskBar()));
+    // 6.
+    host_.SetInputButtonBorder(1);
+    // 7.
+    comboHuge->setCurrentIndex(0);
+    // 8.
+    if (records_.view.CommandTopMost == 1) {
+        WindowPos::SetWindowPos(this, WindowPos::HWND_TOPMOST, 0, 0, 0, 0,
+                                WindowPos::SWP_NOMOVE | WindowPos::SWP_NOSIZE);
+    }
+    // 9.
+    LoadCommandHistory();
+    oHookMessage->Hook(this);
+}
+
+void frmCommandInput::Unload() {
+    if (unloaded_) {
+        return;
+    }
+    unloaded_ = true;
+    // 1. - 2.
+    host_.SetInputButtonBorder(0);
+    if (records_.view.CommandTopMost == 1) {
+        host_.MakeMainWindowTopMost();
+    }
+    // 3.
+    {
+        SettingsStore::Batch batch(store_);
+        store_.WriteSetting(kWindowSection, kTopKey, QString::number(Top()));
+        store_.WriteSetting(kWindowSection, kLeftKey, QString::number(Left()));
+    }
+    // 4.
+    oHookMessage->UnHook();
+    oHookMessage.reset();
+    hide();
+    Q_EMIT unloaded();
+}
+
+void frmCommandInput::closeEvent(QCloseEvent* event) {
+    // The closing button unloads the window; the owner destroys it.
+    event->ignore();
+    Unload();
+}
+
+// ---------------------------------------------------------------------------
+// History, focus, style
+
+void frmCommandInput::LoadCommandHistory() {
+    // Emptying the list would empty the line too; the line stays as it is.
+    const QString line = comboInput->currentText();
+    comboInput->clear();
+    const QString section = QString::fromLatin1(CommandHistory::kSection);
+    for (int place = 1; place <= CommandHistory::kEntries; ++place) {
+        const QString entry = store_.ReadSetting(section, QString::number(place), QString());
+        if (!entry.isEmpty()) {
+            comboInput->addItem(entry);
+        }
+    }
+    comboInput->setCurrentIndex(-1);
+    comboInput->setEditText(line);
+}
+
+void frmCommandInput::changeEvent(QEvent* event) {
+    // Activate: the input box takes the focus.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) {
+        comboInput->setFocus();
+    }
+    QWidget::changeEvent(event);
+}
+
+void frmCommandInput::comboHuge_Click() {
+    comboInput->setFocus();
+}
+
+void frmCommandInput::keyPressEvent(QKeyEvent* event) {
+    // Enter on a focused button presses that button; anywhere else it
+    // presses the default button. Esc does nothing.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (focusWidget() == cmdRefer) {
+            cmdRefer_Click();
+        } else {
+            cmdRun_Click();
+        }
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------------------
+// Run and browse
+
+void frmCommandInput::cmdRun_Click() {
+    if (unloaded_) {
+        return;
+    }
+    const QString text = comboInput->currentText();
+    if (!text.isEmpty()) {
+        const int result = runner_.RunCommand(text, comboHuge->currentIndex(), 0);
+        // The command may have closed this window (or the whole program).
+        if (unloaded_) {
+            return;
+        }
+        if (result == 0) {
+            comboInput->setEditText(QString());
+        }
+    }
+    if (records_.run.HideCommandAfterRun == 1) {
+        Unload();
+        return;
+    }
+    host_.SetFormsTopMost();
+    LoadCommandHistory();
+}
+
+void frmCommandInput::cmdRefer_Click() {
+    if (unloaded_) {
+        return;
+    }
+    // Out of the topmost band while the modal picker is in front.
+    WindowPos::SetWindowPos(this, WindowPos::HWND_NOTOPMOST, 0, 0, 0, 0,
+                            WindowPos::SWP_NOMOVE | WindowPos::SWP_NOSIZE);
+    const QString picked = host_.PickFile(kProgramPattern);
+    if (unloaded_) {
+        return;
+    }
+    host_.SetFormsTopMost();
+    if (!picked.isEmpty()) {
+        comboInput->setEditText(picked);
+    }
+    comboInput->setFocus();
+}
+
+// ---------------------------------------------------------------------------
+// Moves
+
+void frmCommandInput::oHookMessage_WindowProc(qint32 hWnd, qint32 uMsg, qint32 wParam,
+                                              qint32 lParam) {
+    (void)hWnd;
+    (void)wParam;
+    (void)lParam;
+    if (uMsg == WindowMessage::WM_MOVE && !inFormMoved_) {
+        inFormMoved_ = true;
+        Form_Moved();
+        inFormMoved_ = false;
+    }
+}
+
+void frmCommandInput::Form_Moved() {
+    const TwipsSize screen = host_.ScreenSize();
+    const bool haveTaskBar = host_.TaskBarKnown();
+    const std::optional<TwipsRect> bar = host_.TaskBar();
+    const TwipsPoint position =
+        CommandMovedPosition({Left(), Top()}, SizeTwips(), screen, haveTaskBar,
+                             records_.view.DoNotMove == 1, bar, host_.MainWindowRect());
+    // Moves without showing a hidden window.
+    MoveTwips(position);
+}
+
+// ---------------------------------------------------------------------------
+// Drops
+
+bool frmCommandInput::eventFilter(QObject* watched, QEvent* event) {
+    (void)watched;
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (drag->mimeData() && drag->mimeData()->hasUrls()) {
+            drag->acceptProposedAction();
+            return true;
+        }
+    } else if (event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (drop->mimeData() && drop->mimeData()->hasUrls()) {
+            drop->acceptProposedAction();
+            host_.FileDrop(*drop->mimeData());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace tovix
