@@ -1,6 +1,6 @@
 #include "app/ProgramForms.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 
 #include "app/SingleInstance.h"

@@ -130,9 +130,17 @@ bool WindowMessageSource::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void WindowMessageSource::settled(QWidget* window) {
-    Watched* w = find(window);
-    if (!w) {
+    if (!find(window)) {
         return;
+    }
+    // Catch up with the window system first: a later move may already be
+    // known to the server but not yet to Qt, and the message must not carry
+    // a position the window has already left.
+    const QPointer<QWidget> guarded(window);
+    QGuiApplication::sync();
+    Watched* w = guarded ? find(window) : nullptr;
+    if (!w || w->settle->isActive()) {
+        return;  // gone, or moved again: that move settles by itself
     }
     const QPoint position = window->pos();
     if (w->hasProgramPosition && position == w->programPosition) {

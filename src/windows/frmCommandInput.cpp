@@ -93,8 +93,7 @@ void frmCommandInput::CreateControls() {
     box(comboInput, kComboInputLeft, kComboInputWidth, height);
     // The run button is the window's default button: Enter in the line
     // runs what was typed, before the combo box looks at the text.
-    connect(comboInput->lineEdit(), &QLineEdit::returnPressed, this,
-            &frmCommandInput::cmdRun_Click);
+    comboInput->lineEdit()->installEventFilter(this);
 
     cmdRun = new QToolButton(this);
     cmdRun->setObjectName(QStringLiteral("cmdRun"));
@@ -328,10 +327,17 @@ void frmCommandInput::Form_Moved() {
 }
 
 // ---------------------------------------------------------------------------
-// Drops
+// Enter in the line and drops
 
 bool frmCommandInput::eventFilter(QObject* watched, QEvent* event) {
-    (void)watched;
+    if (event->type() == QEvent::KeyPress && watched == comboInput->lineEdit()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            cmdRun_Click();
+            return true;
+        }
+        return false;
+    }
     if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
         auto* drag = static_cast<QDragMoveEvent*>(event);
         if (drag->mimeData() && drag->mimeData()->hasUrls()) {

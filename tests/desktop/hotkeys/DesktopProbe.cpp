@@ -1,0 +1,92 @@
+#include "DesktopProbe.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QTest>
+#include <cstdlib>
+#include <cstring>
+
+namespace tovix {
+
+DesktopProbe::DesktopProbe() {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c) != 0) {
+        xcb_disconnect(c);
+        return;
+    }
+    c_ = c;
+    root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+}
+
+DesktopProbe::~DesktopProbe() {
+    if (c_) {
+        xcb_disconnect(c_);
+    }
+}
+
+xcb_atom_t DesktopProbe::atom(const char* name) const {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        c_, xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return result;
+}
+
+xcb_window_t DesktopProbe::activeWindow() const {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c_, xcb_get_property(c_, 0, root_, atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1),
+        nullptr);
+    xcb_window_t window = 0;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4) {
+        window = *static_cast<xcb_window_t*>(xcb_get_property_value(reply));
+    }
+    std::free(reply);
+    return window;
+}
+
+xcb_window_t DesktopProbe::clientNamed(const QString& title) const {
+    xcb_get_property_reply_t* list = xcb_get_property_reply(
+        c_, xcb_get_property(c_, 0, root_, atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 1024),
+        nullptr);
+    xcb_window_t found = 0;
+    if (list && list->format == 32) {
+        const auto* windows = static_cast<xcb_window_t*>(xcb_get_property_value(list));
+        const int count = xcb_get_property_value_length(list) / 4;
+        for (int i = 0; i < count && found == 0; ++i) {
+            xcb_get_property_reply_t* name = xcb_get_property_reply(
+                c_, xcb_get_property(c_, 0, windows[i], XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, 256),
+                nullptr);
+            if (name) {
+                const QString text = QString::fromUtf8(
+                    static_cast<const char*>(xcb_get_property_value(name)),
+                    xcb_get_property_value_length(name));
+                if (text == title) {
+                    found = windows[i];
+                }
+            }
+            std::free(name);
+        }
+    }
+    std::free(list);
+    return found;
+}
+
+bool RunTool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+bool WaitUntil(const std::function<bool()>& condition, int milliseconds) {
+    QDeadlineTimer deadline(milliseconds);
+    while (!condition()) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+}  // namespace tovix

@@ -1,0 +1,36 @@
+#pragma once
+// Small looks at the test desktop from the X side, for the hot-key tests.
+
+#include <xcb/xcb.h>
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace tovix {
+
+class DesktopProbe {
+  public:
+    DesktopProbe();
+    ~DesktopProbe();
+    DesktopProbe(const DesktopProbe&) = delete;
+    DesktopProbe& operator=(const DesktopProbe&) = delete;
+
+    bool connected() const { return c_ != nullptr; }
+    // _NET_ACTIVE_WINDOW on the root window; 0 when unset.
+    xcb_window_t activeWindow() const;
+    // The first managed client window whose WM_NAME is title; 0 if none.
+    xcb_window_t clientNamed(const QString& title) const;
+
+  private:
+    xcb_atom_t atom(const char* name) const;
+    xcb_connection_t* c_ = nullptr;
+    xcb_window_t root_ = 0;
+};
+
+// Runs a desktop tool (xdotool) and waits for it; true when it succeeded.
+bool RunTool(const QString& program, const QStringList& arguments);
+// Polls the condition while the event loop runs.
+bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 10000);
+
+}  // namespace tovix
