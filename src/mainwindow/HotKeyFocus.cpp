@@ -2,8 +2,9 @@
 
 #include <xcb/xcb.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QWidget>
+#include <QWindow>
 #include <cstdlib>
 
 namespace tovix {
@@ -68,6 +69,13 @@ void GiveFocusForKeyPress(QWidget* window, std::uint32_t timestamp) {
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&event));
     xcb_flush(c);
+    // A window that was hidden while it had the focus is still the
+    // toolkit's focus window: the focus arriving again changes nothing there,
+    // so the widgets would never learn that their window is active.
+    if (QGuiApplication::focusWindow() == window->windowHandle() &&
+        QApplication::activeWindow() != window) {
+        QApplication::setActiveWindow(window);
+    }
 }
 
 }  // namespace tovix

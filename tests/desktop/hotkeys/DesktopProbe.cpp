@@ -44,6 +44,14 @@ xcb_window_t DesktopProbe::activeWindow() const {
     return window;
 }
 
+xcb_window_t DesktopProbe::inputFocus() const {
+    xcb_get_input_focus_reply_t* reply =
+        xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr);
+    const xcb_window_t focus = reply ? reply->focus : xcb_window_t{XCB_WINDOW_NONE};
+    std::free(reply);
+    return focus;
+}
+
 xcb_window_t DesktopProbe::clientNamed(const QString& title) const {
     xcb_get_property_reply_t* list = xcb_get_property_reply(
         c_, xcb_get_property(c_, 0, root_, atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 1024),

@@ -19,6 +19,8 @@ class DesktopProbe {
     bool connected() const { return c_ != nullptr; }
     // _NET_ACTIVE_WINDOW on the root window; 0 when unset.
     xcb_window_t activeWindow() const;
+    // The window that has the keyboard focus.
+    xcb_window_t inputFocus() const;
     // The first managed client window whose WM_NAME is title; 0 if none.
     xcb_window_t clientNamed(const QString& title) const;
 

@@ -3,7 +3,9 @@
 // ours and asks for the focus with the key press's time.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QProcess>
+#include <QWindow>
 #include <QTest>
 #include <QWidget>
 #include <memory>
@@ -54,8 +56,9 @@ class HotKeyFocus : public ::testing::Test {
         const bool ok =
             WaitUntil([&] { return probe.activeWindow() == id && window.isActiveWindow(); });
         if (!ok) {
-            ADD_FAILURE() << "active " << probe.activeWindow() << " ours " << id << " qt active "
-                          << window.isActiveWindow() << " other " << other;
+            ADD_FAILURE() << "active window " << probe.activeWindow() << ", input focus "
+                          << probe.inputFocus() << ", ours " << id << ", active for Qt "
+                          << window.isActiveWindow();
         }
         return ok;
     }

@@ -218,10 +218,13 @@ TEST_F(ProgramStart, TerminationSavesTheRecordsAndThePosition) {
     ASSERT_TRUE(settlesAt(*window, QRect(200, 100, 186, 24)));
     const std::vector<QByteArray> state = x.netWmState(*window);
     EXPECT_NE(std::find(state.begin(), state.end(), "_NET_WM_STATE_ABOVE"), state.end());
-    XdoMove(*window, 300, 200);
-    ASSERT_TRUE(settlesAt(*window, QRect(300, 200, 186, 24)));
+    // Dropped partly off the left edge: the program pulls the window back
+    // (off a left panel too), which shows that it knows where it stands.
+    XdoMove(*window, -60, 200);
+    ASSERT_TRUE(settlesAt(*window, QRect(work.left(), 200, 186, 24)))
+        << "at " << geometry(*window)->x() << "," << geometry(*window)->y();
     ASSERT_TRUE(program.terminate());
-    EXPECT_EQ(Stored("WINDOW", "MAIN_LEFT"), QStringLiteral("4500"));
+    EXPECT_EQ(Stored("WINDOW", "MAIN_LEFT"), QString::number(work.left() * 15));
     EXPECT_EQ(Stored("WINDOW", "MAIN_TOP"), QStringLiteral("3000"));
     EXPECT_EQ(Stored("STARTDATA", "StartMode"), QStringLiteral("0"));
     EXPECT_EQ(Stored("RUNDATA", "EditorName"), QStringLiteral("kate"));
@@ -233,6 +236,7 @@ TEST_F(ProgramStart, ClosingTheWindowEndsTheProgramAndSaves) {
     program.start();
     const auto window = program.waitForWindow(x);
     ASSERT_TRUE(window);
+    ASSERT_TRUE(settlesAt(*window, QRect(work.left(), work.top(), 186, 24)));
     // The window manager's close request (what a panel's close button sends).
     QProcess::execute(QStringLiteral("wmctrl"),
                       {QStringLiteral("-i"), QStringLiteral("-c"), QString::number(*window)});

@@ -1,0 +1,171 @@
+// The command input window under a real window manager and panel: where it
+// opens with its frame, and what happens once the window manager moves it.
+// The main window is a stand-in far from the corners; the taskbar is the
+// real panel (or the work area's stand-in).
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "hook/WindowMessageSource.h"
+#include "mainwindow/CommandRunner.h"
+#include "mainwindow/TaskBarLookup.h"
+#include "platform/linux/X11Desktop.h"
+#include "settings/SettingsRecords.h"
+#include "settings/SettingsStore.h"
+#include "windows/CommandInputHost.h"
+#include "windows/frmCommandInput.h"
+
+namespace tovix {
+namespace {
+
+class DesktopHost final : public CommandInputHost {
+  public:
+    explicit DesktopHost(const Desktop& desktop) : desktop_(desktop) {}
+    TwipsRect main{6000, 4500, 6000 + 2790, 4500 + 360};
+    int lookups = 0;
+
+    TwipsScale Scale() override { return scale_; }
+    TwipsSize ScreenSize() override {
+        const QSize s = WindowMessageSource::FormsScreenSize();
+        return {scale_.toTwipsX(s.width()), scale_.toTwipsY(s.height())};
+    }
+    TwipsRect MainWindowRect() override { return main; }
+    bool TaskBarKnown() override { return FindTaskBar(desktop_, 0) != 0; }
+    std::optional<TwipsRect> TaskBar() override {
+        ++lookups;
+        handle_ = FindTaskBar(desktop_, handle_);
+        return handle_ ? TaskBarRectTwips(desktop_, handle_, scale_) : std::nullopt;
+    }
+    void SetInputButtonBorder(int) override {}
+    void SetFormsTopMost() override {}
+    void MakeMainWindowTopMost() override {}
+    QString PickFile(const QString&) override { return QString(); }
+    void FileDrop(const QMimeData&) override {}
+
+  private:
+    const Desktop& desktop_;
+    TwipsScale scale_;
+    WindowHandle handle_ = 0;
+};
+
+class NoRunner final : public CommandRunner {
+  public:
+    int RunCommand(const QString&, int, int) override { return 1; }
+    int CheckCommandNameLite(const QString&, QString&) override { return 1; }
+};
+
+bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 10000) {
+    QDeadlineTimer deadline(milliseconds);
+    while (!condition()) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+struct CommandInputDesktop : ::testing::Test {
+    X11Connection x11;
+    X11Desktop desktop{x11};
+    DesktopHost host{desktop};
+    NoRunner runner;
+    QTemporaryDir folder;
+    SettingsStore store{folder.filePath(QStringLiteral("TovixLanch.ini"))};
+    SettingsRecords records;
+    std::unique_ptr<frmCommandInput> form;
+    QRect work;
+
+    void SetUp() override {
+        ASSERT_TRUE(x11.connected());
+        const WinRect w = desktop.workArea();
+        work = QRect(w.left, w.top, w.width(), w.height());
+    }
+    void TearDown() override {
+        if (form && !form->isUnloaded()) {
+            form->Unload();
+        }
+    }
+    frmCommandInput& open() {
+        form = std::make_unique<frmCommandInput>(store, records, runner, host);
+        form->Form_Load();
+        form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        return *form;
+    }
+    // The outer rectangle, once it has stayed the same for a while.
+    QRect settled() {
+        QRect last = form->frameGeometry();
+        QDeadlineTimer quiet(400);
+        QDeadlineTimer limit(8000);
+        while (!quiet.hasExpired() && !limit.hasExpired()) {
+            QTest::qWait(20);
+            if (form->frameGeometry() != last) {
+                last = form->frameGeometry();
+                quiet.setRemainingTime(400);
+            }
+        }
+        return last;
+    }
+};
+
+TEST_F(CommandInputDesktop, OpensInEachCornerWithItsFrameClearOfThePanel) {
+    for (std::int16_t pos = 1; pos <= 4; ++pos) {
+        SCOPED_TRACE(pos);
+        records.view.CommandStartPos = pos;
+        open();
+        const QRect outer = settled();
+        const bool right = pos == 2 || pos == 4;
+        const bool bottom = pos >= 3;
+        EXPECT_EQ(right ? outer.right() : outer.left(), right ? work.right() : work.left());
+        EXPECT_EQ(bottom ? outer.bottom() : outer.top(), bottom ? work.bottom() : work.top());
+        // It is decorated: the frame is more than the client area.
+        EXPECT_GT(outer.height(), form->height());
+        form->Unload();
+    }
+}
+
+TEST_F(CommandInputDesktop, AWindowManagerMoveReachesFormMovedOnceAfterItSettled) {
+    records.view.CommandStartPos = 1;
+    records.view.DoNotMove = 1;
+    open();
+    settled();
+    // Dropped with its centre just right of and below the middle: snaps to
+    // the bottom-right corner, above or left of the panel.
+    const QSize screen = WindowMessageSource::FormsScreenSize();
+    const QSize outer = form->frameGeometry().size();
+    host.lookups = 0;
+    const auto id = static_cast<qulonglong>(form->winId());
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("windowmove"), QString::number(id),
+                       QString::number(screen.width() / 2 - outer.width() / 2 + 5),
+                       QString::number(screen.height() / 2 - outer.height() / 2 + 5)});
+    ASSERT_TRUE(WaitUntil([&] {
+        const QRect r = form->frameGeometry();
+        return r.right() == work.right() && r.bottom() == work.bottom();
+    })) << "at " << form->frameGeometry().x() << "," << form->frameGeometry().y();
+    settled();
+    // One Form_Moved for the window manager's move; its own move was not
+    // answered again.
+    EXPECT_EQ(host.lookups, 1);
+}
+
+TEST_F(CommandInputDesktop, MovedPartlyOffTheScreenComesBack) {
+    records.view.CommandStartPos = 1;
+    open();
+    settled();
+    const auto id = static_cast<qulonglong>(form->winId());
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("windowmove"), QString::number(id), QStringLiteral("-100"),
+                       QString::number(work.center().y())});
+    ASSERT_TRUE(WaitUntil([&] { return form->frameGeometry().left() == work.left(); }))
+        << "at " << form->frameGeometry().x();
+}
+
+}  // namespace
+}  // namespace tovix
