@@ -4,8 +4,8 @@
 //   bench_hotkeys_latency <presses> -- <program>
 //
 // The program's settings must register CTRL+ALT+H (show/hide) and
-// CTRL+ALT+C (command input); bench/hotkeys/run.sh seeds them. Each press is typed through XTest; its time is the server
-// time taken just before the press goes out, and the window's time is the
+// CTRL+ALT+C (command input); bench/hotkeys/run.sh seeds them. Each press is typed through XTest;
+// its time is the server time taken just before the press goes out, and the window's time is the
 // server time taken as soon as its map or unmap is reported. Both come from
 // property changes on a window of our own, so both are X server times.
 #include <dlfcn.h>
@@ -131,8 +131,8 @@ class Observer {
 
 void Report(const char* name, std::vector<std::uint32_t> ms) {
     std::sort(ms.begin(), ms.end());
-    const double median = ms.size() % 2 ? ms[ms.size() / 2]
-                                        : (ms[ms.size() / 2 - 1] + ms[ms.size() / 2]) / 2.0;
+    const double median =
+        ms.size() % 2 ? ms[ms.size() / 2] : (ms[ms.size() / 2 - 1] + ms[ms.size() / 2]) / 2.0;
     std::printf("%-34s presses %3zu  median %5.1f ms  worst %3u ms\n", name, ms.size(), median,
                 ms.back());
 }

@@ -5,6 +5,8 @@
 //   bench_mainwindow_coldstart <runs> <process name> -- <program> [args...]
 //
 // Run it on a quiet private X session (bench/mainwindow/coldstart.sh).
+#include <dirent.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -16,9 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fstream>
-#include <poll.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -143,8 +143,10 @@ int main(int argc, char** argv) {
     std::sort(sorted.begin(), sorted.end());
     std::vector<long> rss = residentKb;
     std::sort(rss.begin(), rss.end());
-    std::printf("%-12s runs %zu  start to mapped: median %.1f ms (min %.1f, max %.1f)  idle RSS: median %ld KiB\n",
-                name.c_str(), sorted.size(), sorted[sorted.size() / 2], sorted.front(),
-                sorted.back(), rss.empty() ? -1L : rss[rss.size() / 2]);
+    std::printf(
+        "%-12s runs %zu  start to mapped: median %.1f ms (min %.1f, max %.1f)  idle RSS: median "
+        "%ld KiB\n",
+        name.c_str(), sorted.size(), sorted[sorted.size() / 2], sorted.front(), sorted.back(),
+        rss.empty() ? -1L : rss[rss.size() / 2]);
     return 0;
 }

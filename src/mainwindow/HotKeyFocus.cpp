@@ -20,8 +20,8 @@ xcb_atom_t ActiveWindowAtom(xcb_connection_t* c) {
     static xcb_atom_t cached = XCB_ATOM_NONE;
     if (cachedFor != c) {
         static constexpr char kName[] = "_NET_ACTIVE_WINDOW";
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-            c, xcb_intern_atom(c, 0, sizeof(kName) - 1, kName), nullptr);
+        xcb_intern_atom_reply_t* reply =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof(kName) - 1, kName), nullptr);
         cached = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
         std::free(reply);
         cachedFor = c;

@@ -10,9 +10,9 @@ namespace tovix {
 namespace {
 // Above every ordinary window, not moved, not sized, not activated.
 void TopMostWithoutActivating(QWidget* window) {
-    WindowPos::SetWindowPos(window, WindowPos::HWND_TOPMOST, 0, 0, 0, 0,
-                            WindowPos::SWP_NOMOVE | WindowPos::SWP_NOSIZE |
-                                WindowPos::SWP_NOACTIVATE);
+    WindowPos::SetWindowPos(
+        window, WindowPos::HWND_TOPMOST, 0, 0, 0, 0,
+        WindowPos::SWP_NOMOVE | WindowPos::SWP_NOSIZE | WindowPos::SWP_NOACTIVATE);
 }
 }  // namespace
 

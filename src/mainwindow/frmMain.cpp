@@ -393,10 +393,11 @@ bool frmMain::Form_QueryUnload() {
         oHookMessage->UnHook();
         oHookMessage.reset();
     }
+    const TwipsPoint position = ClosingPosition();
     if (!store_.WriteSetting(kWindowSection, QStringLiteral("MAIN_LEFT"),
-                             SingleText(static_cast<float>(Left()))) ||
+                             SingleText(static_cast<float>(position.left))) ||
         !store_.WriteSetting(kWindowSection, QStringLiteral("MAIN_TOP"),
-                             SingleText(static_cast<float>(Top())))) {
+                             SingleText(static_cast<float>(position.top)))) {
         failed = true;
     } else if (!host_.UnloadCommandInput()) {
         failed = true;
@@ -412,6 +413,17 @@ bool frmMain::Form_QueryUnload() {
     }
     host_.MessageBox(kClosingError, MainMessageIcon::Exclamation);
     return true;
+}
+
+TwipsPoint frmMain::ClosingPosition() const {
+    // The window system's own answer where it has one: a move the window
+    // manager made just now may not have reached Qt's view of the window.
+    if (isVisible()) {
+        if (const auto rect = platform_.desktop.windowRect(static_cast<WindowHandle>(hWndMain))) {
+            return {scale_.toTwipsX(rect->left), scale_.toTwipsY(rect->top)};
+        }
+    }
+    return {Left(), Top()};
 }
 
 void frmMain::RestoreRunningState() {

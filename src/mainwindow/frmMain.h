@@ -198,6 +198,7 @@ class frmMain : public QWidget {
 
     // Closing.
     void RestoreRunningState();
+    TwipsPoint ClosingPosition() const;
     void InstallHook();
 
     SettingsStore& store_;

@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 
+#include "mainwindow/HotKeyFocus.h"
+
 namespace tovix {
 
 CommandInputLoader::CommandInputLoader(SettingsStore& store, SettingsRecords& records,
@@ -33,6 +35,20 @@ void CommandInputLoader::Show() {
     shown->show();
     shown->activateWindow();
     shown->comboInput->setFocus();
+}
+
+void CommandInputLoader::ShowForKeyPress(std::uint32_t timestamp) {
+    if (frmCommandInput* loaded = form()) {
+        loaded->show();
+        GiveFocusForKeyPress(loaded, timestamp);
+        loaded->comboInput->setFocus();
+    }
+}
+
+void CommandInputLoader::FormMoved() {
+    if (frmCommandInput* loaded = form()) {
+        loaded->Form_Moved();
+    }
 }
 
 void CommandInputLoader::Unload() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <cstdint>
 #include <functional>
 
 #include "windows/frmCommandInput.h"
@@ -26,6 +27,11 @@ class CommandInputLoader {
     // Loads when needed, shows modeless and puts the focus into the input
     // box.
     void Show();
+    // Shows the loaded window modeless in answer to a hot key pressed at X
+    // server time timestamp, with the focus in its input box.
+    void ShowForKeyPress(std::uint32_t timestamp);
+    // Form_Moved of the loaded window; nothing when none is loaded.
+    void FormMoved();
     // Unloads the loaded window; nothing when none is loaded.
     void Unload();
 

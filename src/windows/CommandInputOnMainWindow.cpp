@@ -19,8 +19,7 @@ TwipsSize CommandInputOnMainWindow::ScreenSize() {
 }
 
 TwipsRect CommandInputOnMainWindow::MainWindowRect() {
-    return {main_.Left(), main_.Top(), main_.Left() + main_.Width(),
-            main_.Top() + main_.Height()};
+    return {main_.Left(), main_.Top(), main_.Left() + main_.Width(), main_.Top() + main_.Height()};
 }
 
 bool CommandInputOnMainWindow::TaskBarKnown() {

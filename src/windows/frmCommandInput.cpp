@@ -44,8 +44,8 @@ constexpr int kReferLeft = 6720;
 
 frmCommandInput::frmCommandInput(SettingsStore& store, SettingsRecords& records,
                                  CommandRunner& runner, CommandInputHost& host)
-    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint),
+    : QWidget(nullptr,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       store_(store),
       records_(records),
       runner_(runner),
@@ -142,8 +142,8 @@ TwipsSize frmCommandInput::SizeTwips() const {
 void frmCommandInput::MoveTwips(TwipsPoint position) {
     const TwipsScale scale = host_.Scale();
     WindowPos::SetWindowPos(
-        this, WindowPos::HWND_TOP, scale.toPixelsX(position.left), scale.toPixelsY(position.top),
-        0, 0, WindowPos::SWP_NOSIZE | WindowPos::SWP_NOZORDER | WindowPos::SWP_NOACTIVATE);
+        this, WindowPos::HWND_TOP, scale.toPixelsX(position.left), scale.toPixelsY(position.top), 0,
+        0, WindowPos::SWP_NOSIZE | WindowPos::SWP_NOZORDER | WindowPos::SWP_NOACTIVATE);
 }
 
 bool frmCommandInput::hooked() const {

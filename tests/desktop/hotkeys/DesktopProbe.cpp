@@ -65,9 +65,9 @@ xcb_window_t DesktopProbe::clientNamed(const QString& title) const {
                 c_, xcb_get_property(c_, 0, windows[i], XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, 256),
                 nullptr);
             if (name) {
-                const QString text = QString::fromUtf8(
-                    static_cast<const char*>(xcb_get_property_value(name)),
-                    xcb_get_property_value_length(name));
+                const QString text =
+                    QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(name)),
+                                      xcb_get_property_value_length(name));
                 if (text == title) {
                     found = windows[i];
                 }

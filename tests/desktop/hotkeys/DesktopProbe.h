@@ -17,6 +17,7 @@ class DesktopProbe {
     DesktopProbe& operator=(const DesktopProbe&) = delete;
 
     bool connected() const { return c_ != nullptr; }
+    xcb_window_t rootWindow() const { return root_; }
     // _NET_ACTIVE_WINDOW on the root window; 0 when unset.
     xcb_window_t activeWindow() const;
     // The window that has the keyboard focus.

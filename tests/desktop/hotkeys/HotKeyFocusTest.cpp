@@ -5,9 +5,9 @@
 
 #include <QApplication>
 #include <QProcess>
-#include <QWindow>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <memory>
 
 #include "DesktopProbe.h"

@@ -148,7 +148,8 @@ TEST_F(CommandInputDesktop, AWindowManagerMoveReachesFormMovedOnceAfterItSettled
     ASSERT_TRUE(WaitUntil([&] {
         const QRect r = form->frameGeometry();
         return r.right() == work.right() && r.bottom() == work.bottom();
-    })) << "at " << form->frameGeometry().x() << "," << form->frameGeometry().y();
+    })) << "at "
+        << form->frameGeometry().x() << "," << form->frameGeometry().y();
     settled();
     // One Form_Moved for the window manager's move; its own move was not
     // answered again.

@@ -486,9 +486,7 @@ TEST(MainWindowMessages, MovesArePulledBackAndDisplayChangesKeepTheEdgeDistance)
 TEST(MainWindowLayout, OnlyATypeSwitchTakesTheTopmostStateAway) {
     MainWindowHarness h;
     frmMain& form = h.load(1, 0);
-    auto topMost = [&] {
-        return form.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
-    };
+    auto topMost = [&] { return form.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint); };
     ASSERT_FALSE(topMost());
     h.records.view.MainTopMost = 1;
     form.SetFormsTopMost();
@@ -507,14 +505,14 @@ TEST(MainWindowMessages, TheEndOfAMoveLoopPlacesTheWindowToo) {
     // taskbar, as on the desktop the program was written for.
     const QSize screen = QGuiApplication::primaryScreen()->size();
     h.fake.desktop.screen = {screen.width(), screen.height()};
-    h.fake.desktop.addTaskBar(77, {-2, screen.height() - 30, screen.width() + 2,
-                                   screen.height() + 2});
+    h.fake.desktop.addTaskBar(77,
+                              {-2, screen.height() - 30, screen.width() + 2, screen.height() + 2});
     frmMain& form = h.load(1, 0);
     ASSERT_EQ(form.hWndTaskBar, 77u);
     form.move(screen.width() - 300, screen.height() - 200);
     WindowProcedures::SendMessage(&form, WindowMessage::WM_EXITSIZEMOVE, 0, 0);
-    EXPECT_EQ(form.pos(), QPoint(screen.width() - form.width(),
-                                 screen.height() - 30 - form.height()));
+    EXPECT_EQ(form.pos(),
+              QPoint(screen.width() - form.width(), screen.height() - 30 - form.height()));
     form.move(40, 50);
     form.hide();
     WindowProcedures::SendMessage(&form, WindowMessage::WM_EXITSIZEMOVE, 0, 0);

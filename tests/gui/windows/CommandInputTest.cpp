@@ -204,8 +204,8 @@ TEST_F(CommandInput, UnloadClearsTheButtonSavesAndUnhooks) {
     EXPECT_FALSE(f.hooked());
     EXPECT_EQ(host.border, 0);
     EXPECT_EQ(host.mainTopMost, 1);
-    EXPECT_FALSE(store.ReadSetting(QStringLiteral("WINDOW"), QStringLiteral("COMMAND_TOP"))
-                     .isEmpty());
+    EXPECT_FALSE(
+        store.ReadSetting(QStringLiteral("WINDOW"), QStringLiteral("COMMAND_TOP")).isEmpty());
     // Only once, whatever asks again.
     f.Unload();
     EXPECT_EQ(unloaded.count(), 1);
@@ -318,9 +318,8 @@ TEST_F(CommandInput, ReloadingTheHistoryKeepsTheLine) {
 }
 
 TEST_F(CommandInput, ACommandThatClosesTheWindowEndsTheRun) {
-    CommandInputLoader loader(store, records, runner, [this]() -> CommandInputHost& {
-        return host;
-    });
+    CommandInputLoader loader(store, records, runner,
+                              [this]() -> CommandInputHost& { return host; });
     loader.Show();
     QPointer<frmCommandInput> shown = loader.form();
     ASSERT_TRUE(shown);
@@ -383,10 +382,14 @@ TEST_F(CommandInput, AMoveMessageReappliesThePlacementOnce) {
         QPoint movedTo;  // pixels
         QPoint expected;
     } cases[] = {
-        {"snap: centre exactly on the middle goes bottom-right", true,
-         {512 - w / 2, 384 - h / 2}, {1024 - w, 768 - h}},
-        {"snap: a pixel above and left of it goes top-left", true,
-         {512 - w / 2 - 1, 384 - h / 2 - 1}, {0, 0}},
+        {"snap: centre exactly on the middle goes bottom-right",
+         true,
+         {512 - w / 2, 384 - h / 2},
+         {1024 - w, 768 - h}},
+        {"snap: a pixel above and left of it goes top-left",
+         true,
+         {512 - w / 2 - 1, 384 - h / 2 - 1},
+         {0, 0}},
         {"no snap: off the left and top edges", false, {-20, -5}, {0, 0}},
         {"no snap: off the right and bottom edges", false, {900, 760}, {1024 - w, 768 - h}},
         {"no snap: onto the main window goes to its left", false, {500, 395}, {600 - w, 395}},
@@ -412,9 +415,8 @@ TEST_F(CommandInput, FormMovedDoesNotShowAHiddenWindow) {
 }
 
 TEST_F(CommandInput, TheLoaderKeepsOneWindowAndFocusesItsLine) {
-    CommandInputLoader loader(store, records, runner, [this]() -> CommandInputHost& {
-        return host;
-    });
+    CommandInputLoader loader(store, records, runner,
+                              [this]() -> CommandInputHost& { return host; });
     EXPECT_EQ(loader.form(), nullptr);
     frmCommandInput* first = loader.Load();
     EXPECT_FALSE(first->isVisible());

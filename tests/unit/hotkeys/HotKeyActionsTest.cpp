@@ -78,12 +78,19 @@ struct TypeCase {
 
 TEST(HotKey513, SwitchesAVisibleWindowAndOnlyShowsAHiddenOne) {
     const TypeCase cases[] = {
-        {"hidden: only shown", false, true, 0,
-         {"show", "focus 5", "moved", "topmost"}, 0},
-        {"standby to launcher", true, true, 0,
-         {"type 1", "show", "focus 5", "moved", "topmost"}, 1},
-        {"launcher to standby", true, true, 1,
-         {"type 0", "show", "focus 5", "moved", "topmost"}, 0},
+        {"hidden: only shown", false, true, 0, {"show", "focus 5", "moved", "topmost"}, 0},
+        {"standby to launcher",
+         true,
+         true,
+         0,
+         {"type 1", "show", "focus 5", "moved", "topmost"},
+         1},
+        {"launcher to standby",
+         true,
+         true,
+         1,
+         {"type 0", "show", "focus 5", "moved", "topmost"},
+         0},
         {"disabled: no focus", true, false, 1, {"type 0", "show", "moved", "topmost"}, 0},
         {"no type yet: placed only", true, true, 255, {"focus 5", "moved", "topmost"}, 255},
     };

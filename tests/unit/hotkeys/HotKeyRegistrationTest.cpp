@@ -88,13 +88,25 @@ struct RefusalCase {
 
 TEST_F(Registration, RefusalsSwitchTheKeyOffAndAreReportedLargestBitFirst) {
     const RefusalCase cases[] = {
-        {"all three, warnings on", {'H', 'M', 'C'}, true, 0,
-         {kCommandViewText, kViewStyleText, kViewModeText}, 0, 0, 0},
+        {"all three, warnings on",
+         {'H', 'M', 'C'},
+         true,
+         0,
+         {kCommandViewText, kViewStyleText, kViewModeText},
+         0,
+         0,
+         0},
         {"all three, warnings off", {'H', 'M', 'C'}, false, 7, {}, 0, 0, 0},
         {"show/hide only", {'H'}, true, 0, {kViewModeText}, 0, 1, 1},
         {"window type only, warnings off", {'M'}, false, 2, {}, 1, 0, 1},
-        {"show/hide and command input", {'H', 'C'}, true, 0, {kCommandViewText, kViewModeText},
-         0, 1, 0},
+        {"show/hide and command input",
+         {'H', 'C'},
+         true,
+         0,
+         {kCommandViewText, kViewModeText},
+         0,
+         1,
+         0},
         {"command input only, warnings off", {'C'}, false, 4, {}, 1, 1, 0},
     };
     for (const RefusalCase& c : cases) {

@@ -146,18 +146,38 @@ TEST(CommandMovedPosition, SnapScreenAndPanel) {
     const MoveCase cases[] = {
         {"no snap: stays", {3000, 4000}, true, false, std::nullopt, {3000, 4000}},
         {"snap: just above and left of the middle goes top-left",
-         {SW / 2 - W / 2 - 15, justAboveMiddle}, true, true, std::nullopt, {0, 0}},
-        {"snap: off without a known taskbar", {3000, 4000}, false, true, std::nullopt,
+         {SW / 2 - W / 2 - 15, justAboveMiddle},
+         true,
+         true,
+         std::nullopt,
+         {0, 0}},
+        {"snap: off without a known taskbar",
+         {3000, 4000},
+         false,
+         true,
+         std::nullopt,
          {3000, 4000}},
-        {"snap to the bottom-right above a bottom panel", {9000, 9000}, true, true, kBottomBar,
+        {"snap to the bottom-right above a bottom panel",
+         {9000, 9000},
+         true,
+         true,
+         kBottomBar,
          {SW - W, SH - kPanel - H}},
         {"snap to the top-left below a top panel", {10, 10}, true, true, kTopBar, {0, kPanel}},
         {"partly off the left and the top", {-300, -45}, true, false, std::nullopt, {0, 0}},
-        {"partly off the right and the bottom", {SW - 100, SH - 10}, true, false, std::nullopt,
+        {"partly off the right and the bottom",
+         {SW - 100, SH - 10},
+         true,
+         false,
+         std::nullopt,
          {SW - W, SH - H}},
         {"on the left panel", {0, 3000}, true, false, kLeftBar, {kPanel, 3000}},
         {"under the right panel", {SW - W, 3000}, true, false, kRightBar, {SW - kPanel - W, 3000}},
-        {"without a known taskbar the panel is not avoided", {0, 3000}, false, false, kLeftBar,
+        {"without a known taskbar the panel is not avoided",
+         {0, 3000},
+         false,
+         false,
+         kLeftBar,
          {0, 3000}},
     };
     for (const MoveCase& c : cases) {
@@ -183,20 +203,19 @@ TEST(CommandMovedPosition, ACentreExactlyOnTheMiddleSnapsToTheBottomRight) {
 TEST(CommandMovedPosition, MovedOntoTheMainWindowGoesBesideIt) {
     // Main window in the left half: the command window goes to its right.
     const TwipsRect leftMain{1500, 3000, 1500 + 2790, 3000 + 1635};
-    EXPECT_EQ(CommandMovedPosition({2000, 3500}, kSize, kScreen, true, false, std::nullopt,
-                                   leftMain),
-              (TwipsPoint{leftMain.right, 3500}));
+    EXPECT_EQ(
+        CommandMovedPosition({2000, 3500}, kSize, kScreen, true, false, std::nullopt, leftMain),
+        (TwipsPoint{leftMain.right, 3500}));
     // In the right half: to its left.
     const TwipsRect rightMain{SW - 2790, 3000, SW, 3000 + 1635};
-    EXPECT_EQ(CommandMovedPosition({SW - W, 3500}, kSize, kScreen, true, false, std::nullopt,
-                                   rightMain),
-              (TwipsPoint{SW - 2790 - W, 3500}));
+    EXPECT_EQ(
+        CommandMovedPosition({SW - W, 3500}, kSize, kScreen, true, false, std::nullopt, rightMain),
+        (TwipsPoint{SW - 2790 - W, 3500}));
     // Beside it happens after the screen rule, so it may leave the screen:
     // a wide main window on the left with less room to its right puts the
     // command window off the left edge.
     const TwipsRect wideMain{0, 0, 9000, 1635};
-    EXPECT_EQ(CommandMovedPosition({100, 100}, kSize, kScreen, true, false, std::nullopt,
-                                   wideMain),
+    EXPECT_EQ(CommandMovedPosition({100, 100}, kSize, kScreen, true, false, std::nullopt, wideMain),
               (TwipsPoint{-W, 100}));
 }
 

@@ -1,0 +1,304 @@
+// The three hot keys of the real tovixlanch program on a private desktop
+// (openbox, tint2 at the bottom): keys typed through XTest with xdotool,
+// windows and focus checked from the X side, refusals read from the
+// message boxes the program shows.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <xcb/xcb.h>
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+
+#include "../mainwindow/XClientWindows.h"
+#include "DesktopProbe.h"
+#include "settings/SettingsStore.h"
+
+namespace tovix {
+namespace {
+
+const QString kMainTitle = QStringLiteral("トヴィクスランチ");
+const QString kCommandTitle = QStringLiteral("コマンド入力モード");
+const QString kRefusalEnd = QStringLiteral("ホットキーの登録に失敗しました。");
+const QString kViewModeRefused =
+    QStringLiteral("表示・非表示切り替えのホットキーが設定できません。");
+const QString kViewStyleRefused =
+    QStringLiteral("表示モード切り替えのホットキーが設定できません。");
+const QString kCommandViewRefused =
+    QStringLiteral("コマンド入力Window切り替えのホットキーが設定できません。");
+
+QString StorePath() {
+    return SettingsStore::defaultFilePath();
+}
+
+void SeedStore(const QByteArray& text) {
+    QDir().mkpath(QFileInfo(StorePath()).path());
+    QFile file(StorePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[Password]\nVersion=1.10\n" + text);
+}
+
+QString Stored(const char* section, const char* key) {
+    SettingsStore store(StorePath());
+    return store.ReadSetting(QString::fromLatin1(section), QString::fromLatin1(key),
+                             QStringLiteral("<missing>"));
+}
+
+bool Xdotool(const QStringList& arguments) {
+    return RunTool(QStringLiteral("xdotool"), arguments);
+}
+
+class Program {
+  public:
+    ~Program() {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished(5000);
+        }
+    }
+    void start(const QString& recordTo = QString()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (!recordTo.isEmpty()) {
+            env.insert(QStringLiteral("TOVIX_RECORD_TO"), recordTo);
+        }
+        process_.setProcessEnvironment(env);
+        process_.setProcessChannelMode(QProcess::ForwardedChannels);
+        process_.start(QStringLiteral(TOVIX_PROGRAM), {});
+        ASSERT_TRUE(process_.waitForStarted(5000));
+    }
+    bool terminate() {
+        ::kill(static_cast<pid_t>(process_.processId()), SIGTERM);
+        return WaitUntil([&] { return process_.state() == QProcess::NotRunning; }) &&
+               process_.exitCode() == 0;
+    }
+
+  private:
+    QProcess process_;
+};
+
+struct ProgramHotKeys : ::testing::Test {
+    DesktopProbe probe;
+    XClientWindows x;
+    QRect work;
+
+    void SetUp() override {
+        ASSERT_TRUE(probe.connected());
+        ASSERT_TRUE(x.connected());
+        work = x.workArea();
+    }
+    // A managed (mapped) window of the program, by its title; 0 if none.
+    xcb_window_t window(const QString& title) { return probe.clientNamed(title); }
+    bool waitShown(const QString& title) {
+        return WaitUntil([&] { return window(title) != 0 && x.viewable(window(title)); });
+    }
+    bool waitGone(const QString& title) {
+        return WaitUntil([&] { return window(title) == 0; });
+    }
+    bool waitFocused(const QString& title) {
+        return WaitUntil(
+            [&] { return window(title) != 0 && probe.activeWindow() == window(title); });
+    }
+    std::optional<QRect> outer(const QString& title) { return x.rootGeometry(window(title)); }
+    void press(const char* keys) {
+        ASSERT_TRUE(Xdotool({QStringLiteral("key"), QString::fromLatin1(keys)}));
+    }
+
+    // The text of the message box now in front, copied through its Ctrl+C,
+    // then the box is closed with Enter.
+    QString takeMessage() {
+        xcb_window_t box = 0;
+        if (!WaitUntil(
+                [&] { return (box = window(kMainTitle)) != 0 && probe.activeWindow() == box; })) {
+            return QStringLiteral("<no message box>");
+        }
+        QGuiApplication::clipboard()->clear();
+        press("ctrl+c");
+        QString text;
+        WaitUntil([&] {
+            text = QGuiApplication::clipboard()->text();
+            return !text.isEmpty();
+        });
+        press("Return");
+        WaitUntil([&] { return window(kMainTitle) != box; });
+        // "---\ntitle\n---\ntext\n---\nbuttons\n---" : the text part.
+        const QStringList parts = text.split(QStringLiteral("---------------------------\n"));
+        return parts.size() > 2 ? parts[2].trimmed() : text;
+    }
+};
+
+TEST_F(ProgramHotKeys, ShowHideGivesTheFocusAndHidesAgain) {
+    SeedStore("[HOTKEY]\nUSE_HOTKEY_VIEWMODE=1\nHOTKEY_VIEWMODE=72\n");
+    QProcess competitor;
+    competitor.start(QStringLiteral(TOVIX_COMPETITOR), {QStringLiteral("competitor")});
+    xcb_window_t other = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (other = window(QStringLiteral("competitor"))) != 0; }));
+    Program program;
+    program.start();
+    // The window shows once the hot keys are registered.
+    ASSERT_TRUE(waitShown(kMainTitle));
+    press("ctrl+alt+h");
+    ASSERT_TRUE(waitGone(kMainTitle));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        // Another program's window was clicked last when the hidden one
+        // comes back.
+        ASSERT_TRUE(Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"),
+                             QString::number(other), QStringLiteral("20"), QStringLiteral("20"),
+                             QStringLiteral("click"), QStringLiteral("1")}));
+        ASSERT_TRUE(WaitUntil([&] { return probe.activeWindow() == other; }));
+        press("ctrl+alt+h");
+        ASSERT_TRUE(waitShown(kMainTitle));
+        EXPECT_TRUE(waitFocused(kMainTitle));
+        press("ctrl+alt+h");
+        ASSERT_TRUE(waitGone(kMainTitle));
+    }
+    ASSERT_TRUE(program.terminate());
+    competitor.kill();
+    competitor.waitForFinished(5000);
+}
+
+TEST_F(ProgramHotKeys, TypeSwitchOnlyShowsAHiddenWindowFirst) {
+    SeedStore(
+        "[STARTDATA]\nStartMode=0\nStartPos=0\n[VIEWMODE]\nLanchMode=1\n"
+        "[HOTKEY]\nUSE_HOTKEY_VIEWMODE=1\nHOTKEY_VIEWMODE=72\nUSE_HOTKEY_VIEWSTYLE=1\n"
+        "HOTKEY_VIEWSTYLE=77\n");
+    Program program;
+    program.start();
+    ASSERT_TRUE(waitShown(kMainTitle));
+    press("ctrl+alt+h");
+    ASSERT_TRUE(waitGone(kMainTitle));
+    // Standby 186 x 24 pixels, compact launcher 186 x 109.
+    press("ctrl+alt+m");
+    ASSERT_TRUE(waitShown(kMainTitle));
+    EXPECT_TRUE(WaitUntil([&] { return outer(kMainTitle) && outer(kMainTitle)->height() == 24; }));
+    press("ctrl+alt+m");
+    EXPECT_TRUE(WaitUntil([&] { return outer(kMainTitle) && outer(kMainTitle)->height() == 109; }));
+    EXPECT_TRUE(waitFocused(kMainTitle));
+    const std::vector<QByteArray> state = x.netWmState(window(kMainTitle));
+    EXPECT_NE(std::find(state.begin(), state.end(), "_NET_WM_STATE_ABOVE"), state.end());
+    press("ctrl+alt+m");
+    EXPECT_TRUE(WaitUntil([&] { return outer(kMainTitle) && outer(kMainTitle)->height() == 24; }));
+    ASSERT_TRUE(program.terminate());
+}
+
+TEST_F(ProgramHotKeys, CommandInputOpensWhereItsSettingsSayRunsAndCloses) {
+    const QString record =
+        QDir(qEnvironmentVariable("TOVIX_TEST_ROOT")).filePath(QStringLiteral("argv"));
+    SeedStore(
+        "[VIEWMODE]\nCommandStartPos=4\n[HOTKEY]\nUSE_HOTKEY_COMMANDVIEW=1\nHOTKEY_COMMANDVIEW="
+        "67\n");
+    Program program;
+    program.start(record);
+    ASSERT_TRUE(waitShown(kMainTitle));
+    press("ctrl+alt+c");
+    ASSERT_TRUE(waitShown(kCommandTitle));
+    // Bottom-right, clear of the panel, frame included.
+    EXPECT_TRUE(WaitUntil([&] {
+        const auto r = outer(kCommandTitle);
+        return r && r->right() == work.right() && r->bottom() == work.bottom();
+    })) << "at "
+        << outer(kCommandTitle)->x() << "," << outer(kCommandTitle)->y();
+    ASSERT_TRUE(waitFocused(kCommandTitle));
+
+    const QString command = QStringLiteral(TOVIX_RECORDER) + QStringLiteral(" one 'two words'");
+    ASSERT_TRUE(
+        Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), command}));
+    press("Return");
+    ASSERT_TRUE(WaitUntil([&] { return QFileInfo::exists(record); }));
+    QFile file(record);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> argv = file.readAll().split('\0');
+    ASSERT_GE(argv.size(), 3);
+    EXPECT_EQ(argv.mid(1, 2), (QList<QByteArray>{"one", "two words"}));
+    EXPECT_EQ(argv.size(), 4);  // the last NUL ends the list
+    EXPECT_EQ(Stored("HISTORY", "1"), command);
+
+    press("ctrl+alt+c");
+    EXPECT_TRUE(waitGone(kCommandTitle));
+    ASSERT_TRUE(program.terminate());
+    // Its place was saved when it closed.
+    EXPECT_NE(Stored("WINDOW", "COMMAND_TOP"), QStringLiteral("<missing>"));
+}
+
+TEST_F(ProgramHotKeys, AKeyTheWindowManagerHoldsIsRefusedAndSwitchedOff) {
+    // CTRL+ALT+Left belongs to openbox.
+    SeedStore("[HOTKEY]\nUSE_HOTKEY_VIEWMODE=1\nHOTKEY_VIEWMODE=37\nHOTKEY_ERRORWARNING=1\n");
+    Program program;
+    program.start();
+    EXPECT_EQ(takeMessage(), kViewModeRefused + QStringLiteral("\n") + kRefusalEnd);
+    ASSERT_TRUE(waitShown(kMainTitle));
+    ASSERT_TRUE(program.terminate());
+    EXPECT_EQ(Stored("HOTKEY", "USE_HOTKEY_VIEWMODE"), QStringLiteral("0"));
+}
+
+TEST_F(ProgramHotKeys, WithWarningsOffARefusalShowsNothing) {
+    SeedStore("[HOTKEY]\nUSE_HOTKEY_VIEWMODE=1\nHOTKEY_VIEWMODE=37\nHOTKEY_ERRORWARNING=0\n");
+    Program program;
+    program.start();
+    // A message box would stop the start before the window shows.
+    ASSERT_TRUE(waitShown(kMainTitle));
+    EXPECT_EQ(x.windowsOfClass("TovixLanch").size(), 1u);
+    ASSERT_TRUE(program.terminate());
+    EXPECT_EQ(Stored("HOTKEY", "USE_HOTKEY_VIEWMODE"), QStringLiteral("0"));
+}
+
+TEST_F(ProgramHotKeys, AKeyAnotherProgramHoldsIsRefused) {
+    // This test's own connection holds CTRL+ALT+K.
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    ASSERT_EQ(xcb_connection_has_error(c), 0);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    xcb_get_keyboard_mapping_reply_t* map = xcb_get_keyboard_mapping_reply(
+        c,
+        xcb_get_keyboard_mapping(c, setup->min_keycode,
+                                 setup->max_keycode - setup->min_keycode + 1),
+        nullptr);
+    ASSERT_NE(map, nullptr);
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
+    xcb_keycode_t keycode = 0;
+    for (int k = 0; k <= setup->max_keycode - setup->min_keycode && keycode == 0; ++k) {
+        if (syms[k * map->keysyms_per_keycode] == 'k') {
+            keycode = static_cast<xcb_keycode_t>(setup->min_keycode + k);
+        }
+    }
+    std::free(map);
+    ASSERT_NE(keycode, 0);
+    ASSERT_EQ(xcb_request_check(
+                  c, xcb_grab_key_checked(c, 1, root, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1,
+                                          keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC)),
+              nullptr);
+    SeedStore("[HOTKEY]\nUSE_HOTKEY_COMMANDVIEW=1\nHOTKEY_COMMANDVIEW=75\nHOTKEY_ERRORWARNING=1\n");
+    Program program;
+    program.start();
+    EXPECT_EQ(takeMessage(), kCommandViewRefused + QStringLiteral("\n") + kRefusalEnd);
+    ASSERT_TRUE(waitShown(kMainTitle));
+    ASSERT_TRUE(program.terminate());
+    EXPECT_EQ(Stored("HOTKEY", "USE_HOTKEY_COMMANDVIEW"), QStringLiteral("0"));
+    xcb_disconnect(c);
+}
+
+TEST_F(ProgramHotKeys, ThreeRefusalsShowThreeMessagesInOrder) {
+    SeedStore(
+        "[HOTKEY]\nUSE_HOTKEY_VIEWMODE=1\nHOTKEY_VIEWMODE=37\nUSE_HOTKEY_VIEWSTYLE=1\n"
+        "HOTKEY_VIEWSTYLE=38\nUSE_HOTKEY_COMMANDVIEW=1\nHOTKEY_COMMANDVIEW=39\n"
+        "HOTKEY_ERRORWARNING=1\n");
+    Program program;
+    program.start();
+    EXPECT_EQ(takeMessage(), kCommandViewRefused + QStringLiteral("\n") + kRefusalEnd);
+    EXPECT_EQ(takeMessage(), kViewStyleRefused + QStringLiteral("\n") + kRefusalEnd);
+    EXPECT_EQ(takeMessage(), kViewModeRefused + QStringLiteral("\n") + kRefusalEnd);
+    ASSERT_TRUE(waitShown(kMainTitle));
+    ASSERT_TRUE(program.terminate());
+    for (const char* key :
+         {"USE_HOTKEY_VIEWMODE", "USE_HOTKEY_VIEWSTYLE", "USE_HOTKEY_COMMANDVIEW"}) {
+        EXPECT_EQ(Stored("HOTKEY", key), QStringLiteral("0")) << key;
+    }
+}
+
+}  // namespace
+}  // namespace tovix
