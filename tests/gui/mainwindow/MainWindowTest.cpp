@@ -300,6 +300,22 @@ TEST(MainWindowLauncher, HoverHighlightsOneIcon) {
     }
 }
 
+TEST(MainWindowLauncher, HoverInTheLargeStyleGivesTheButtonTheFocus) {
+    MainWindowHarness h;
+    frmMain& form = h.load(0, 1);
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    Hover(form.pictureAppIcon(4), QPoint(3, 3));
+    EXPECT_TRUE(form.cmdLanch(4)->hasFocus());
+    EXPECT_EQ(form.pictureAppIcon(4)->BorderStyle(), 0);
+    // The focus moving on by the keyboard lights the next icon only.
+    form.cmdLanch(5)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(form.pictureAppIcon(5)->BorderStyle(), 0);
+    EXPECT_EQ(form.pictureAppIcon(4)->BorderStyle(), 0);
+    Hover(form.cmdLanch(2), QPoint(3, 3));  // over a button: only the tool buttons reset
+    EXPECT_EQ(form.pictureAppIcon(5)->BorderStyle(), 0);
+}
+
 TEST(MainWindowPages, TheListAndTheScrollBarSetEachOtherOnce) {
     MainWindowHarness h;
     h.slot(51, QStringLiteral("六頁"), QString());
