@@ -6,6 +6,8 @@
 #include "mainwindow/frmMain.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "settings/SettingsStore.h"
+#include "windows/CommandInputLoader.h"
+#include "windows/CommandInputOnMainWindow.h"
 
 namespace tovix {
 
@@ -24,10 +26,16 @@ ProgramContext::ProgramContext()
     engineUi_->setHooks(std::move(hooks));
 }
 
-ProgramContext::~ProgramContext() = default;
+ProgramContext::~ProgramContext() {
+    forms_.setCommandInput(nullptr);
+}
 
 bool ProgramContext::LoadMainWindow() {
     frmMain_ = std::make_unique<frmMain>(*store_, records_, platform_, *runner_, forms_);
+    commandHost_ = std::make_unique<CommandInputOnMainWindow>(*frmMain_, platform_.desktop);
+    commandInput_ = std::make_unique<CommandInputLoader>(
+        *store_, records_, *runner_, [this]() -> CommandInputHost& { return *commandHost_; });
+    forms_.setCommandInput(commandInput_.get());
     if (!frmMain_->Form_Load()) {
         return false;
     }

@@ -9,6 +9,8 @@
 
 namespace tovix {
 
+class CommandInputLoader;
+class CommandInputOnMainWindow;
 class EngineCommandRunner;
 class LinuxPlatform;
 class QtEngineUi;
@@ -50,6 +52,9 @@ class ProgramContext {
     SingleInstance instance_;
     ProgramForms forms_;
     std::unique_ptr<frmMain> frmMain_;
+    // The command input window on the main window; destroyed before it.
+    std::unique_ptr<CommandInputOnMainWindow> commandHost_;
+    std::unique_ptr<CommandInputLoader> commandInput_;
 };
 
 }  // namespace tovix

@@ -6,6 +6,7 @@
 #include "app/SingleInstance.h"
 #include "engine/EngineUi.h"
 #include "engine/PlainMessageText.h"
+#include "windows/CommandInputLoader.h"
 
 namespace tovix {
 
@@ -15,20 +16,44 @@ bool ProgramForms::PrevInstance() {
 
 void ProgramForms::UnloadOtherForms() {
     // In the closing order: frmSetting, frmSearchFile, frmHelp,
-    // frmCommandInput, frmAppSet, frmAppReSet, FOpenForm, DOpenForm. None of
-    // them can be open yet.
+    // frmCommandInput, frmAppSet, frmAppReSet, FOpenForm, DOpenForm. Only
+    // the command input window exists yet.
+    UnloadCommandInput();
 }
 
 void ProgramForms::ShowCommandInput() {
-    // frmCommandInput comes with its own change.
+    if (commandInput_) {
+        commandInput_->Show();
+    }
 }
 
 bool ProgramForms::UnloadCommandInput() {
+    if (commandInput_) {
+        commandInput_->Unload();
+    }
     return true;
 }
 
 QWidget* ProgramForms::CommandInputWindow() {
-    return nullptr;
+    return commandInput_ ? commandInput_->form() : nullptr;
+}
+
+void ProgramForms::LoadCommandInput() {
+    if (commandInput_) {
+        commandInput_->Load();
+    }
+}
+
+void ProgramForms::CommandInputFormMoved() {
+    if (commandInput_) {
+        commandInput_->FormMoved();
+    }
+}
+
+void ProgramForms::ShowCommandInputForKeyPress(std::uint32_t timestamp) {
+    if (commandInput_) {
+        commandInput_->ShowForKeyPress(timestamp);
+    }
 }
 
 void ProgramForms::ShowRegistrationDialog(int slot) {

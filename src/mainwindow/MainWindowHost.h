@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 class QWidget;
 
@@ -28,6 +29,12 @@ class MainWindowHost {
     virtual void ShowCommandInput() = 0;
     virtual bool UnloadCommandInput() = 0;
     virtual QWidget* CommandInputWindow() = 0;
+    // For the command-input hot key: loaded without being shown (nothing
+    // when loaded), placed by its own rules, and shown with the focus given
+    // on behalf of the key press made at X server time timestamp.
+    virtual void LoadCommandInput() {}
+    virtual void CommandInputFormMoved() {}
+    virtual void ShowCommandInputForKeyPress(std::uint32_t timestamp) { (void)timestamp; }
     // The registration dialog for one slot, modal; returns once it closed.
     virtual void ShowRegistrationDialog(int slot) = 0;
 

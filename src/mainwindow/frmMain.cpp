@@ -13,9 +13,11 @@
 #include <QScrollBar>
 
 #include "hook/CHookMessage.h"
+#include "hook/WindowMessage.h"
 #include "hook/WindowMessageSource.h"
 #include "hook/WindowPos.h"
 #include "hook/WindowProcedure.h"
+#include "mainwindow/HotKeyRegistration.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainWindowHost.h"
 #include "mainwindow/MouseRelay.h"
@@ -67,11 +69,19 @@ frmMain::frmMain(SettingsStore& store, SettingsRecords& records, Platform& platf
     Form_Initialize();
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain() {
+    platform_.hotKeys.setHandler(nullptr);
+}
 
 void frmMain::Form_Initialize() {
     oHookMessage = std::make_unique<CHookMessage>();
     connect(oHookMessage.get(), &CHookMessage::WindowProc, this, &frmMain::oHookMessage_WindowProc);
+    // The hot keys are registered to this window: a press arrives as a
+    // message through its procedure, and so through the hook.
+    platform_.hotKeys.setHandler([this](int id, std::uint32_t timestamp) {
+        hotKeyTime_ = timestamp;
+        WindowProcedures::SendMessage(this, WindowMessage::WM_HOTKEY, id, 0);
+    });
     LoadSettings(store_, records_);
 }
 
@@ -640,8 +650,9 @@ void frmMain::RenewalFormSetting() {
 }
 
 std::int16_t frmMain::RenewalHotKeySetting() {
-    // The hot keys are registered here once they arrive with their change.
-    return 0;
+    return tovix::RenewalHotKeySetting(
+        platform_.hotKeys, records_.hotKey,
+        [this](const QString& text) { host_.MessageBox(text, MainMessageIcon::Exclamation); });
 }
 
 void frmMain::BuildLargeStyle() {

@@ -216,6 +216,8 @@ class frmMain : public QWidget {
     TypeSwitchMemory memory_;
     bool bInMove = false;
     bool bDisplayChanging = false;
+    // The X server time of the hot key press being handled.
+    std::uint32_t hotKeyTime_ = 0;
     bool loaded_ = false;
     bool unloaded_ = false;
     bool closing_ = false;

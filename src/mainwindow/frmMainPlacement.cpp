@@ -4,6 +4,7 @@
 
 #include "hook/WindowMessage.h"
 #include "hook/WindowPos.h"
+#include "mainwindow/HotKeyMainWindow.h"
 #include "mainwindow/MoveRules.h"
 #include "mainwindow/TaskBarLookup.h"
 #include "mainwindow/frmMain.h"
@@ -75,7 +76,6 @@ void frmMain::ChengeDisplaySetting(std::int16_t width, std::int16_t height) {
 
 void frmMain::oHookMessage_WindowProc(qint32 hWnd, qint32 uMsg, qint32 wParam, qint32 lParam) {
     (void)hWnd;
-    (void)wParam;
     if (bDisplayChanging) {
         return;
     }
@@ -98,8 +98,12 @@ void frmMain::oHookMessage_WindowProc(qint32 hWnd, qint32 uMsg, qint32 wParam, q
         case WindowMessage::WM_EXITSIZEMOVE:
             Form_Moved();
             break;
+        case WindowMessage::WM_HOTKEY: {
+            HotKeyMainWindow target(*this, host_);
+            HandleHotKey(wParam, hotKeyTime_, target);
+            break;
+        }
         default:
-            // WM_HOTKEY is answered once the hot keys are registered.
             break;
     }
 }

@@ -21,6 +21,7 @@
 #include "settings/SettingsStore.h"
 #include "windows/CommandInputHost.h"
 #include "windows/CommandInputPlacement.h"
+#include "windows/FrameEstimate.h"
 
 namespace tovix {
 
@@ -129,11 +130,23 @@ int frmCommandInput::Left() const {
 int frmCommandInput::Top() const {
     return host_.Scale().toTwipsY(pos().y());
 }
+QSize frmCommandInput::OuterSize() const {
+    // Until the window manager has framed the window, the frame it will get
+    // is asked for, so that the first placement already counts it.
+    if (!isVisible()) {
+        if (!frameEstimate_) {
+            frameEstimate_ =
+                EstimatedFrame(const_cast<frmCommandInput*>(this)).value_or(QMargins());
+        }
+        return size().grownBy(*frameEstimate_);
+    }
+    return frameGeometry().size();
+}
 int frmCommandInput::Width() const {
-    return host_.Scale().toTwipsX(frameGeometry().width());
+    return host_.Scale().toTwipsX(OuterSize().width());
 }
 int frmCommandInput::Height() const {
-    return host_.Scale().toTwipsY(frameGeometry().height());
+    return host_.Scale().toTwipsY(OuterSize().height());
 }
 TwipsSize frmCommandInput::SizeTwips() const {
     return {Width(), Height()};

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QMargins>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "mainwindow/TaskBarAvoidance.h"
 
@@ -80,6 +82,8 @@ class frmCommandInput : public QWidget {
     void comboHuge_Click();
     void MoveTwips(TwipsPoint position);
     TwipsSize SizeTwips() const;
+    // The outer size in pixels, frame included.
+    QSize OuterSize() const;
 
     SettingsStore& store_;
     SettingsRecords& records_;
@@ -89,6 +93,8 @@ class frmCommandInput : public QWidget {
     // Set while Form_Moved runs from a move message.
     bool inFormMoved_ = false;
     bool unloaded_ = false;
+    // The frame the window manager said it will give the window.
+    mutable std::optional<QMargins> frameEstimate_;
 };
 
 }  // namespace tovix

@@ -57,13 +57,20 @@ xcb_window_t DesktopProbe::clientNamed(const QString& title) const {
         c_, xcb_get_property(c_, 0, root_, atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 1024),
         nullptr);
     xcb_window_t found = 0;
+    const xcb_atom_t netWmName = atom("_NET_WM_NAME");
     if (list && list->format == 32) {
         const auto* windows = static_cast<xcb_window_t*>(xcb_get_property_value(list));
         const int count = xcb_get_property_value_length(list) / 4;
         for (int i = 0; i < count && found == 0; ++i) {
+            // _NET_WM_NAME holds the title in UTF-8 whatever its script.
             xcb_get_property_reply_t* name = xcb_get_property_reply(
-                c_, xcb_get_property(c_, 0, windows[i], XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, 256),
-                nullptr);
+                c_, xcb_get_property(c_, 0, windows[i], netWmName, XCB_ATOM_ANY, 0, 256), nullptr);
+            if (name && xcb_get_property_value_length(name) == 0) {
+                std::free(name);
+                name = xcb_get_property_reply(
+                    c_, xcb_get_property(c_, 0, windows[i], XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, 256),
+                    nullptr);
+            }
             if (name) {
                 const QString text =
                     QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(name)),

@@ -22,7 +22,7 @@ class DesktopProbe {
     xcb_window_t activeWindow() const;
     // The window that has the keyboard focus.
     xcb_window_t inputFocus() const;
-    // The first managed client window whose WM_NAME is title; 0 if none.
+    // The first managed client window titled title; 0 if none.
     xcb_window_t clientNamed(const QString& title) const;
 
   private:

@@ -13,6 +13,7 @@
 #include "hook/WindowMessage.h"
 #include "hook/WindowPos.h"
 #include "hook/WindowProcedure.h"
+#include "mainwindow/PictureBox.h"
 #include "windows/CommandInputLoader.h"
 #include "windows/CommandInputOnMainWindow.h"
 
