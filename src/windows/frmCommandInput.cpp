@@ -131,16 +131,16 @@ int frmCommandInput::Top() const {
     return host_.Scale().toTwipsY(pos().y());
 }
 QSize frmCommandInput::OuterSize() const {
-    // Until the window manager has framed the window, the frame it will get
-    // is asked for, so that the first placement already counts it.
-    if (!isVisible()) {
-        if (!frameEstimate_) {
-            frameEstimate_ =
-                EstimatedFrame(const_cast<frmCommandInput*>(this)).value_or(QMargins());
-        }
-        return size().grownBy(*frameEstimate_);
+    const QSize outer = frameGeometry().size();
+    // Until the toolkit knows the frame (the window manager frames the
+    // window when it is first shown), the frame the window manager will
+    // give it is asked for, so that the first placement already counts it.
+    if (outer == size() && !isVisible()) {
+        // The same for every command input window: asked once per run.
+        static const QMargins frame = EstimatedFrame(windowFlags(), size()).value_or(QMargins());
+        return size().grownBy(frame);
     }
-    return frameGeometry().size();
+    return outer;
 }
 int frmCommandInput::Width() const {
     return host_.Scale().toTwipsX(OuterSize().width());

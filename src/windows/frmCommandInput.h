@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QMargins>
 #include <QWidget>
 #include <memory>
-#include <optional>
 
 #include "mainwindow/TaskBarAvoidance.h"
 
@@ -93,8 +91,6 @@ class frmCommandInput : public QWidget {
     // Set while Form_Moved runs from a move message.
     bool inFormMoved_ = false;
     bool unloaded_ = false;
-    // The frame the window manager said it will give the window.
-    mutable std::optional<QMargins> frameEstimate_;
 };
 
 }  // namespace tovix

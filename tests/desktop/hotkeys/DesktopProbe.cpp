@@ -44,6 +44,21 @@ xcb_window_t DesktopProbe::activeWindow() const {
     return window;
 }
 
+QMargins DesktopProbe::frameExtents(xcb_window_t window) const {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c_, xcb_get_property(c_, 0, window, atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4),
+        nullptr);
+    QMargins margins;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
+        // left, right, top, bottom
+        const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        margins = QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
+                           static_cast<int>(v[3]));
+    }
+    std::free(reply);
+    return margins;
+}
+
 xcb_window_t DesktopProbe::inputFocus() const {
     xcb_get_input_focus_reply_t* reply =
         xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr);

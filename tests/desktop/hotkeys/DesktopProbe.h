@@ -3,6 +3,7 @@
 
 #include <xcb/xcb.h>
 
+#include <QMargins>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -22,6 +23,8 @@ class DesktopProbe {
     xcb_window_t activeWindow() const;
     // The window that has the keyboard focus.
     xcb_window_t inputFocus() const;
+    // _NET_FRAME_EXTENTS of a client window: the frame around it.
+    QMargins frameExtents(xcb_window_t window) const;
     // The first managed client window titled title; 0 if none.
     xcb_window_t clientNamed(const QString& title) const;
 

@@ -94,7 +94,13 @@ struct ProgramHotKeys : ::testing::Test {
         return WaitUntil(
             [&] { return window(title) != 0 && probe.activeWindow() == window(title); });
     }
-    std::optional<QRect> outer(const QString& title) { return x.rootGeometry(window(title)); }
+    // The window's outer rectangle, frame included.
+    std::optional<QRect> outer(const QString& title) {
+        const xcb_window_t w = window(title);
+        const std::optional<QRect> client = x.rootGeometry(w);
+        return client ? std::optional<QRect>(client->marginsAdded(probe.frameExtents(w)))
+                      : std::nullopt;
+    }
     void press(const char* keys) {
         ASSERT_TRUE(Xdotool({QStringLiteral("key"), QString::fromLatin1(keys)}));
     }

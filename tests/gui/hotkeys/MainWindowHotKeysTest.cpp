@@ -150,10 +150,10 @@ TEST_F(MainWindowHotKeys, CommandInputOpensPlacedAndClosesUnloaded) {
     EXPECT_TRUE(opened->isVisible());
     EXPECT_EQ(f.cmdInput->BorderStyle(), 1);
     EXPECT_TRUE(WindowPos::IsTopMost(opened.data()));
-    // Bottom-left, by its own placement after it was shown.
+    // Bottom-left, frame included, by its own placement.
     const QSize screen = QGuiApplication::primaryScreen()->size();
-    EXPECT_EQ(opened->frameGeometry().bottom(), screen.height() - 1);
     EXPECT_EQ(opened->pos().x(), 0);
+    EXPECT_EQ(opened->frameGeometry().bottom(), screen.height() - 1);
     press(514);
     EXPECT_EQ(host.loader->form(), nullptr);
     EXPECT_EQ(f.cmdInput->BorderStyle(), 0);
