@@ -106,6 +106,15 @@ class Observer {
         }
         return 0;
     }
+    // Waits until a key released at server time released is a new keystroke
+    // when pressed again: the program takes a press that follows a release
+    // within 2 ms for the server's auto-repeat.
+    void pauseAfterRelease(std::uint32_t released) {
+        while (now() - released <= 3) {
+            struct timespec pause{0, 500 * 1000};
+            nanosleep(&pause, nullptr);
+        }
+    }
     void drain() {
         while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
             std::free(e);
@@ -159,23 +168,31 @@ int main(int argc, char** argv) {
     }
     x.waitFor(XCB_MAP_NOTIFY);
     std::vector<std::uint32_t> shown, hidden, command;
+    std::uint32_t released = x.now();
     for (int i = 0; i < presses; ++i) {
         // Show/hide: shown at first, so hidden, then shown, alternately.
+        x.pauseAfterRelease(released);
         x.drain();
         const std::uint32_t pressed = x.now();
         keyboard.press({kControlL, kAltL, kKeyH});
+        released = x.now();
         const bool showing = i % 2 == 1;
         const std::uint32_t done = x.waitFor(showing ? XCB_MAP_NOTIFY : XCB_UNMAP_NOTIFY);
         (showing ? shown : hidden).push_back(done - pressed);
+
     }
     for (int i = 0; i < presses; ++i) {
         // Open, then close, the command input window; the open is timed.
+        x.pauseAfterRelease(released);
         x.drain();
         const std::uint32_t pressed = x.now();
         keyboard.press({kControlL, kAltL, kKeyC});
+        released = x.now();
         const std::uint32_t opened = x.waitFor(XCB_MAP_NOTIFY);
         command.push_back(opened - pressed);
+        x.pauseAfterRelease(released);
         keyboard.press({kControlL, kAltL, kKeyC});
+        released = x.now();
         x.waitFor(XCB_UNMAP_NOTIFY);
     }
     Report("hot key to main window mapped", shown);
