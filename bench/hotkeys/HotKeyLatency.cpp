@@ -111,7 +111,9 @@ class Observer {
     // within 2 ms for the server's auto-repeat.
     void pauseAfterRelease(std::uint32_t released) {
         while (now() - released <= 3) {
-            struct timespec pause{0, 500 * 1000};
+            struct timespec pause {
+                0, 500 * 1000
+            };
             nanosleep(&pause, nullptr);
         }
     }
@@ -179,7 +181,6 @@ int main(int argc, char** argv) {
         const bool showing = i % 2 == 1;
         const std::uint32_t done = x.waitFor(showing ? XCB_MAP_NOTIFY : XCB_UNMAP_NOTIFY);
         (showing ? shown : hidden).push_back(done - pressed);
-
     }
     for (int i = 0; i < presses; ++i) {
         // Open, then close, the command input window; the open is timed.

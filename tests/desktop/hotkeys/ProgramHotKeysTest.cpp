@@ -1,7 +1,7 @@
 // The three hot keys of the real tovixlanch program on a private desktop
 // (openbox, tint2 at the bottom): keys typed through XTest with xdotool,
-// windows and focus checked from the X side, refusals read from the
-// message boxes the program shows.
+// windows and focus checked from the X side, refusals seen as the message
+// boxes the program shows and the use flags it saves.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <xcb/xcb.h>
