@@ -1,7 +1,7 @@
 #include "mainwindow/HotKeyMainWindow.h"
 
 #include "hook/WindowPos.h"
-#include "mainwindow/HotKeyFocus.h"
+#include "platform/linux/X11KeyPressFocus.h"
 #include "mainwindow/MainWindowHost.h"
 #include "mainwindow/frmMain.h"
 

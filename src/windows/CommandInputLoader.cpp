@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 
-#include "mainwindow/HotKeyFocus.h"
+#include "platform/linux/X11KeyPressFocus.h"
 
 namespace tovix {
 

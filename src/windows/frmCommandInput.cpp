@@ -21,7 +21,7 @@
 #include "settings/SettingsStore.h"
 #include "windows/CommandInputHost.h"
 #include "windows/CommandInputPlacement.h"
-#include "windows/FrameEstimate.h"
+#include "platform/linux/X11FrameEstimate.h"
 
 namespace tovix {
 

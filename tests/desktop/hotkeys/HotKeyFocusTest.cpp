@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "DesktopProbe.h"
-#include "mainwindow/HotKeyFocus.h"
+#include "platform/linux/X11KeyPressFocus.h"
 #include "platform/linux/X11HotKeys.h"
 
 namespace tovix {

@@ -1,4 +1,4 @@
-#include "windows/FrameEstimate.h"
+#include "platform/linux/X11FrameEstimate.h"
 
 #include <xcb/xcb.h>
 

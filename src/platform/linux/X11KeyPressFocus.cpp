@@ -1,4 +1,4 @@
-#include "mainwindow/HotKeyFocus.h"
+#include "platform/linux/X11KeyPressFocus.h"
 
 #include <xcb/xcb.h>
 
