@@ -7,10 +7,6 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/scripts/bootstrap.sh" || exit 1
 
 jobs=$(nproc)
-export ASAN_OPTIONS=detect_leaks=1
-export LSAN_OPTIONS=suppressions=$root/tests/harness/lsan.supp:print_suppressions=0
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export QT_ASSUME_STDERR_HAS_CONSOLE=1
 
 status=0
 run_variant() {

@@ -30,6 +30,12 @@ chmod 700 "$root" "$root"/*
 export HOME=$root/home XDG_CONFIG_HOME=$root/config XDG_DATA_HOME=$root/data
 export XDG_CACHE_HOME=$root/cache XDG_RUNTIME_DIR=$root/runtime TMPDIR=$root/tmp
 export TOVIX_TEST_ROOT=$root
+# Sanitizer settings for the instrumented build (ignored by the normal one);
+# the caller's own settings win.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1:suppressions=$here/asan.supp}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/lsan.supp:print_suppressions=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export QT_ASSUME_STDERR_HAS_CONSOLE=1
 unset DBUS_SESSION_BUS_ADDRESS DISPLAY WAYLAND_DISPLAY XAUTHORITY SESSION_MANAGER
 unset XDG_CURRENT_DESKTOP XDG_SESSION_TYPE DESKTOP_SESSION
 

@@ -205,7 +205,9 @@ TEST_F(ProgramHotKeys, CommandInputOpensWhereItsSettingsSayRunsAndCloses) {
     ASSERT_GE(argv.size(), 3);
     EXPECT_EQ(argv.mid(1, 2), (QList<QByteArray>{"one", "two words"}));
     EXPECT_EQ(argv.size(), 4);  // the last NUL ends the list
-    EXPECT_EQ(Stored("HISTORY", "1"), command);
+    // The child may run before the launcher has written its history.
+    EXPECT_TRUE(WaitUntil([&] { return Stored("HISTORY", "1") == command; }))
+        << Stored("HISTORY", "1").toStdString();
 
     press("ctrl+alt+c");
     EXPECT_TRUE(waitGone(kCommandTitle));
