@@ -9,20 +9,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/linux/XcbLookups.h"
+
 namespace tovix {
 
 namespace {
 
 // How long the window manager may take to answer.
 constexpr int kAnswerMilliseconds = 200;
-
-xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
-}
 
 // _NET_FRAME_EXTENTS: left, right, top, bottom.
 std::optional<QMargins> ReadExtents(xcb_connection_t* c, xcb_window_t window, xcb_atom_t extents) {
@@ -38,13 +32,6 @@ std::optional<QMargins> ReadExtents(xcb_connection_t* c, xcb_window_t window, xc
     return margins;
 }
 
-xcb_window_t RootOf(xcb_connection_t* c, xcb_window_t window) {
-    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
-    const xcb_window_t root = tree ? tree->root : xcb_window_t{XCB_WINDOW_NONE};
-    std::free(tree);
-    return root;
-}
-
 }  // namespace
 
 std::optional<QMargins> EstimatedFrame(Qt::WindowFlags flags, QSize fixedSize) {
@@ -56,14 +43,14 @@ std::optional<QMargins> EstimatedFrame(Qt::WindowFlags flags, QSize fixedSize) {
     QWidget standIn(nullptr, flags);
     standIn.setFixedSize(fixedSize);
     const auto id = static_cast<xcb_window_t>(standIn.winId());
-    const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
+    const xcb_atom_t extents = InternAtom(c, "_NET_FRAME_EXTENTS");
     if (extents == XCB_ATOM_NONE) {
         return std::nullopt;
     }
     if (auto known = ReadExtents(c, id, extents)) {
         return known;
     }
-    const xcb_atom_t request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t request = InternAtom(c, "_NET_REQUEST_FRAME_EXTENTS");
     const xcb_window_t root = RootOf(c, id);
     if (request == XCB_ATOM_NONE || root == XCB_WINDOW_NONE) {
         return std::nullopt;

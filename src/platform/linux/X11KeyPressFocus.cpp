@@ -7,34 +7,14 @@
 #include <QWindow>
 #include <cstdlib>
 
+#include "platform/linux/XcbLookups.h"
+
 namespace tovix {
 
 namespace {
 
 // _NET_ACTIVE_WINDOW source indication of a normal application.
 constexpr std::uint32_t kSourceApplication = 1;
-
-xcb_atom_t ActiveWindowAtom(xcb_connection_t* c) {
-    // Interned once per connection; the program has one.
-    static xcb_connection_t* cachedFor = nullptr;
-    static xcb_atom_t cached = XCB_ATOM_NONE;
-    if (cachedFor != c) {
-        static constexpr char kName[] = "_NET_ACTIVE_WINDOW";
-        xcb_intern_atom_reply_t* reply =
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof(kName) - 1, kName), nullptr);
-        cached = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-        std::free(reply);
-        cachedFor = c;
-    }
-    return cached;
-}
-
-xcb_window_t RootOf(xcb_connection_t* c, xcb_window_t window) {
-    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
-    const xcb_window_t root = tree ? tree->root : xcb_window_t{XCB_WINDOW_NONE};
-    std::free(tree);
-    return root;
-}
 
 }  // namespace
 
@@ -51,7 +31,7 @@ void GiveFocusForKeyPress(QWidget* window, std::uint32_t timestamp) {
     // The request goes over the toolkit's own connection, behind the map
     // request of a window that was just shown.
     const auto id = static_cast<xcb_window_t>(window->winId());
-    const xcb_atom_t atom = ActiveWindowAtom(c);
+    const xcb_atom_t atom = InternAtom(c, "_NET_ACTIVE_WINDOW");
     const xcb_window_t root = RootOf(c, id);
     if (atom == XCB_ATOM_NONE || root == XCB_WINDOW_NONE) {
         window->activateWindow();
