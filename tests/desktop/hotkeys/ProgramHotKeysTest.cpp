@@ -68,6 +68,12 @@ class Program {
                process_.exitCode() == 0;
     }
 
+    // The program ended by itself, successfully.
+    bool waitEnded() {
+        return WaitUntil([&] { return process_.state() == QProcess::NotRunning; }) &&
+               process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
+    }
+
   private:
     QProcess process_;
 };
@@ -290,6 +296,30 @@ TEST_F(ProgramHotKeys, ThreeRefusalsShowThreeMessagesInOrder) {
          {"USE_HOTKEY_VIEWMODE", "USE_HOTKEY_VIEWSTYLE", "USE_HOTKEY_COMMANDVIEW"}) {
         EXPECT_EQ(Stored("HOTKEY", key), QStringLiteral("0")) << key;
     }
+}
+
+// "@EXIT" typed in the command input window that opens at start: the main
+// window unloads (saving the records and its position), then the program
+// ends at once, before anything could record the word in the history.
+TEST_F(ProgramHotKeys, AtExitTypedAtStartSavesAndEnds) {
+    SeedStore("[STARTDATA]\nShowCommandInput=1\nStartPos=0\n[RUNDATA]\nUseSound=01\n");
+    Program program;
+    program.start();
+    ASSERT_TRUE(waitShown(kMainTitle));
+    ASSERT_TRUE(waitShown(kCommandTitle));
+    ASSERT_TRUE(waitFocused(kCommandTitle));
+    ASSERT_TRUE(
+        Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"),
+                 QStringLiteral("@exit")}));
+    press("Return");
+    ASSERT_TRUE(program.waitEnded());
+    EXPECT_EQ(Stored("STARTDATA", "ShowCommandInput"), QStringLiteral("1"));
+    EXPECT_EQ(Stored("RUNDATA", "UseSound"), QStringLiteral("01"));
+    EXPECT_EQ(Stored("HOTKEY", "HOTKEY_ERRORWARNING"), QStringLiteral("1"));
+    EXPECT_EQ(Stored("WINDOW", "MAIN_TOP"), QStringLiteral("0"));
+    EXPECT_EQ(Stored("WINDOW", "MAIN_LEFT"), QStringLiteral("0"));
+    EXPECT_NE(Stored("WINDOW", "COMMAND_TOP"), QStringLiteral("<missing>"));
+    EXPECT_EQ(Stored("HISTORY", "1"), QStringLiteral("<missing>"));
 }
 
 }  // namespace
