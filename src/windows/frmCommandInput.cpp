@@ -213,7 +213,22 @@ void frmCommandInput::Unload() {
     oHookMessage->UnHook();
     oHookMessage.reset();
     hide();
-    Q_EMIT unloaded();
+    if (busy_ > 0) {
+        unloadedWhileBusy_ = true;
+    } else {
+        Q_EMIT unloaded();
+    }
+}
+
+frmCommandInput::BusyHold::BusyHold(frmCommandInput& form) : form_(form) {
+    ++form_.busy_;
+}
+
+frmCommandInput::BusyHold::~BusyHold() {
+    if (--form_.busy_ == 0 && form_.unloadedWhileBusy_) {
+        form_.unloadedWhileBusy_ = false;
+        Q_EMIT form_.unloaded();
+    }
 }
 
 void frmCommandInput::closeEvent(QCloseEvent* event) {
@@ -276,6 +291,7 @@ void frmCommandInput::cmdRun_Click() {
     if (unloaded_) {
         return;
     }
+    const BusyHold hold(*this);
     const QString text = comboInput->currentText();
     if (!text.isEmpty()) {
         const int result = runner_.RunCommand(text, comboHuge->currentIndex(), 0);
@@ -299,6 +315,7 @@ void frmCommandInput::cmdRefer_Click() {
     if (unloaded_) {
         return;
     }
+    const BusyHold hold(*this);
     // Out of the topmost band while the modal picker is in front.
     WindowPos::SetWindowPos(this, WindowPos::HWND_NOTOPMOST, 0, 0, 0, 0,
                             WindowPos::SWP_NOMOVE | WindowPos::SWP_NOSIZE);

@@ -83,6 +83,21 @@ class frmCommandInput : public QWidget {
     // The outer size in pixels, frame included.
     QSize OuterSize() const;
 
+    // Held while a command or the picker runs: both can let events run (a
+    // message box, a modal window), and an unload that happens meanwhile must
+    // not destroy the window under the handler. The owner hears of such an
+    // unload when the last hold ends.
+    class BusyHold {
+      public:
+        explicit BusyHold(frmCommandInput& form);
+        ~BusyHold();
+        BusyHold(const BusyHold&) = delete;
+        BusyHold& operator=(const BusyHold&) = delete;
+
+      private:
+        frmCommandInput& form_;
+    };
+
     SettingsStore& store_;
     SettingsRecords& records_;
     CommandRunner& runner_;
@@ -91,6 +106,8 @@ class frmCommandInput : public QWidget {
     // Set while Form_Moved runs from a move message.
     bool inFormMoved_ = false;
     bool unloaded_ = false;
+    int busy_ = 0;
+    bool unloadedWhileBusy_ = false;
 };
 
 }  // namespace tovix

@@ -6,7 +6,10 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QEventLoop>
 #include <QMimeData>
+#include <QPointer>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -330,6 +333,35 @@ TEST_F(CommandInput, ACommandThatClosesTheWindowEndsTheRun) {
     EXPECT_EQ(host.formsTopMost, 0);  // nothing ran after the unload
     EXPECT_EQ(loader.form(), nullptr);
     // Destroyed once the event loop runs.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.isNull(); }, 5000));
+}
+
+// A command that shows a message box lets events run; a hot key or a
+// shut-down request may unload the window meanwhile. The window must outlive
+// the handler that is still running on it.
+TEST_F(CommandInput, AnUnloadDuringAMessageBoxOfTheRunKeepsTheWindowAlive) {
+    CommandInputLoader loader(store, records, runner,
+                              [this]() -> CommandInputHost& { return host; });
+    loader.Show();
+    QPointer<frmCommandInput> shown = loader.form();
+    ASSERT_TRUE(shown);
+    bool aliveAfterNestedLoop = false;
+    runner.duringRun = [&] {
+        // As a modal message box would: a nested loop in which the unload
+        // arrives and deferred deletions run.
+        QEventLoop nested;
+        QTimer::singleShot(0, [&] { loader.Unload(); });
+        QTimer::singleShot(0, [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            nested.quit();
+        });
+        nested.exec();
+        aliveAfterNestedLoop = !shown.isNull();
+    };
+    shown->comboInput->setEditText(QStringLiteral("notes"));
+    shown->cmdRun_Click();
+    EXPECT_TRUE(aliveAfterNestedLoop);
+    EXPECT_EQ(loader.form(), nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown.isNull(); }, 5000));
 }
 
