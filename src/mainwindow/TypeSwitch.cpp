@@ -17,8 +17,11 @@ TypeSwitchKind BeginTypeSwitch(std::int16_t ChangeMode, std::int16_t& WindowMode
             placement.left = memory.StandbyLeft;
             placement.top = memory.StandbyTop;
         } else {
-            placement.left += RoundHalfEven((sizes.LauncherWidth - sizes.StandbyWidth) / 2.0);
-            placement.top += RoundHalfEven((sizes.LauncherHeight - sizes.StandbyHeight) / 2.0);
+            // The new edge as a whole is rounded, not the half difference.
+            placement.left = RoundHalfEven(placement.left +
+                                           (sizes.LauncherWidth - sizes.StandbyWidth) / 2.0);
+            placement.top = RoundHalfEven(placement.top +
+                                          (sizes.LauncherHeight - sizes.StandbyHeight) / 2.0);
         }
         memory.TypeSwitchLeft = placement.left;
         memory.TypeSwitchTop = placement.top;
@@ -28,8 +31,10 @@ TypeSwitchKind BeginTypeSwitch(std::int16_t ChangeMode, std::int16_t& WindowMode
     if (ChangeMode == kWindowModeLauncher) {
         memory.StandbyLeft = placement.left;
         memory.StandbyTop = placement.top;
-        placement.left -= RoundHalfEven((sizes.LauncherWidth - sizes.StandbyWidth) / 2.0);
-        placement.top -= RoundHalfEven((sizes.LauncherHeight - sizes.StandbyHeight) / 2.0);
+        placement.left =
+            RoundHalfEven(placement.left - (sizes.LauncherWidth - sizes.StandbyWidth) / 2.0);
+        placement.top =
+            RoundHalfEven(placement.top - (sizes.LauncherHeight - sizes.StandbyHeight) / 2.0);
         placement.width = sizes.LauncherWidth;
         placement.height = sizes.LauncherHeight;
         WindowMode = kWindowModeLauncher;

@@ -57,6 +57,25 @@ TypeSwitchKind Switch(SimulatedWindow& w, std::int16_t mode, bool DoNotMove,
     return kind;
 }
 
+// Growing or shrinking around the centre rounds the new edge as a whole
+// (halves to even), not the half difference: with the odd height difference
+// of the compact style (1275) the two differ by one twip at an odd top.
+TEST(ChangeWindowTypePlacement, TheCentredEdgeIsRoundedAsAWhole) {
+    // Shrink: 15 + 637.5 = 652.5 -> 652; grow: 3015 - 637.5 = 2377.5 -> 2378.
+    MainPlacement shrink{0, 15, SW, SH, kSizes.LauncherWidth, kSizes.LauncherHeight};
+    std::int16_t mode = kWindowModeLauncher;
+    TypeSwitchMemory memory;
+    ASSERT_EQ(BeginTypeSwitch(kWindowModeStandby, mode, shrink, memory, kSizes),
+              TypeSwitchKind::ToStandby);
+    EXPECT_EQ(shrink.top, 652);
+
+    MainPlacement grow{0, 3015, SW, SH, kSizes.StandbyWidth, kSizes.StandbyHeight};
+    mode = kWindowModeStandby;
+    ASSERT_EQ(BeginTypeSwitch(kWindowModeLauncher, mode, grow, memory, kSizes),
+              TypeSwitchKind::ToLauncher);
+    EXPECT_EQ(grow.top, 2378);
+}
+
 TEST(ChangeWindowTypePlacement, SwitchToTheCurrentTypeChangesNothing) {
     for (std::int16_t mode : {kWindowModeStandby, kWindowModeLauncher}) {
         SimulatedWindow w;
