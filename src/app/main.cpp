@@ -17,9 +17,17 @@ int main(int argc, char** argv) {
     tovix::ProgramContext context;
     // The session ending (log-out, shut-down, a plain kill) closes and
     // unloads the main window like any other way of closing it, so the
-    // records are saved. Installed before the window shows: a signal that
-    // comes during the load waits until the event loop runs.
-    const auto endSession = [&context, &app] {
+    // records are saved. Installed before the window shows. A request that
+    // arrives while the load still runs (its message boxes let events run)
+    // is carried out once the load is over, so a window that has unloaded
+    // never goes on loading.
+    bool loading = true;
+    bool endRequested = false;
+    const auto endSession = [&] {
+        if (loading) {
+            endRequested = true;
+            return;
+        }
         context.UnloadMainWindow();
         app.quit();
     };
@@ -27,7 +35,13 @@ int main(int argc, char** argv) {
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
                      [&](QSessionManager&) { endSession(); });
 
-    if (!context.LoadMainWindow()) {
+    const bool loaded = context.LoadMainWindow();
+    loading = false;
+    if (!loaded) {
+        return 0;
+    }
+    if (endRequested) {
+        context.UnloadMainWindow();
         return 0;
     }
     QObject::connect(context.mainWindow(), &tovix::frmMain::unloaded, &app, &QApplication::quit,

@@ -68,6 +68,7 @@ class Program {
                process_.exitCode() == 0;
     }
 
+    void sendTerm() { ::kill(static_cast<pid_t>(process_.processId()), SIGTERM); }
     // The program ended by itself, successfully.
     bool waitEnded() {
         return WaitUntil([&] { return process_.state() == QProcess::NotRunning; }) &&
@@ -231,6 +232,23 @@ TEST_F(ProgramHotKeys, AKeyTheWindowManagerHoldsIsRefusedAndSwitchedOff) {
     ASSERT_TRUE(waitShown(kMainTitle));
     ASSERT_TRUE(program.terminate());
     EXPECT_EQ(Stored("HOTKEY", "USE_HOTKEY_VIEWMODE"), QStringLiteral("0"));
+}
+
+// A shut-down request that arrives while a message box of the load is up is
+// carried out once the load is over: the records are saved and the program
+// ends, instead of a half-unloaded window staying on the desktop.
+TEST_F(ProgramHotKeys, TerminationDuringALoadMessageBoxSavesAndEnds) {
+    SeedStore("[HOTKEY]\nUSE_HOTKEY_VIEWMODE=1\nHOTKEY_VIEWMODE=37\nHOTKEY_ERRORWARNING=1\n");
+    Program program;
+    program.start();
+    xcb_window_t box = 0;
+    ASSERT_TRUE(WaitUntil(
+        [&] { return (box = window(kMainTitle)) != 0 && probe.activeWindow() == box; }));
+    program.sendTerm();
+    press("Return");
+    ASSERT_TRUE(program.waitEnded());
+    EXPECT_EQ(Stored("HOTKEY", "USE_HOTKEY_VIEWMODE"), QStringLiteral("0"));
+    EXPECT_NE(Stored("WINDOW", "MAIN_TOP"), QStringLiteral("<missing>"));
 }
 
 TEST_F(ProgramHotKeys, WithWarningsOffARefusalShowsNothing) {
