@@ -100,6 +100,11 @@ std::optional<double> ParseNumber(const QString& text) {
     // a value (zero, after rounding); one too large has none.
     long double wide = 0.0L;
     if (!FromChars(*chars, wide)) {
+        // Beyond even the wide range: with a negative exponent the magnitude
+        // is too small to tell from zero.
+        if (chars->find("e-") != std::string::npos) {
+            return chars->front() == '-' ? -0.0 : 0.0;
+        }
         return std::nullopt;
     }
     const double narrowed = static_cast<double>(wide);

@@ -31,6 +31,7 @@ TEST(NumberText, Int16ReadsRoundHalvesToEvenAndCheckTheRange) {
         {"1e2", 100},
         {"2.5E1", 25},
         {"1e-400", 0},
+        {"-1e-99999", 0},
         {"32767", 32767},
         {"-32768", -32768},
         {"32767.5", std::nullopt},
