@@ -10,6 +10,12 @@ namespace tovix {
 
 namespace {
 
+// What one X-Resource client-id query names (a client and the ids wanted),
+// taken from the request's own list argument.
+template <typename Cookie, typename Count, typename Element>
+Element ListElementOf(Cookie (*)(xcb_connection_t*, Count, const Element*));
+using ClientIdQuery = decltype(ListElementOf(&xcb_res_query_client_ids));
+
 constexpr std::array<const char*, 6> kAtomNames = {
     "_NET_CLIENT_LIST",
     "_NET_WM_PID",
@@ -119,15 +125,16 @@ qint64 WindowShowState::windowProcess(xcb_window_t window) const {
         return 0;
     }
     xcb_connection_t* c = x11_.connection();
-    const xcb_res_client_id_spec_t spec{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
-    auto reply = xcbReply(xcb_res_query_client_ids_reply, c, xcb_res_query_client_ids(c, 1, &spec));
+    const ClientIdQuery wanted{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+    auto reply =
+        xcbReply(xcb_res_query_client_ids_reply, c, xcb_res_query_client_ids(c, 1, &wanted));
     if (!reply) {
         return 0;
     }
+    // Only the process id was asked for, so every value that comes back is one.
     for (auto ids = xcb_res_query_client_ids_ids_iterator(reply.get()); ids.rem > 0;
          xcb_res_client_id_value_next(&ids)) {
-        if ((ids.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) != 0 &&
-            xcb_res_client_id_value_value_length(ids.data) >= 1) {
+        if (xcb_res_client_id_value_value_length(ids.data) >= 1) {
             return static_cast<qint64>(*xcb_res_client_id_value_value(ids.data));
         }
     }
