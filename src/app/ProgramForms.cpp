@@ -1,11 +1,10 @@
 #include "app/ProgramForms.h"
 
 #include <QGuiApplication>
-#include <QMessageBox>
 
 #include "app/SingleInstance.h"
 #include "engine/EngineUi.h"
-#include "engine/PlainMessageText.h"
+#include "engine/PlainMessageBox.h"
 #include "windows/CommandInputLoader.h"
 
 namespace tovix {
@@ -62,19 +61,14 @@ void ProgramForms::ShowRegistrationDialog(int slot) {
 }
 
 void ProgramForms::MessageBox(const QString& text, MainMessageIcon icon) {
-    QMessageBox box(
+    ShowPlainMessageBox(
         icon == MainMessageIcon::Exclamation ? QMessageBox::Warning : QMessageBox::Information,
-        kApplicationTitle, PlainMessageText(text), QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+        kApplicationTitle, text, QMessageBox::Ok);
 }
 
 bool ProgramForms::AskYesNo(const QString& text) {
-    QMessageBox box(QMessageBox::Information, kApplicationTitle, PlainMessageText(text),
-                    QMessageBox::Yes | QMessageBox::No);
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Yes);
-    return box.exec() == QMessageBox::Yes;
+    return ShowPlainMessageBox(QMessageBox::Information, kApplicationTitle, text,
+                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 void ProgramForms::DoEvents() {

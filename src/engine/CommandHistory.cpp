@@ -1,19 +1,24 @@
 // AddCommandHistory.
 #include "engine/CommandHistory.h"
 
-#include <QStringList>
-
 #include "engine/tovixCommandRunApp.h"
 #include "settings/SettingsStore.h"
 
 namespace tovix {
 
-std::int16_t tovixCommandRunApp::AddCommandHistory(const QString& text) {
+QStringList ReadCommandHistory(SettingsStore& store) {
     const QString section = QString::fromLatin1(CommandHistory::kSection);
+    const SettingsStore::Batch together(store);  // one look at the file on disk
     QStringList entries;
     for (int place = 1; place <= CommandHistory::kEntries; ++place) {
-        entries.append(store_.ReadSetting(section, QString::number(place), QString()));
+        entries.append(store.ReadSetting(section, QString::number(place), QString()));
     }
+    return entries;
+}
+
+std::int16_t tovixCommandRunApp::AddCommandHistory(const QString& text) {
+    const QString section = QString::fromLatin1(CommandHistory::kSection);
+    QStringList entries = ReadCommandHistory(store_);
 
     const QString wanted = text.toUpper();
     qsizetype found = -1;

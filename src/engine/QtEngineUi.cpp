@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/PlainMessageText.h"
+#include "engine/PlainMessageBox.h"
 #include "engine/frmSearchFile.h"
 #include "platform/Beeper.h"
 
@@ -37,17 +37,12 @@ QWidget* QtEngineUi::parentWidget() const {
 }
 
 void QtEngineUi::messageBox(const QString& text, MessageIcon icon, const QString& title) {
-    QMessageBox box(boxIcon(icon), title, PlainMessageText(text), QMessageBox::Ok, parentWidget());
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    ShowPlainMessageBox(boxIcon(icon), title, text, QMessageBox::Ok, parentWidget());
 }
 
 bool QtEngineUi::askYesNo(const QString& text, MessageIcon icon, const QString& title) {
-    QMessageBox box(boxIcon(icon), title, PlainMessageText(text),
-                    QMessageBox::Yes | QMessageBox::No, parentWidget());
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Yes);
-    return box.exec() == QMessageBox::Yes;
+    return ShowPlainMessageBox(boxIcon(icon), title, text, QMessageBox::Yes | QMessageBox::No,
+                               parentWidget()) == QMessageBox::Yes;
 }
 
 void QtEngineUi::beep() {

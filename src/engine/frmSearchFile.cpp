@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
-#include "engine/PlainMessageText.h"
+#include "engine/PlainMessageBox.h"
 
 namespace tovix {
 
@@ -26,11 +26,8 @@ frmSearchFile::frmSearchFile(const FileSystem& files, PathSyntax syntax, QWidget
                                 [this](const QString& folder) { Label1->setText(folder); },
                                 [] { QCoreApplication::processEvents(QEventLoop::AllEvents); },
                                 [this](const QString& message) {
-                                    QMessageBox box(QMessageBox::NoIcon, kApplicationTitle,
-                                                    PlainMessageText(message), QMessageBox::Ok,
-                                                    this);
-                                    box.setTextFormat(Qt::PlainText);
-                                    box.exec();
+                                    ShowPlainMessageBox(QMessageBox::NoIcon, kApplicationTitle,
+                                                        message, QMessageBox::Ok, this);
                                 }}) {
     setObjectName(QStringLiteral("frmSearchFile"));
     setWindowTitle(QStringLiteral("ファイルを検索中"));

@@ -74,8 +74,7 @@ frmMain::~frmMain() {
 }
 
 void frmMain::Form_Initialize() {
-    oHookMessage = std::make_unique<CHookMessage>();
-    connect(oHookMessage.get(), &CHookMessage::WindowProc, this, &frmMain::oHookMessage_WindowProc);
+    NewHookObject();
     // The hot keys are registered to this window: a press arrives as a
     // message through its procedure, and so through the hook.
     platform_.hotKeys.setHandler([this](int id, std::uint32_t timestamp) {
@@ -318,8 +317,7 @@ bool frmMain::Form_Load() {
              {FirstStartTextCommand(folder), FirstStartDocCommand(folder)}) {
             WriteUserCommand(store_, first.slot, first.command);
         }
-    } else if (store_.ReadSetting(kVersionSection, kVersionKey, QStringLiteral("1.00")) !=
-               kDataVersion) {
+    } else if (version != kDataVersion) {
         store_.WriteSetting(kVersionSection, kVersionKey, kDataVersion);
     }
     // 3. From here on each step runs on its own.
@@ -376,11 +374,15 @@ bool frmMain::Form_Load() {
     return true;
 }
 
+void frmMain::NewHookObject() {
+    oHookMessage = std::make_unique<CHookMessage>();
+    connect(oHookMessage.get(), &CHookMessage::WindowProc, this, &frmMain::oHookMessage_WindowProc);
+}
+
 void frmMain::InstallHook() {
+    // Closing drops the hook object; a window that keeps running gets a new one.
     if (!oHookMessage) {
-        oHookMessage = std::make_unique<CHookMessage>();
-        connect(oHookMessage.get(), &CHookMessage::WindowProc, this,
-                &frmMain::oHookMessage_WindowProc);
+        NewHookObject();
     }
     oHookMessage->Hook(this);
 }

@@ -199,6 +199,7 @@ class frmMain : public QWidget {
     // Closing.
     void RestoreRunningState();
     TwipsPoint ClosingPosition() const;
+    void NewHookObject();
     void InstallHook();
 
     SettingsStore& store_;

@@ -93,6 +93,8 @@ std::int16_t frmMain::RenewalLanchBotton() {
         return 0;
     }
     ++refreshCount_;
+    // The page's titles and run targets share one look at the file on disk.
+    const SettingsStore::Batch page(store_);
     const bool large = records_.view.LanchMode == 0;
     LanchPage = static_cast<std::int16_t>(large ? VScroll1->value() : VScroll2->value());
     if (!large) {

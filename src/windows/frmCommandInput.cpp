@@ -17,11 +17,11 @@
 #include "hook/WindowMessage.h"
 #include "hook/WindowPos.h"
 #include "mainwindow/CommandRunner.h"
+#include "platform/linux/X11FrameEstimate.h"
 #include "settings/SettingsRecords.h"
 #include "settings/SettingsStore.h"
 #include "windows/CommandInputHost.h"
 #include "windows/CommandInputPlacement.h"
-#include "platform/linux/X11FrameEstimate.h"
 
 namespace tovix {
 
@@ -244,9 +244,7 @@ void frmCommandInput::LoadCommandHistory() {
     // Emptying the list would empty the line too; the line stays as it is.
     const QString line = comboInput->currentText();
     comboInput->clear();
-    const QString section = QString::fromLatin1(CommandHistory::kSection);
-    for (int place = 1; place <= CommandHistory::kEntries; ++place) {
-        const QString entry = store_.ReadSetting(section, QString::number(place), QString());
+    for (const QString& entry : ReadCommandHistory(store_)) {
         if (!entry.isEmpty()) {
             comboInput->addItem(entry);
         }

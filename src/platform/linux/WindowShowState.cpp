@@ -2,8 +2,8 @@
 
 #include <xcb/res.h>
 
-#include <cstring>
 
+#include "platform/linux/XcbLookups.h"
 #include "platform/linux/XcbReply.h"
 
 namespace tovix {
@@ -37,16 +37,8 @@ WindowShowState::ServerSupport WindowShowState::ServerSupport::query(const X11Co
         return support;
     }
     xcb_connection_t* c = x11.connection();
-    std::array<xcb_intern_atom_cookie_t, kAtomNames.size()> cookies{};
-    for (std::size_t i = 0; i < kAtomNames.size(); ++i) {
-        cookies[i] = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(kAtomNames[i])),
-                                     kAtomNames[i]);
-    }
     auto version = xcb_res_query_version(c, 1, 2);
-    for (std::size_t i = 0; i < kAtomNames.size(); ++i) {
-        auto reply = xcbReply(xcb_intern_atom_reply, c, cookies[i]);
-        support.atoms[i] = reply ? reply->atom : XCB_NONE;
-    }
+    support.atoms = InternAtoms(c, kAtomNames);
     if (auto reply = xcbReply(xcb_res_query_version_reply, c, version)) {
         support.resourcePids =
             reply->server_major > 1 || (reply->server_major == 1 && reply->server_minor >= 2);

@@ -4,8 +4,8 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <cstdlib>
-#include <cstring>
 
+#include "platform/linux/XcbLookups.h"
 #include "platform/linux/XcbReply.h"
 
 namespace tovix {
@@ -67,15 +67,7 @@ void X11Connection::open(const QByteArray& displayName) {
     connection_ = connection;
     root_ = screens.data->root;
 
-    std::array<xcb_intern_atom_cookie_t, kAtomNames.size()> cookies{};
-    for (std::size_t i = 0; i < kAtomNames.size(); ++i) {
-        cookies[i] = xcb_intern_atom(
-            connection_, 0, static_cast<std::uint16_t>(std::strlen(kAtomNames[i])), kAtomNames[i]);
-    }
-    for (std::size_t i = 0; i < kAtomNames.size(); ++i) {
-        auto reply = xcbReply(xcb_intern_atom_reply, connection_, cookies[i]);
-        atoms_[i] = reply ? reply->atom : XCB_NONE;
-    }
+    atoms_ = InternAtoms(connection_, kAtomNames);
 
     startNotifier();
 }

@@ -1,9 +1,5 @@
 #include "platform/linux/XcbLookups.h"
 
-#include <cstring>
-
-#include "platform/linux/XcbReply.h"
-
 namespace tovix {
 
 xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {

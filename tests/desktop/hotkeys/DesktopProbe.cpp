@@ -1,8 +1,6 @@
 #include "DesktopProbe.h"
 
-#include <QDeadlineTimer>
 #include <QProcess>
-#include <QTest>
 #include <cstdlib>
 #include <cstring>
 
@@ -106,17 +104,6 @@ bool RunTool(const QString& program, const QStringList& arguments) {
     process.start(program, arguments);
     return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
            process.exitCode() == 0;
-}
-
-bool WaitUntil(const std::function<bool()>& condition, int milliseconds) {
-    QDeadlineTimer deadline(milliseconds);
-    while (!condition()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QTest::qWait(10);
-    }
-    return true;
 }
 
 }  // namespace tovix

@@ -6,7 +6,8 @@
 #include <QMargins>
 #include <QString>
 #include <QStringList>
-#include <functional>
+
+#include "WaitUntil.h"
 
 namespace tovix {
 
@@ -36,7 +37,5 @@ class DesktopProbe {
 
 // Runs a desktop tool (xdotool) and waits for it; true when it succeeded.
 bool RunTool(const QString& program, const QStringList& arguments);
-// Polls the condition while the event loop runs.
-bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 10000);
 
 }  // namespace tovix

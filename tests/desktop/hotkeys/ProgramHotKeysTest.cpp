@@ -13,6 +13,7 @@
 #include <QProcessEnvironment>
 #include <QTest>
 
+#include "../mainwindow/ProgramStore.h"
 #include "../mainwindow/XClientWindows.h"
 #include "DesktopProbe.h"
 #include "settings/SettingsStore.h"
@@ -23,21 +24,9 @@ namespace {
 const QString kMainTitle = QStringLiteral("トヴィクスランチ");
 const QString kCommandTitle = QStringLiteral("コマンド入力モード");
 
-QString StorePath() {
-    return SettingsStore::defaultFilePath();
-}
-
-void SeedStore(const QByteArray& text) {
-    QDir().mkpath(QFileInfo(StorePath()).path());
-    QFile file(StorePath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("[Password]\nVersion=1.10\n" + text);
-}
-
-QString Stored(const char* section, const char* key) {
-    SettingsStore store(StorePath());
-    return store.ReadSetting(QString::fromLatin1(section), QString::fromLatin1(key),
-                             QStringLiteral("<missing>"));
+// A store the program has started with before (no first-start contents).
+void SeedAfterFirstStart(const QByteArray& text) {
+    SeedStore("[Password]\nVersion=1.10\n" + text);
 }
 
 bool Xdotool(const QStringList& arguments) {
@@ -128,7 +117,7 @@ struct ProgramHotKeys : ::testing::Test {
 };
 
 TEST_F(ProgramHotKeys, ShowHideGivesTheFocusAndHidesAgain) {
-    SeedStore("[HOTKEY]\nUSE_HOTKEY_VIEWMODE=1\nHOTKEY_VIEWMODE=72\n");
+    SeedAfterFirstStart("[HOTKEY]\nUSE_HOTKEY_VIEWMODE=1\nHOTKEY_VIEWMODE=72\n");
     QProcess competitor;
     competitor.start(QStringLiteral(TOVIX_COMPETITOR), {QStringLiteral("competitor")});
     xcb_window_t other = 0;
@@ -159,7 +148,7 @@ TEST_F(ProgramHotKeys, ShowHideGivesTheFocusAndHidesAgain) {
 }
 
 TEST_F(ProgramHotKeys, TypeSwitchOnlyShowsAHiddenWindowFirst) {
-    SeedStore(
+    SeedAfterFirstStart(
         "[STARTDATA]\nStartMode=0\nStartPos=0\n[VIEWMODE]\nLanchMode=1\n"
         "[HOTKEY]\nUSE_HOTKEY_VIEWMODE=1\nHOTKEY_VIEWMODE=72\nUSE_HOTKEY_VIEWSTYLE=1\n"
         "HOTKEY_VIEWSTYLE=77\n");
@@ -185,7 +174,7 @@ TEST_F(ProgramHotKeys, TypeSwitchOnlyShowsAHiddenWindowFirst) {
 TEST_F(ProgramHotKeys, CommandInputOpensWhereItsSettingsSayRunsAndCloses) {
     const QString record =
         QDir(qEnvironmentVariable("TOVIX_TEST_ROOT")).filePath(QStringLiteral("argv"));
-    SeedStore(
+    SeedAfterFirstStart(
         "[VIEWMODE]\nCommandStartPos=4\n[HOTKEY]\nUSE_HOTKEY_COMMANDVIEW=1\nHOTKEY_COMMANDVIEW="
         "67\n");
     Program program;
@@ -225,7 +214,7 @@ TEST_F(ProgramHotKeys, CommandInputOpensWhereItsSettingsSayRunsAndCloses) {
 
 TEST_F(ProgramHotKeys, AKeyTheWindowManagerHoldsIsRefusedAndSwitchedOff) {
     // CTRL+ALT+Left belongs to openbox.
-    SeedStore("[HOTKEY]\nUSE_HOTKEY_VIEWMODE=1\nHOTKEY_VIEWMODE=37\nHOTKEY_ERRORWARNING=1\n");
+    SeedAfterFirstStart("[HOTKEY]\nUSE_HOTKEY_VIEWMODE=1\nHOTKEY_VIEWMODE=37\nHOTKEY_ERRORWARNING=1\n");
     Program program;
     program.start();
     EXPECT_TRUE(closeMessageBox());
@@ -238,7 +227,7 @@ TEST_F(ProgramHotKeys, AKeyTheWindowManagerHoldsIsRefusedAndSwitchedOff) {
 // carried out once the load is over: the records are saved and the program
 // ends, instead of a half-unloaded window staying on the desktop.
 TEST_F(ProgramHotKeys, TerminationDuringALoadMessageBoxSavesAndEnds) {
-    SeedStore("[HOTKEY]\nUSE_HOTKEY_VIEWMODE=1\nHOTKEY_VIEWMODE=37\nHOTKEY_ERRORWARNING=1\n");
+    SeedAfterFirstStart("[HOTKEY]\nUSE_HOTKEY_VIEWMODE=1\nHOTKEY_VIEWMODE=37\nHOTKEY_ERRORWARNING=1\n");
     Program program;
     program.start();
     xcb_window_t box = 0;
@@ -252,7 +241,7 @@ TEST_F(ProgramHotKeys, TerminationDuringALoadMessageBoxSavesAndEnds) {
 }
 
 TEST_F(ProgramHotKeys, WithWarningsOffARefusalShowsNothing) {
-    SeedStore("[HOTKEY]\nUSE_HOTKEY_VIEWMODE=1\nHOTKEY_VIEWMODE=37\nHOTKEY_ERRORWARNING=0\n");
+    SeedAfterFirstStart("[HOTKEY]\nUSE_HOTKEY_VIEWMODE=1\nHOTKEY_VIEWMODE=37\nHOTKEY_ERRORWARNING=0\n");
     Program program;
     program.start();
     // A message box would stop the start before the window shows.
@@ -287,7 +276,7 @@ TEST_F(ProgramHotKeys, AKeyAnotherProgramHoldsIsRefused) {
                   c, xcb_grab_key_checked(c, 1, root, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1,
                                           keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC)),
               nullptr);
-    SeedStore("[HOTKEY]\nUSE_HOTKEY_COMMANDVIEW=1\nHOTKEY_COMMANDVIEW=75\nHOTKEY_ERRORWARNING=1\n");
+    SeedAfterFirstStart("[HOTKEY]\nUSE_HOTKEY_COMMANDVIEW=1\nHOTKEY_COMMANDVIEW=75\nHOTKEY_ERRORWARNING=1\n");
     Program program;
     program.start();
     EXPECT_TRUE(closeMessageBox());
@@ -298,7 +287,7 @@ TEST_F(ProgramHotKeys, AKeyAnotherProgramHoldsIsRefused) {
 }
 
 TEST_F(ProgramHotKeys, ThreeRefusalsShowThreeMessagesInOrder) {
-    SeedStore(
+    SeedAfterFirstStart(
         "[HOTKEY]\nUSE_HOTKEY_VIEWMODE=1\nHOTKEY_VIEWMODE=37\nUSE_HOTKEY_VIEWSTYLE=1\n"
         "HOTKEY_VIEWSTYLE=38\nUSE_HOTKEY_COMMANDVIEW=1\nHOTKEY_COMMANDVIEW=39\n"
         "HOTKEY_ERRORWARNING=1\n");
@@ -320,7 +309,7 @@ TEST_F(ProgramHotKeys, ThreeRefusalsShowThreeMessagesInOrder) {
 // window unloads (saving the records and its position), then the program
 // ends at once, before anything could record the word in the history.
 TEST_F(ProgramHotKeys, AtExitTypedAtStartSavesAndEnds) {
-    SeedStore("[STARTDATA]\nShowCommandInput=1\nStartPos=0\n[RUNDATA]\nUseSound=01\n");
+    SeedAfterFirstStart("[STARTDATA]\nShowCommandInput=1\nStartPos=0\n[RUNDATA]\nUseSound=01\n");
     Program program;
     program.start();
     ASSERT_TRUE(waitShown(kMainTitle));

@@ -4,14 +4,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTest>
-#include <functional>
 
+#include "ProgramStore.h"
+#include "WaitUntil.h"
 #include "XClientWindows.h"
 #include "settings/SettingsStore.h"
 
@@ -19,40 +18,7 @@ namespace tovix {
 namespace {
 
 const QByteArray kWindowClass = "TovixLanch";
-constexpr int kWaitMs = 15000;
 
-bool WaitUntil(const std::function<bool()>& condition, int milliseconds = kWaitMs) {
-    QDeadlineTimer deadline(milliseconds);
-    while (!condition()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QTest::qWait(20);
-    }
-    return true;
-}
-
-QString StorePath() {
-    return SettingsStore::defaultFilePath();
-}
-
-// Replaces the settings file with the given INI text (nothing: no file).
-void SeedStore(const QByteArray& text) {
-    QFile::remove(StorePath());
-    if (text.isEmpty()) {
-        return;
-    }
-    QDir().mkpath(QFileInfo(StorePath()).path());
-    QFile file(StorePath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
-}
-
-QString Stored(const char* section, const char* key) {
-    SettingsStore store(StorePath());
-    return store.ReadSetting(QString::fromLatin1(section), QString::fromLatin1(key),
-                             QStringLiteral("<missing>"));
-}
 
 class RunningProgram {
   public:

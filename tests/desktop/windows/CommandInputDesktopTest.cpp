@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "WaitUntil.h"
 #include "hook/WindowMessageSource.h"
 #include "mainwindow/CommandRunner.h"
 #include "mainwindow/TaskBarLookup.h"
@@ -59,16 +60,6 @@ class NoRunner final : public CommandRunner {
     int CheckCommandNameLite(const QString&, QString&) override { return 1; }
 };
 
-bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 10000) {
-    QDeadlineTimer deadline(milliseconds);
-    while (!condition()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QTest::qWait(10);
-    }
-    return true;
-}
 
 struct CommandInputDesktop : ::testing::Test {
     X11Connection x11;
