@@ -6,7 +6,8 @@ set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/scripts/bootstrap.sh" || exit 1
 
-jobs=$(nproc)
+# TOVIX_JOBS limits the parallel build and test jobs (default: every core).
+jobs=${TOVIX_JOBS:-$(nproc)}
 
 status=0
 run_variant() {
