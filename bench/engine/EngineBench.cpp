@@ -46,7 +46,8 @@ struct ResolutionWorld {
         : root(QDir(tree.path()).canonicalPath()),
           platform{files,        folders,       fakes.desktop, fakes.hotKeys,  fakes.clock,
                    fakes.memory, fakes.cursor,  fakes.beeper,  fakes.launcher, fakes.fileManager,
-                   fakes.drives, fakes.network, fakes.session, fakes.probe},
+                   fakes.drives, fakes.network, fakes.session, fakes.probe,
+                   fakes.formWindows},
           store(root + QStringLiteral("/TovixLanch.ini")),
           ui(files, PathSyntax::posix()),
           engine(store, records, platform, ui, PathSyntax::posix()) {

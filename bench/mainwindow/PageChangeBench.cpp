@@ -39,9 +39,9 @@ void PageChange(benchmark::State& state) {
         if (lanchMode == 0) {
             form.SelectPage(page);
         } else {
-            form.VScroll2->setValue(page);
+            UI(form).VScroll2()->setValue(page);
         }
-        benchmark::DoNotOptimize(form.LanchPage);
+        benchmark::DoNotOptimize(form.LanchPage());
     }
     state.SetLabel(lanchMode == 0 ? "large style" : "compact style");
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/tovixCommandRunApp.h"
-#include "mainwindow/CommandRunner.h"
+#include "engine/CommandRunner.h"
 
 namespace tovix {
 

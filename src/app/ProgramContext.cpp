@@ -6,8 +6,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "settings/SettingsStore.h"
-#include "windows/CommandInputLoader.h"
-#include "windows/CommandInputOnMainWindow.h"
+#include "windows/frmCommandInput.h"
 
 namespace tovix {
 
@@ -21,27 +20,33 @@ ProgramContext::ProgramContext()
       runner_(std::make_unique<EngineCommandRunner>(*engine_)),
       forms_(instance_) {
     QtEngineUi::Hooks hooks;
+    hooks.openHelp = [this] { forms_.ShowHelp(true); };
+    hooks.openSettings = [this] { forms_.ShowSettings(true); };
     hooks.unloadMainWindow = [this] { return UnloadMainWindow(); };
     hooks.dialogParent = [this]() -> QWidget* { return mainWindow(); };
     engineUi_->setHooks(std::move(hooks));
+
+    // The command input window is built when it first opens, by which time
+    // the main window exists.
+    forms_.setCommandInput(std::make_unique<CommandInputForm>(
+        [this] {
+            return new frmCommandInput(*store_, records_, *runner_, *frmMain_, forms_,
+                                       platform_.formWindows);
+        },
+        platform_.formWindows));
 }
 
-ProgramContext::~ProgramContext() {
-    forms_.setCommandInput(nullptr);
-}
+ProgramContext::~ProgramContext() = default;
 
 bool ProgramContext::LoadMainWindow() {
-    frmMain_ = std::make_unique<frmMain>(*store_, records_, platform_, *runner_, forms_);
-    commandHost_ = std::make_unique<CommandInputOnMainWindow>(*frmMain_, platform_.desktop);
-    commandInput_ = std::make_unique<CommandInputLoader>(
-        *store_, records_, *runner_, [this]() -> CommandInputHost& { return *commandHost_; });
-    forms_.setCommandInput(commandInput_.get());
+    frmMain_ =
+        std::make_unique<frmMain>(*store_, records_, platform_, *runner_, forms_, messages_);
     if (!frmMain_->Form_Load()) {
         return false;
     }
     // A settings file that could not be read whole is reported once.
     if (const std::optional<QString> problem = store_->takeProblem()) {
-        forms_.MessageBox(*problem, MainMessageIcon::Exclamation);
+        messages_.messageBox(*problem, MessageIcon::Exclamation, kApplicationTitle);
     }
     return true;
 }

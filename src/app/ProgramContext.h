@@ -3,14 +3,13 @@
 #include <memory>
 
 #include "app/ProgramForms.h"
+#include "app/QtMessageBoxes.h"
 #include "app/SingleInstance.h"
 #include "platform/Platform.h"
 #include "settings/SettingsRecords.h"
 
 namespace tovix {
 
-class CommandInputLoader;
-class CommandInputOnMainWindow;
 class EngineCommandRunner;
 class LinuxPlatform;
 class QtEngineUi;
@@ -19,8 +18,9 @@ class frmMain;
 class tovixCommandRunApp;
 
 // Owns everything the program shares: the settings store, the six settings
-// records, the platform, the command engine and the forms. There is one per
-// run, created by main(); nothing reaches it through a global.
+// records, the platform, the command engine and the forms, and wires the
+// forms to each other through their ports. There is one per run, created by
+// main(); nothing reaches it through a global.
 class ProgramContext {
   public:
     ProgramContext();
@@ -46,15 +46,14 @@ class ProgramContext {
     std::unique_ptr<LinuxPlatform> linux_;
     SettingsRecords records_;
     Platform platform_;
+    QtMessageBoxes messages_;
     std::unique_ptr<QtEngineUi> engineUi_;
     std::unique_ptr<tovixCommandRunApp> engine_;
     std::unique_ptr<EngineCommandRunner> runner_;
     SingleInstance instance_;
+    // The other forms, destroyed after the main window that sees them.
     ProgramForms forms_;
     std::unique_ptr<frmMain> frmMain_;
-    // The command input window on the main window; destroyed before it.
-    std::unique_ptr<CommandInputOnMainWindow> commandHost_;
-    std::unique_ptr<CommandInputLoader> commandInput_;
 };
 
 }  // namespace tovix

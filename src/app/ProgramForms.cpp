@@ -1,78 +1,59 @@
 #include "app/ProgramForms.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 
 #include "app/SingleInstance.h"
-#include "engine/EngineUi.h"
-#include "engine/PlainMessageBox.h"
-#include "windows/CommandInputLoader.h"
 
 namespace tovix {
+
+void ProgramForms::setCommandInput(std::unique_ptr<CommandInputForm> commandInput) {
+    commandInput_ = std::move(commandInput);
+    closingOrder_ = {&commandInput_->holder()};
+}
 
 bool ProgramForms::PrevInstance() {
     return instance_.anotherCopyRuns();
 }
 
 void ProgramForms::UnloadOtherForms() {
-    // In the closing order: frmSetting, frmSearchFile, frmHelp,
-    // frmCommandInput, frmAppSet, frmAppReSet, FOpenForm, DOpenForm. Only
-    // the command input window exists yet.
-    UnloadCommandInput();
-}
-
-void ProgramForms::ShowCommandInput() {
-    if (commandInput_) {
-        commandInput_->Show();
+    for (FormSlot* form : closingOrder_) {
+        form->Unload();
     }
 }
 
-bool ProgramForms::UnloadCommandInput() {
-    if (commandInput_) {
-        commandInput_->Unload();
-    }
-    return true;
-}
-
-QWidget* ProgramForms::CommandInputWindow() {
-    return commandInput_ ? commandInput_->form() : nullptr;
-}
-
-void ProgramForms::LoadCommandInput() {
-    if (commandInput_) {
-        commandInput_->Load();
-    }
-}
-
-void ProgramForms::CommandInputFormMoved() {
-    if (commandInput_) {
-        commandInput_->FormMoved();
-    }
-}
-
-void ProgramForms::ShowCommandInputForKeyPress(std::uint32_t timestamp) {
-    if (commandInput_) {
-        commandInput_->ShowForKeyPress(timestamp);
-    }
-}
-
-void ProgramForms::ShowRegistrationDialog(int slot) {
-    // frmAppSet comes with its own change; it will get the slot number.
-    (void)slot;
-}
-
-void ProgramForms::MessageBox(const QString& text, MainMessageIcon icon) {
-    ShowPlainMessageBox(
-        icon == MainMessageIcon::Exclamation ? QMessageBox::Warning : QMessageBox::Information,
-        kApplicationTitle, text, QMessageBox::Ok);
-}
-
-bool ProgramForms::AskYesNo(const QString& text) {
-    return ShowPlainMessageBox(QMessageBox::Information, kApplicationTitle, text,
-                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+CommandInputPort& ProgramForms::CommandInput() {
+    return *commandInput_;
 }
 
 void ProgramForms::DoEvents() {
     QCoreApplication::processEvents();
+}
+
+std::optional<QString> ProgramForms::PickFile(const PickRequest& request) {
+    (void)request;
+    return std::nullopt;
+}
+
+std::optional<QString> ProgramForms::PickFolder(const PickRequest& request) {
+    (void)request;
+    return std::nullopt;
+}
+
+void ProgramForms::ShowRegistrationDialog(const RegistrationRequest& request, bool topMost) {
+    (void)request;
+    (void)topMost;
+}
+
+void ProgramForms::ShowOrganiser(bool topMost) {
+    (void)topMost;
+}
+
+void ProgramForms::ShowSettings(bool topMost) {
+    (void)topMost;
+}
+
+void ProgramForms::ShowHelp(bool topMost) {
+    (void)topMost;
 }
 
 }  // namespace tovix

@@ -1,43 +1,51 @@
 #pragma once
 
-#include <cstdint>
+#include <memory>
+#include <vector>
 
+#include "app/CommandInputForm.h"
 #include "mainwindow/MainWindowHost.h"
+#include "windows/DialogPort.h"
 
 namespace tovix {
 
-class CommandInputLoader;
 class SingleInstance;
 
-// The program's side of the main window: the other-copy test, the other
-// forms and the message boxes.
+// The program's forms other than the main window, and how they meet: the
+// main window's host (the other-copy test, the command input window, the
+// dialogs, the closing order) and the dialogs' entry points the forms call.
 //
-// The registration dialog, the settings dialog, the help window, the
-// organiser and the pickers arrive with their own changes; until then the
-// calls for them find no window open and do nothing.
-class ProgramForms final : public MainWindowHost {
+// A new form gets a FormHolder here, a place in closingOrder_ and, for a
+// modal dialog, its DialogPort entry point. The dialogs that do not exist
+// yet show nothing and answer nothing.
+class ProgramForms final : public MainWindowHost, public DialogPort {
   public:
     explicit ProgramForms(SingleInstance& instance) : instance_(instance) {}
 
-    // The command input window's loader, once the main window exists.
-    void setCommandInput(CommandInputLoader* loader) { commandInput_ = loader; }
+    // The command input window, set once before the main window loads.
+    void setCommandInput(std::unique_ptr<CommandInputForm> commandInput);
+    CommandInputForm* commandInputForm() const { return commandInput_.get(); }
 
     bool PrevInstance() override;
     void UnloadOtherForms() override;
-    void ShowCommandInput() override;
-    bool UnloadCommandInput() override;
-    QWidget* CommandInputWindow() override;
-    void LoadCommandInput() override;
-    void CommandInputFormMoved() override;
-    void ShowCommandInputForKeyPress(std::uint32_t timestamp) override;
-    void ShowRegistrationDialog(int slot) override;
-    void MessageBox(const QString& text, MainMessageIcon icon) override;
-    bool AskYesNo(const QString& text) override;
+    CommandInputPort& CommandInput() override;
+    DialogPort& Dialogs() override { return *this; }
     void DoEvents() override;
+
+    std::optional<QString> PickFile(const PickRequest& request) override;
+    std::optional<QString> PickFolder(const PickRequest& request) override;
+    void ShowRegistrationDialog(const RegistrationRequest& request, bool topMost) override;
+    void ShowOrganiser(bool topMost) override;
+    void ShowSettings(bool topMost) override;
+    void ShowHelp(bool topMost) override;
 
   private:
     SingleInstance& instance_;
-    CommandInputLoader* commandInput_ = nullptr;
+    std::unique_ptr<CommandInputForm> commandInput_;
+    // The forms in the order the main window's closing unloads them:
+    // frmSetting, frmSearchFile, frmHelp, frmCommandInput, frmAppSet,
+    // frmAppReSet, FOpenForm, DOpenForm. Only those that exist are listed.
+    std::vector<FormSlot*> closingOrder_;
 };
 
 }  // namespace tovix

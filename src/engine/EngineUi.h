@@ -4,12 +4,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/MessageBoxes.h"
+
 namespace tovix {
-
-// The title of every message box that names no title of its own.
-inline const QString kApplicationTitle = QStringLiteral("トヴィクスランチ");
-
-enum class MessageIcon { None, Information, Exclamation, Stop };
 
 // The search window while it is loaded: shown without waiting, taking all
 // input of the program (application-modal) until it is unloaded, which is
@@ -22,16 +19,10 @@ class SearchWindow {
                                     std::int16_t nSearchRank, QString& lpszFullPathAppName) = 0;
 };
 
-// Everything the command engine shows or asks. Texts may contain CR LF line
-// breaks; they are always shown as plain text.
-class EngineUi {
+// Everything the command engine shows or asks: the program's message boxes
+// and the few windows and actions below.
+class EngineUi : public MessageBoxes {
   public:
-    virtual ~EngineUi() = default;
-
-    // A message box with an OK button.
-    virtual void messageBox(const QString& text, MessageIcon icon, const QString& title) = 0;
-    // A Yes/No question, Yes the default. True for Yes.
-    virtual bool askYesNo(const QString& text, MessageIcon icon, const QString& title) = 0;
     // The short warning sound.
     virtual void beep() = 0;
     // The command help window and the settings dialog, modal and on top;

@@ -5,7 +5,12 @@
 
 class QWidget;
 
+#include "platform/MessageBoxes.h"
+
 namespace tovix {
+
+// The Qt icon of a message box with the given icon.
+QMessageBox::Icon PlainMessageBoxIcon(MessageIcon icon);
 
 // Shows a modal message box whose text is plain text (outside text such as
 // paths is never read as markup; CR LF breaks lines). A question's default

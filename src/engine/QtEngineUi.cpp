@@ -11,24 +11,6 @@
 
 namespace tovix {
 
-namespace {
-
-QMessageBox::Icon boxIcon(MessageIcon icon) {
-    switch (icon) {
-        case MessageIcon::Information:
-            return QMessageBox::Information;
-        case MessageIcon::Exclamation:
-            return QMessageBox::Warning;
-        case MessageIcon::Stop:
-            return QMessageBox::Critical;
-        case MessageIcon::None:
-            break;
-    }
-    return QMessageBox::NoIcon;
-}
-
-}  // namespace
-
 QtEngineUi::QtEngineUi(Beeper& beeper, const FileSystem& files, PathSyntax syntax)
     : beeper_(beeper), files_(files), syntax_(syntax) {}
 
@@ -37,11 +19,11 @@ QWidget* QtEngineUi::parentWidget() const {
 }
 
 void QtEngineUi::messageBox(const QString& text, MessageIcon icon, const QString& title) {
-    ShowPlainMessageBox(boxIcon(icon), title, text, QMessageBox::Ok, parentWidget());
+    ShowPlainMessageBox(PlainMessageBoxIcon(icon), title, text, QMessageBox::Ok, parentWidget());
 }
 
 bool QtEngineUi::askYesNo(const QString& text, MessageIcon icon, const QString& title) {
-    return ShowPlainMessageBox(boxIcon(icon), title, text, QMessageBox::Yes | QMessageBox::No,
+    return ShowPlainMessageBox(PlainMessageBoxIcon(icon), title, text, QMessageBox::Yes | QMessageBox::No,
                                parentWidget()) == QMessageBox::Yes;
 }
 

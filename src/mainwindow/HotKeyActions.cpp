@@ -16,7 +16,7 @@ void ToggleMainWindow(std::uint32_t timestamp, HotKeyTarget& target) {
 }
 
 void SwitchWindowType(std::uint32_t timestamp, HotKeyTarget& target) {
-    // 1. - 2. A hidden window is only shown; its type stays.
+    // A hidden window is only shown; its type stays.
     if (!target.MainVisible()) {
         target.ShowMain();
     } else {
@@ -26,7 +26,7 @@ void SwitchWindowType(std::uint32_t timestamp, HotKeyTarget& target) {
             target.ShowMain();
         }
     }
-    // 3. - 5. in every case.
+    // In every case: the focus, the placement rules and the topmost band.
     if (target.MainVisible() && target.MainEnabled()) {
         target.FocusMain(timestamp);
     }

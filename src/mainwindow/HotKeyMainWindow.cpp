@@ -1,9 +1,9 @@
 #include "mainwindow/HotKeyMainWindow.h"
 
 #include "hook/WindowPos.h"
-#include "platform/linux/X11KeyPressFocus.h"
-#include "mainwindow/MainWindowHost.h"
 #include "mainwindow/frmMain.h"
+#include "platform/FormWindows.h"
+#include "windows/CommandInputPort.h"
 
 namespace tovix {
 
@@ -33,11 +33,11 @@ void HotKeyMainWindow::HideMain() {
 }
 
 void HotKeyMainWindow::FocusMain(std::uint32_t timestamp) {
-    GiveFocusForKeyPress(&main_, timestamp);
+    formWindows_.GiveFocusForKeyPress(&main_, timestamp);
 }
 
 std::int16_t HotKeyMainWindow::WindowMode() {
-    return main_.WindowMode;
+    return main_.WindowMode();
 }
 
 void HotKeyMainWindow::ChangeWindowType(std::int16_t ChangeMode) {
@@ -53,30 +53,27 @@ void HotKeyMainWindow::MainTopMost() {
 }
 
 void HotKeyMainWindow::LoadCommandInput() {
-    host_.LoadCommandInput();
+    commandInput_.Load();
 }
 
 bool HotKeyMainWindow::CommandInputVisible() {
-    QWidget* window = host_.CommandInputWindow();
-    return window && window->isVisible();
+    return commandInput_.IsVisible();
 }
 
 void HotKeyMainWindow::CommandInputFormMoved() {
-    host_.CommandInputFormMoved();
+    commandInput_.FormMoved();
 }
 
 void HotKeyMainWindow::ShowCommandInput(std::uint32_t timestamp) {
-    host_.ShowCommandInputForKeyPress(timestamp);
+    commandInput_.ShowForKeyPress(timestamp);
 }
 
 void HotKeyMainWindow::CommandInputTopMost() {
-    if (QWidget* window = host_.CommandInputWindow()) {
-        TopMostWithoutActivating(window);
-    }
+    commandInput_.BringToFront(true);
 }
 
 void HotKeyMainWindow::UnloadCommandInput() {
-    host_.UnloadCommandInput();
+    commandInput_.Unload();
 }
 
 }  // namespace tovix

@@ -4,14 +4,15 @@
 
 namespace tovix {
 
-class MainWindowHost;
+class CommandInputPort;
+class FormWindows;
 class frmMain;
 
-// The hot keys' view of the main window and, through the program around
-// it, of the command input window.
+// The hot keys' view of the main window and of the command input window.
 class HotKeyMainWindow final : public HotKeyTarget {
   public:
-    HotKeyMainWindow(frmMain& main, MainWindowHost& host) : main_(main), host_(host) {}
+    HotKeyMainWindow(frmMain& main, CommandInputPort& commandInput, FormWindows& formWindows)
+        : main_(main), commandInput_(commandInput), formWindows_(formWindows) {}
 
     bool MainVisible() override;
     bool MainEnabled() override;
@@ -32,7 +33,8 @@ class HotKeyMainWindow final : public HotKeyTarget {
 
   private:
     frmMain& main_;
-    MainWindowHost& host_;
+    CommandInputPort& commandInput_;
+    FormWindows& formWindows_;
 };
 
 }  // namespace tovix

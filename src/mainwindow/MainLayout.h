@@ -1,14 +1,8 @@
 #pragma once
 
-namespace tovix {
+#include "mainwindow/Twips.h"
 
-// A control's place inside its container, in twips.
-struct TwipsBox {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
+namespace tovix {
 
 // The main window's controls as designed (element 0 of each array). The
 // window builds its controls from these boxes; the window sizes are then

@@ -2,28 +2,9 @@
 
 #include <optional>
 
+#include "mainwindow/Twips.h"
+
 namespace tovix {
-
-// A rectangle in twips with exclusive right and bottom edges.
-struct TwipsRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    friend bool operator==(const TwipsRect&, const TwipsRect&) = default;
-};
-
-struct TwipsPoint {
-    int left = 0;
-    int top = 0;
-    friend bool operator==(const TwipsPoint&, const TwipsPoint&) = default;
-};
-
-struct TwipsSize {
-    int width = 0;
-    int height = 0;
-    friend bool operator==(const TwipsSize&, const TwipsSize&) = default;
-};
 
 // The side of the screen a taskbar rectangle stands on, told apart by the
 // way the rectangle reaches beyond the screen.

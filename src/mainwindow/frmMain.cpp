@@ -20,11 +20,13 @@
 #include "mainwindow/HotKeyRegistration.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainWindowHost.h"
+#include "windows/CommandInputPort.h"
 #include "mainwindow/MouseRelay.h"
 #include "mainwindow/PictureBox.h"
 #include "mainwindow/StartPosition.h"
 #include "mainwindow/TaskBarLookup.h"
 #include "mainwindow/ToolPictures.h"
+#include "platform/MessageBoxes.h"
 #include "platform/Platform.h"
 #include "settings/NumberText.h"
 #include "settings/SettingsRecords.h"
@@ -52,13 +54,14 @@ TwipsScale ScaleOfScreen() {
 }  // namespace
 
 frmMain::frmMain(SettingsStore& store, SettingsRecords& records, Platform& platform,
-                 CommandRunner& runner, MainWindowHost& host)
+                 CommandRunner& runner, MainWindowHost& host, MessageBoxes& messages)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       store_(store),
       records_(records),
       platform_(platform),
       runner_(runner),
       host_(host),
+      messages_(messages),
       scale_(ScaleOfScreen()) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("トヴィクスランチ"));
@@ -302,12 +305,12 @@ void frmMain::ComputeSizes() {
 }
 
 bool frmMain::Form_Load() {
-    // 1. Single instance.
+    // Another copy running ends this one at once.
     if (host_.PrevInstance()) {
         Unload();
         return false;
     }
-    // 2. Data version and first start.
+    // The data version; a first start registers the two documents.
     const QString version = store_.ReadSetting(kVersionSection, kVersionKey, QString());
     if (version.isEmpty()) {
         store_.WriteSetting(kVersionSection, kVersionKey, kDataVersion);
@@ -320,23 +323,22 @@ bool frmMain::Form_Load() {
     } else if (version != kDataVersion) {
         store_.WriteSetting(kVersionSection, kVersionKey, kDataVersion);
     }
-    // 3. From here on each step runs on its own.
-    // 4. The drive menu.
+    // From here on each step runs on its own. The drive menu.
     BuildDriveMenu();
-    // 5. The window handle and the taskbar.
-    hWndMain = WindowProcedures::WindowHandle(this);
-    hWndTaskBar = FindTaskBar(platform_.desktop, hWndTaskBar);
-    // 6.
+    // The window handle and the taskbar.
+    hWndMain_ = WindowProcedures::WindowHandle(this);
+    hWndTaskBar_ = FindTaskBar(platform_.desktop, hWndTaskBar_);
+    // The topmost settings.
     SetFormsTopMost();
-    // 7. The frame: what the window has beyond its client area.
+    // The frame: what the window has beyond its client area.
     FrameWidth_ = scale_.toTwipsX(frameGeometry().width() - geometry().width());
     FrameHeight_ = scale_.toTwipsY(frameGeometry().height() - geometry().height());
-    // 8. The sizes of both types.
+    // The sizes of both types.
     ComputeSizes();
-    // 9. The standby type first.
-    WindowMode = kWindowModeNone;
+    // The standby type first.
+    WindowMode_ = kWindowModeNone;
     ChangeWindowType(kWindowModeStandby, true);
-    // 10. The start position.
+    // The start position.
     float storedTop = 0;
     float storedLeft = 0;
     store_.ReadSingle(kWindowSection, QStringLiteral("MAIN_TOP"), QStringLiteral("0"), storedTop);
@@ -345,30 +347,30 @@ bool frmMain::Form_Load() {
                                          {RoundHalfEven(storedLeft), RoundHalfEven(storedTop)})) {
         MoveTwips(start->left, start->top);
     }
-    // 11. The start type.
+    // The start type.
     ChangeWindowType(records_.start.StartMode, false);
     if (records_.start.StartMode == kWindowModeStandby) {
         SetModeButton(0);
         PlaceMainWindow();
     }
-    // 12. The settings.
+    // The settings.
     RenewalFormSetting();
-    // 13. Visibility.
+    // Shown, unless it starts hidden and something can bring it back.
     if (records_.start.StartHide == 1 &&
         (records_.view.MouseView == 1 || records_.hotKey.USE_HOTKEY_VIEWMODE == 1)) {
         hide();
     } else {
         show();
     }
-    // 14.
+    // The first page.
     SelectPage(1);
-    // 15.
+    // The command input window, when it opens at start.
     if (records_.start.ShowCommandInput == 1) {
-        host_.ShowCommandInput();
+        host_.CommandInput().Show();
     }
-    // 16.
+    // The corner watcher.
     timeMouseCapture.start();
-    // 17. The hook, last.
+    // The hook, last.
     InstallHook();
     loaded_ = true;
     return true;
@@ -393,13 +395,15 @@ void frmMain::timeMouseCapture_Timer() {}
 // Closing and unloading
 
 bool frmMain::Form_QueryUnload() {
-    // 1. - 3.
+    // Every other window unloads, the corner watcher stops and pending
+    // messages run.
     host_.UnloadOtherForms();
     timeMouseCapture.stop();
     for (int i = 0; i < 3; ++i) {
         host_.DoEvents();
     }
-    // 4. Stops at the first failure.
+    // Unhook, save the position and unload the command input window,
+    // stopping at the first failure.
     bool failed = false;
     if (oHookMessage) {
         oHookMessage->UnHook();
@@ -411,19 +415,19 @@ bool frmMain::Form_QueryUnload() {
         !store_.WriteSetting(kWindowSection, QStringLiteral("MAIN_TOP"),
                              SingleText(static_cast<float>(position.top)))) {
         failed = true;
-    } else if (!host_.UnloadCommandInput()) {
+    } else if (!host_.CommandInput().Unload()) {
         failed = true;
     }
     if (!failed) {
         return false;
     }
-    // 5. The failure path. A window that keeps running must be reachable
+    // The failure path. A window that keeps running must be reachable
     // and quittable again: the hook, the timer and the window come back
     // before the message.
     if (loaded_) {
         RestoreRunningState();
     }
-    host_.MessageBox(kClosingError, MainMessageIcon::Exclamation);
+    messages_.messageBox(kClosingError, MessageIcon::Exclamation, kApplicationTitle);
     return true;
 }
 
@@ -431,7 +435,7 @@ TwipsPoint frmMain::ClosingPosition() const {
     // The window system's own answer where it has one: a move the window
     // manager made just now may not have reached Qt's view of the window.
     if (isVisible()) {
-        if (const auto rect = platform_.desktop.windowRect(static_cast<WindowHandle>(hWndMain))) {
+        if (const auto rect = platform_.desktop.windowRect(static_cast<WindowHandle>(hWndMain_))) {
             return {scale_.toTwipsX(rect->left), scale_.toTwipsY(rect->top)};
         }
     }
@@ -479,7 +483,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
 void frmMain::menuEnd_Click() {
     WindowPos::SetWindowPos(this, WindowPos::HWND_NOTOPMOST, 0, 0, 0, 0,
                             WindowPos::SWP_NOMOVE | WindowPos::SWP_NOSIZE);
-    if (host_.AskYesNo(kQuitQuestion)) {
+    if (messages_.askYesNo(kQuitQuestion, MessageIcon::Information, kApplicationTitle)) {
         Unload();
     }
 }
@@ -504,7 +508,7 @@ void frmMain::SetModeButton(int mode) {
 void frmMain::ChangeWindowType(std::int16_t ChangeMode, bool NoViewStyle) {
     (void)NoViewStyle;  // has no effect on the switch
     MainPlacement placement = CurrentPlacement();
-    const TypeSwitchKind kind = BeginTypeSwitch(ChangeMode, WindowMode, placement, memory_, sizes_);
+    const TypeSwitchKind kind = BeginTypeSwitch(ChangeMode, WindowMode_, placement, memory_, sizes_);
     switch (kind) {
         case TypeSwitchKind::Unchanged:
             return;
@@ -536,23 +540,23 @@ void frmMain::PlaceMainWindow() {
 }
 
 void frmMain::PlaceSteps(MainPlacement placement) {
-    // 6. - 8.
-    CorrectMainPlacement(placement, records_.view.DoNotMove == 1, CurrentTaskBarRect());
-    // 9.
+    // On the screen, off the taskbar and, with DoNotMove, in a corner.
+    CorrectMainPlacement(placement, records_.view.DoNotMove == 1, TaskBarRect());
+    // The new place, size and topmost state.
     WindowPos::SetWindowPos(
         this, records_.view.MainTopMost == 1 ? WindowPos::HWND_TOPMOST : WindowPos::HWND_NOTOPMOST,
         scale_.toPixelsX(placement.left), scale_.toPixelsY(placement.top),
         scale_.toPixelsX(placement.width), scale_.toPixelsY(placement.height), 0);
-    // 10.
+    // The focus, when the window can take it.
     if (isVisible() && isEnabled()) {
         setFocus();
     }
-    // 11.
-    if (WindowMode != kWindowModeStandby) {
+    // The launcher type remembers where it stands.
+    if (WindowMode_ != kWindowModeStandby) {
         memory_.TypeSwitchLeft = Left();
         memory_.TypeSwitchTop = Top();
     }
-    // 12.
+    // No highlight left over.
     ResetHighlight();
 }
 
@@ -560,16 +564,51 @@ void frmMain::SetFormsTopMost() {
     const unsigned flags =
         WindowPos::SWP_NOSIZE | WindowPos::SWP_NOMOVE | WindowPos::SWP_NOACTIVATE;
     if (cmdInput->BorderStyle() == 1) {
-        if (QWidget* command = host_.CommandInputWindow()) {
-            WindowPos::SetWindowPos(
-                command,
-                records_.view.CommandTopMost == 1 ? WindowPos::HWND_TOPMOST : WindowPos::HWND_TOP,
-                0, 0, 0, 0, flags);
-        }
+        host_.CommandInput().BringToFront(records_.view.CommandTopMost == 1);
     }
     WindowPos::SetWindowPos(
         this, records_.view.MainTopMost == 1 ? WindowPos::HWND_TOPMOST : WindowPos::HWND_TOP, 0, 0,
         0, 0, flags);
+}
+
+void frmMain::FileDrop(const QMimeData& data) {
+    // Drops on the main window come with their own change; until then a
+    // drop on another form does nothing either.
+    (void)data;
+}
+
+void frmMain::MakeTopMost() {
+    WindowPos::SetWindowPos(this, WindowPos::HWND_TOPMOST, 0, 0, 0, 0,
+                            WindowPos::SWP_NOMOVE | WindowPos::SWP_NOSIZE);
+}
+
+void frmMain::SetCommandInputBorder(int borderStyle) {
+    cmdInput->setBorderStyle(borderStyle);
+}
+
+// ---------------------------------------------------------------------------
+// Around modal dialogs
+
+void frmMain::BeginModal(bool stopCornerWatcher) {
+    if (stopCornerWatcher && watcherStops_++ == 0) {
+        timeMouseCapture.stop();
+    }
+    if (modalDepth_++ == 0) {
+        WindowPos::SetWindowPos(this, WindowPos::HWND_NOTOPMOST, 0, 0, 0, 0,
+                                WindowPos::SWP_NOMOVE | WindowPos::SWP_NOSIZE);
+    }
+}
+
+void frmMain::EndModal(bool stoppedCornerWatcher) {
+    // Once closing has begun the window order and the watcher are the
+    // closing steps' business.
+    const bool running = loaded_ && !closing_ && !unloaded_;
+    if (--modalDepth_ == 0 && running) {
+        SetFormsTopMost();
+    }
+    if (stoppedCornerWatcher && --watcherStops_ == 0 && running) {
+        timeMouseCapture.start();
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -596,7 +635,7 @@ void frmMain::ResetIconBorder() {
 
 void frmMain::ResetHighlight() {
     ResetToolButtonBorder();
-    if (WindowMode == kWindowModeLauncher) {
+    if (WindowMode_ == kWindowModeLauncher) {
         ResetIconBorder();
     }
 }
@@ -605,7 +644,7 @@ void frmMain::ResetHighlight() {
 // Applying the settings
 
 void frmMain::RenewalFormSetting() {
-    // 1. The resource display.
+    // The resource display.
     if (records_.resourceWarn.WatchFreeMemory != 0) {
         timeMouseCapture_Timer();
         LabelDrag_[0]->setToolTip(QStringLiteral("システムメモリーの残り(%)"));
@@ -620,11 +659,11 @@ void frmMain::RenewalFormSetting() {
             label->setToolTip(QStringLiteral("右クリックでメニューを表示します"));
         }
     }
-    // 2. The hide button's picture.
+    // The hide button's picture.
     cmdHideShowsHide_ = records_.view.MouseView != 0 || records_.hotKey.USE_HOTKEY_VIEWMODE != 0;
     cmdHide->setPicture(cmdHideShowsHide_ ? imageHide : imageNoHide);
     cmdHide->setToolTip(cmdHideShowsHide_ ? QStringLiteral("隠す") : QStringLiteral("隠せません"));
-    // 3. The page list, filled once.
+    // The page list, filled once.
     if (comboLanchPage->count() < 20) {
         const QSignalBlocker quiet(comboLanchPage);
         comboLanchPage->clear();
@@ -633,16 +672,16 @@ void frmMain::RenewalFormSetting() {
         }
         comboLanchPage->setCurrentIndex(-1);
     }
-    // 4. / 5. The launcher style.
+    // The launcher style.
     if (records_.view.LanchMode == 0) {
         BuildLargeStyle();
     } else {
         BuildCompactStyle();
     }
-    // 6. - 7.
+    // No highlight left over; the hot keys as set.
     ResetHighlight();
     RenewalHotKeySetting();
-    // 8. Hiding is allowed only while something can bring the window back.
+    // Hiding is allowed only while something can bring the window back.
     if (records_.hotKey.USE_HOTKEY_VIEWMODE != 0 || records_.view.MouseView != 0) {
         menuHide->setEnabled(true);
     } else {
@@ -654,7 +693,9 @@ void frmMain::RenewalFormSetting() {
 std::int16_t frmMain::RenewalHotKeySetting() {
     return tovix::RenewalHotKeySetting(
         platform_.hotKeys, records_.hotKey,
-        [this](const QString& text) { host_.MessageBox(text, MainMessageIcon::Exclamation); });
+        [this](const QString& text) {
+            messages_.messageBox(text, MessageIcon::Exclamation, kApplicationTitle);
+        });
 }
 
 void frmMain::BuildLargeStyle() {

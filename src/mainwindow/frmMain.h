@@ -12,6 +12,7 @@
 
 #include "mainwindow/DriveMenu.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/MainWindowPort.h"
 #include "mainwindow/TaskBarAvoidance.h"
 #include "mainwindow/Twips.h"
 #include "mainwindow/TypeSwitch.h"
@@ -31,6 +32,7 @@ namespace tovix {
 class CHookMessage;
 class CommandRunner;
 class MainWindowHost;
+class MessageBoxes;
 class PictureBox;
 class SettingsStore;
 struct Platform;
@@ -45,11 +47,11 @@ struct SettingsRecords;
 // settings records); Form_Load runs the start sequence; Unload runs the
 // closing and unload steps and, when they go ahead, emits unloaded(), after
 // which the window must not be used again.
-class frmMain : public QWidget {
+class frmMain : public QWidget, public MainWindowPort {
     Q_OBJECT
   public:
     frmMain(SettingsStore& store, SettingsRecords& records, Platform& platform,
-            CommandRunner& runner, MainWindowHost& host);
+            CommandRunner& runner, MainWindowHost& host, MessageBoxes& messages);
     ~frmMain() override;
 
     // Start-up and shut-down.
@@ -63,15 +65,28 @@ class frmMain : public QWidget {
     bool isUnloaded() const { return unloaded_; }
     void menuEnd_Click();
 
+    // What the other forms see of the window.
+    TwipsScale Scale() const override { return scale_; }
+    TwipsSize ScreenSize() const override { return {ScreenWidth(), ScreenHeight()}; }
+    TwipsRect WindowRect() const override;
+    bool TaskBarKnown() const override { return hWndTaskBar_ != 0; }
+    std::optional<TwipsRect> TaskBarRect() override;
+    std::int16_t WindowMode() const override { return WindowMode_; }
+    void ChangeWindowType(std::int16_t ChangeMode, bool NoViewStyle) override;
+    void RenewalFormSetting() override;
+    std::int16_t RenewalLanchBotton() override;
+    void SetFormsTopMost() override;
+    void MakeTopMost() override;
+    void SetCommandInputBorder(int borderStyle) override;
+    void FileDrop(const QMimeData& data) override;
+    void BeginModal(bool stopCornerWatcher) override;
+    void EndModal(bool stoppedCornerWatcher) override;
+
     // Window types and layout.
-    void ChangeWindowType(std::int16_t ChangeMode, bool NoViewStyle);
     void PlaceMainWindow();
-    void RenewalFormSetting();
-    void SetFormsTopMost();
     std::int16_t RenewalHotKeySetting();
 
-    // Launcher buttons, pages and icons.
-    std::int16_t RenewalLanchBotton();
+    // Launcher pages and icons.
     void SelectPage(int p);
     std::int16_t RePaintIcon();
 
@@ -88,13 +103,6 @@ class frmMain : public QWidget {
     // change; the timer already runs from the end of the load).
     void timeMouseCapture_Timer();
 
-    // State other windows read.
-    std::int16_t WindowMode = 0;
-    std::int16_t LanchPage = 0;
-    std::int16_t PopupIndex = 0;
-    qint32 hWndMain = 0;
-    WindowHandle hWndTaskBar = 0;
-
     // Position and size in twips, and the screen as the forms read it.
     int Left() const;
     int Top() const;
@@ -102,39 +110,15 @@ class frmMain : public QWidget {
     int Height() const;
     int ScreenWidth() const;
     int ScreenHeight() const;
-    const TwipsScale& scale() const { return scale_; }
+
+    // State, for the hot keys and the tests. The controls carry their
+    // names as object names (findChild).
+    std::int16_t LanchPage() const { return LanchPage_; }
+    std::int16_t PopupIndex() const { return PopupIndex_; }
+    WindowHandle hWndTaskBar() const { return hWndTaskBar_; }
     const WindowSizes& sizes() const { return sizes_; }
     int FrameWidth() const { return FrameWidth_; }
     int FrameHeight() const { return FrameHeight_; }
-
-    // Controls, for the other windows and the tests.
-    QLabel* LabelDrag(int i) const { return LabelDrag_[static_cast<std::size_t>(i)]; }
-    PictureBox* cmdExplorer = nullptr;
-    PictureBox* cmdAppReSet = nullptr;
-    PictureBox* cmdSetUP = nullptr;
-    PictureBox* cmdInput = nullptr;
-    PictureBox* cmdHelp = nullptr;
-    PictureBox* cmdDelay = nullptr;
-    PictureBox* cmdLancher = nullptr;
-    PictureBox* cmdHide = nullptr;
-    QWidget* pictureLanch = nullptr;
-    QComboBox* comboLanchPage = nullptr;
-    QScrollBar* VScroll1 = nullptr;
-    QWidget* pictureLanchL = nullptr;
-    QLabel* labelPage = nullptr;
-    QScrollBar* VScroll2 = nullptr;
-    QLabel* labelAppName = nullptr;
-    QPushButton* cmdLanch(int i) const { return cmdLanch_[static_cast<std::size_t>(i)]; }
-    PictureBox* pictureAppIcon(int i) const { return pictureAppIcon_[static_cast<std::size_t>(i)]; }
-    PictureBox* pictureAppIconL(int i) const {
-        return pictureAppIconL_[static_cast<std::size_t>(i)];
-    }
-    QMenu* popButtonMenu = nullptr;
-    QMenu* popModeMenu = nullptr;
-    QMenu* popupDrive = nullptr;
-    QAction* menuHide = nullptr;
-    QAction* menuEnd = nullptr;
-    std::vector<QAction*> popupDriveName;
     // The drive menu's items with the folders they open.
     const std::vector<DriveMenuItem>& driveMenuItems() const { return driveMenuItems_; }
     bool cmdHideShowsHidePicture() const { return cmdHideShowsHide_; }
@@ -173,7 +157,6 @@ class frmMain : public QWidget {
     QPushButton* NewLanchButton(int index);
     void PlaceSteps(MainPlacement placement);
     MainPlacement CurrentPlacement() const;
-    std::optional<TwipsRect> CurrentTaskBarRect();
     void MoveTwips(int left, int top);
     QRect ToPixels(const TwipsBox& box) const;
     void PopupMenu(QMenu* menu);
@@ -207,6 +190,17 @@ class frmMain : public QWidget {
     Platform& platform_;
     CommandRunner& runner_;
     MainWindowHost& host_;
+    MessageBoxes& messages_;
+
+    // The window's state.
+    std::int16_t WindowMode_ = 0;
+    std::int16_t LanchPage_ = 0;
+    std::int16_t PopupIndex_ = 0;
+    qint32 hWndMain_ = 0;
+    WindowHandle hWndTaskBar_ = 0;
+    // Modal dialogs up, and how many of them stopped the corner watcher.
+    int modalDepth_ = 0;
+    int watcherStops_ = 0;
 
     std::unique_ptr<CHookMessage> oHookMessage;
     QTimer timeMouseCapture;
@@ -224,7 +218,29 @@ class frmMain : public QWidget {
     bool closing_ = false;
     int refreshCount_ = 0;
 
+    // The controls.
     std::array<QLabel*, 2> LabelDrag_{};
+    PictureBox* cmdExplorer = nullptr;
+    PictureBox* cmdAppReSet = nullptr;
+    PictureBox* cmdSetUP = nullptr;
+    PictureBox* cmdInput = nullptr;
+    PictureBox* cmdHelp = nullptr;
+    PictureBox* cmdDelay = nullptr;
+    PictureBox* cmdLancher = nullptr;
+    PictureBox* cmdHide = nullptr;
+    QWidget* pictureLanch = nullptr;
+    QComboBox* comboLanchPage = nullptr;
+    QScrollBar* VScroll1 = nullptr;
+    QWidget* pictureLanchL = nullptr;
+    QLabel* labelPage = nullptr;
+    QScrollBar* VScroll2 = nullptr;
+    QLabel* labelAppName = nullptr;
+    QMenu* popButtonMenu = nullptr;
+    QMenu* popModeMenu = nullptr;
+    QMenu* popupDrive = nullptr;
+    QAction* menuHide = nullptr;
+    QAction* menuEnd = nullptr;
+    std::vector<QAction*> popupDriveName;
     std::array<QPushButton*, 10> cmdLanch_{};
     std::array<PictureBox*, 10> pictureAppIcon_{};
     std::array<PictureBox*, 10> pictureAppIconL_{};

@@ -8,8 +8,9 @@
 #include <QScrollBar>
 
 #include "mainwindow/ApplicationIcons.h"
-#include "mainwindow/CommandRunner.h"
+#include "engine/CommandRunner.h"
 #include "mainwindow/MainWindowHost.h"
+#include "mainwindow/ModalGuard.h"
 #include "mainwindow/MouseRelay.h"
 #include "mainwindow/PageTurning.h"
 #include "mainwindow/PictureBox.h"
@@ -17,6 +18,7 @@
 #include "settings/SettingsRecords.h"
 #include "settings/SettingsStore.h"
 #include "settings/UserCommandTable.h"
+#include "windows/DialogPort.h"
 
 namespace tovix {
 
@@ -89,23 +91,23 @@ QString frmMain::SlotRunTarget(int slot) {
 // Refresh and pages
 
 std::int16_t frmMain::RenewalLanchBotton() {
-    if (WindowMode == kWindowModeStandby) {
+    if (WindowMode_ == kWindowModeStandby) {
         return 0;
     }
     ++refreshCount_;
     // The page's titles and run targets share one look at the file on disk.
     const SettingsStore::Batch page(store_);
     const bool large = records_.view.LanchMode == 0;
-    LanchPage = static_cast<std::int16_t>(large ? VScroll1->value() : VScroll2->value());
+    LanchPage_ = static_cast<std::int16_t>(large ? VScroll1->value() : VScroll2->value());
     if (!large) {
         labelAppName->setText(QString());
-        labelPage->setText(QString::number(LanchPage));
+        labelPage->setText(QString::number(LanchPage_));
         for (int i = 0; i < 10; ++i) {
             PictureBox* icon = pictureAppIconL_[static_cast<std::size_t>(i)];
             if (!icon) {
                 continue;
             }
-            const QString title = SlotTitle(UserCommandNumber(LanchPage, i));
+            const QString title = SlotTitle(UserCommandNumber(LanchPage_, i));
             icon->setToolTip(title.isEmpty() ? kRegisterTip : kRunTip);
             icon->setBorderStyle(1);
         }
@@ -116,7 +118,7 @@ std::int16_t frmMain::RenewalLanchBotton() {
             if (!button || !icon) {
                 continue;
             }
-            const QString title = SlotTitle(UserCommandNumber(LanchPage, i));
+            const QString title = SlotTitle(UserCommandNumber(LanchPage_, i));
             const bool empty = title.isEmpty();
             button->setText(empty ? EmptySlotCaption : title);
             button->setToolTip(empty ? kRegisterTip : kRunTip);
@@ -144,14 +146,14 @@ void frmMain::comboLanchPage_Click() {
 }
 
 void frmMain::VScroll1_Change() {
-    LanchPage = static_cast<std::int16_t>(VScroll1->value());
-    comboLanchPage->setCurrentIndex(LanchPage - 1);
+    LanchPage_ = static_cast<std::int16_t>(VScroll1->value());
+    comboLanchPage->setCurrentIndex(LanchPage_ - 1);
     RenewalLanchBotton();
 }
 
 void frmMain::VScroll2_Change() {
-    LanchPage = static_cast<std::int16_t>(VScroll2->value());
-    labelPage->setText(QString::number(LanchPage));
+    LanchPage_ = static_cast<std::int16_t>(VScroll2->value());
+    labelPage->setText(QString::number(LanchPage_));
     RenewalLanchBotton();
 }
 
@@ -161,7 +163,7 @@ void frmMain::labelPage_MouseUp(Qt::MouseButton button, QPoint position) {
                                                              : MouseButtonCode::Middle;
     if (const auto value =
             PageAfterLabelRelease(code, position.x(), position.y(), labelPage->width(),
-                                  labelPage->height(), LanchPage, VScroll2->value())) {
+                                  labelPage->height(), LanchPage_, VScroll2->value())) {
         VScroll2->setValue(*value);
     }
 }
@@ -170,10 +172,12 @@ void frmMain::labelPage_MouseUp(Qt::MouseButton button, QPoint position) {
 // Clicks, the context menu and the highlight
 
 void frmMain::cmdLanch_Click(int i) {
-    const int n = UserCommandNumber(LanchPage, i);
+    const int n = UserCommandNumber(LanchPage_, i);
     if (SlotTitle(n).isEmpty()) {
-        host_.ShowRegistrationDialog(n);
-        SetFormsTopMost();
+        {
+            const ModalGuard modal(*this, ModalGuard::kKeepCornerWatcher);
+            host_.Dialogs().ShowRegistrationDialog(RegistrationRequest{n, {}, {}, {}}, true);
+        }
         RenewalLanchBotton();
         return;
     }
@@ -205,7 +209,7 @@ void frmMain::cmdLanch_MouseDown(int i, Qt::MouseButton button) {
     if (!b || b->text() == EmptySlotCaption) {
         return;
     }
-    PopupIndex = static_cast<std::int16_t>(i);
+    PopupIndex_ = static_cast<std::int16_t>(i);
     b->setFocus();
     PopupMenu(popButtonMenu);
 }
@@ -217,7 +221,7 @@ void frmMain::pictureAppIcon_MouseDown(int i, Qt::MouseButton button, bool compa
     }
     icon->setBorderStyle(1);
     if (button == Qt::RightButton) {
-        PopupIndex = static_cast<std::int16_t>(i);
+        PopupIndex_ = static_cast<std::int16_t>(i);
         PopupMenu(popButtonMenu);
     }
 }
@@ -251,7 +255,7 @@ void frmMain::pictureAppIcon_MouseMove(int i, Qt::MouseButtons buttons, bool com
             b->setFocus();
         }
     } else {
-        labelAppName->setText(SlotTitle(UserCommandNumber(LanchPage, i)));
+        labelAppName->setText(SlotTitle(UserCommandNumber(LanchPage_, i)));
     }
 }
 
@@ -295,7 +299,7 @@ std::int16_t frmMain::RePaintIcon() {
         if (!box) {
             continue;
         }
-        const QString target = SlotRunTarget(UserCommandNumber(LanchPage, i));
+        const QString target = SlotRunTarget(UserCommandNumber(LanchPage_, i));
         if (!target.isEmpty()) {
             QIcon icon;
             if (GetIconHandle(target, icon) == 0) {

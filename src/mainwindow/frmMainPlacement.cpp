@@ -5,6 +5,7 @@
 #include "hook/WindowMessage.h"
 #include "hook/WindowPos.h"
 #include "mainwindow/HotKeyMainWindow.h"
+#include "mainwindow/MainWindowHost.h"
 #include "mainwindow/MoveRules.h"
 #include "mainwindow/TaskBarLookup.h"
 #include "mainwindow/frmMain.h"
@@ -19,29 +20,32 @@ namespace {
 constexpr int kAssignmentRepeats = 4;
 }  // namespace
 
-std::optional<TwipsRect> frmMain::CurrentTaskBarRect() {
-    hWndTaskBar = FindTaskBar(platform_.desktop, hWndTaskBar);
-    if (hWndTaskBar == 0) {
+std::optional<TwipsRect> frmMain::TaskBarRect() {
+    hWndTaskBar_ = FindTaskBar(platform_.desktop, hWndTaskBar_);
+    if (hWndTaskBar_ == 0) {
         return std::nullopt;
     }
-    return TaskBarRectTwips(platform_.desktop, hWndTaskBar, scale_);
+    return TaskBarRectTwips(platform_.desktop, hWndTaskBar_, scale_);
+}
+
+TwipsRect frmMain::WindowRect() const {
+    return {Left(), Top(), Left() + Width(), Top() + Height()};
 }
 
 void frmMain::AvoidTaskBar(TwipsPoint& position, TwipsSize size) {
     const TwipsSize screen{ScreenWidth(), ScreenHeight()};
-    tovix::AvoidTaskBar(position, size, screen, CurrentTaskBarRect());
+    tovix::AvoidTaskBar(position, size, screen, TaskBarRect());
 }
 
 void frmMain::PlaceBesideMainWindow(TwipsPoint& position, TwipsSize size) {
     const TwipsSize screen{ScreenWidth(), ScreenHeight()};
-    const TwipsRect main{Left(), Top(), Left() + Width(), Top() + Height()};
-    tovix::PlaceBesideMainWindow(position, size, screen, main, CurrentTaskBarRect());
+    tovix::PlaceBesideMainWindow(position, size, screen, WindowRect(), TaskBarRect());
 }
 
 void frmMain::Form_Moved() {
     const TwipsSize screen{ScreenWidth(), ScreenHeight()};
-    const bool haveTaskBar = hWndTaskBar != 0;
-    const std::optional<TwipsRect> bar = haveTaskBar ? CurrentTaskBarRect() : std::nullopt;
+    const bool haveTaskBar = hWndTaskBar_ != 0;
+    const std::optional<TwipsRect> bar = haveTaskBar ? TaskBarRect() : std::nullopt;
     const TwipsPoint position = FormMovedPosition({Left(), Top()}, {Width(), Height()}, screen,
                                                   haveTaskBar, records_.view.DoNotMove == 1, bar);
     WindowPos::SetWindowPos(this, WindowPos::HWND_TOP, scale_.toPixelsX(position.left),
@@ -69,7 +73,7 @@ void frmMain::ChengeDisplaySetting(std::int16_t width, std::int16_t height) {
         }
     }
     const TwipsPoint position = FitAfterDisplayChange({Left(), Top()}, {Width(), Height()},
-                                                      oldScreen, newScreen, CurrentTaskBarRect());
+                                                      oldScreen, newScreen, TaskBarRect());
     MoveTwips(Left(), position.top);
     MoveTwips(position.left, Top());
 }
@@ -99,7 +103,7 @@ void frmMain::oHookMessage_WindowProc(qint32 hWnd, qint32 uMsg, qint32 wParam, q
             Form_Moved();
             break;
         case WindowMessage::WM_HOTKEY: {
-            HotKeyMainWindow target(*this, host_);
+            HotKeyMainWindow target(*this, host_.CommandInput(), platform_.formWindows);
             HandleHotKey(wParam, hotKeyTime_, target);
             break;
         }

@@ -7,6 +7,7 @@
 #include "platform/Drives.h"
 #include "platform/FileManager.h"
 #include "platform/FileSystem.h"
+#include "platform/FormWindows.h"
 #include "platform/HotKeys.h"
 #include "platform/Launcher.h"
 #include "platform/Memory.h"
@@ -34,6 +35,7 @@ struct Platform {
     Network& network;
     Session& session;
     ResourceProbe& probe;
+    FormWindows& formWindows;
 };
 
 }  // namespace tovix

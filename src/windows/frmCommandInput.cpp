@@ -16,12 +16,13 @@
 #include "hook/CHookMessage.h"
 #include "hook/WindowMessage.h"
 #include "hook/WindowPos.h"
-#include "mainwindow/CommandRunner.h"
-#include "platform/linux/X11FrameEstimate.h"
+#include "engine/CommandRunner.h"
+#include "mainwindow/MainWindowPort.h"
+#include "platform/FormWindows.h"
 #include "settings/SettingsRecords.h"
 #include "settings/SettingsStore.h"
-#include "windows/CommandInputHost.h"
 #include "windows/CommandInputPlacement.h"
+#include "windows/DialogPort.h"
 
 namespace tovix {
 
@@ -44,19 +45,22 @@ constexpr int kReferLeft = 6720;
 }  // namespace
 
 frmCommandInput::frmCommandInput(SettingsStore& store, SettingsRecords& records,
-                                 CommandRunner& runner, CommandInputHost& host)
+                                 CommandRunner& runner, MainWindowPort& main, DialogPort& dialogs,
+                                 FormWindows& formWindows)
     : QWidget(nullptr,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       store_(store),
       records_(records),
       runner_(runner),
-      host_(host) {
+      main_(main),
+      dialogs_(dialogs),
+      formWindows_(formWindows) {
     setObjectName(QStringLiteral("frmCommandInput"));
     setWindowTitle(QStringLiteral("コマンド入力モード"));
-    const TwipsScale scale = host_.Scale();
+    const TwipsScale scale = main_.Scale();
     setFixedSize(scale.toPixelsX(kClientWidth), scale.toPixelsY(kClientHeight));
     CreateControls();
-    // 1. The hook object; the window is hooked at the end of the load.
+    // The hook object; the window is hooked at the end of the load.
     oHookMessage = std::make_unique<CHookMessage>();
     connect(oHookMessage.get(), &CHookMessage::WindowProc, this,
             &frmCommandInput::oHookMessage_WindowProc);
@@ -69,7 +73,7 @@ frmCommandInput::~frmCommandInput() {
 }
 
 void frmCommandInput::CreateControls() {
-    const TwipsScale scale = host_.Scale();
+    const TwipsScale scale = main_.Scale();
     const int height = scale.toPixelsY(kClientHeight);
     const auto box = [&](QWidget* w, int left, int width, int h) {
         w->setGeometry(scale.toPixelsX(left), 0, scale.toPixelsX(width), h);
@@ -125,10 +129,10 @@ void frmCommandInput::CreateControls() {
 // Geometry
 
 int frmCommandInput::Left() const {
-    return host_.Scale().toTwipsX(pos().x());
+    return main_.Scale().toTwipsX(pos().x());
 }
 int frmCommandInput::Top() const {
-    return host_.Scale().toTwipsY(pos().y());
+    return main_.Scale().toTwipsY(pos().y());
 }
 QSize frmCommandInput::OuterSize() const {
     const QSize outer = frameGeometry().size();
@@ -136,24 +140,23 @@ QSize frmCommandInput::OuterSize() const {
     // window when it is first shown), the frame the window manager will
     // give it is asked for, so that the first placement already counts it.
     if (outer == size() && !isVisible()) {
-        // The same for every command input window: asked once per run.
-        static const QMargins frame = EstimatedFrame(windowFlags(), size()).value_or(QMargins());
-        return size().grownBy(frame);
+        return size().grownBy(
+            formWindows_.EstimatedFrame(windowFlags(), size()).value_or(QMargins()));
     }
     return outer;
 }
 int frmCommandInput::Width() const {
-    return host_.Scale().toTwipsX(OuterSize().width());
+    return main_.Scale().toTwipsX(OuterSize().width());
 }
 int frmCommandInput::Height() const {
-    return host_.Scale().toTwipsY(OuterSize().height());
+    return main_.Scale().toTwipsY(OuterSize().height());
 }
 TwipsSize frmCommandInput::SizeTwips() const {
     return {Width(), Height()};
 }
 
 void frmCommandInput::MoveTwips(TwipsPoint position) {
-    const TwipsScale scale = host_.Scale();
+    const TwipsScale scale = main_.Scale();
     WindowPos::SetWindowPos(
         this, WindowPos::HWND_TOP, scale.toPixelsX(position.left), scale.toPixelsY(position.top), 0,
         0, WindowPos::SWP_NOSIZE | WindowPos::SWP_NOZORDER | WindowPos::SWP_NOACTIVATE);
@@ -167,28 +170,29 @@ bool frmCommandInput::hooked() const {
 // Load and unload
 
 void frmCommandInput::Form_Load() {
-    // 2. - 4.
+    // Where it opens: a corner, beside the main window or where it was.
     CommandStart start;
     start.CommandStartPos = records_.view.CommandStartPos;
     start.size = SizeTwips();
-    start.screen = host_.ScreenSize();
-    start.mainWindow = host_.MainWindowRect();
+    start.screen = main_.ScreenSize();
+    start.mainWindow = main_.WindowRect();
     if (start.CommandStartPos < 0 || start.CommandStartPos > 4) {
         start.savedTop = store_.ReadSetting(kWindowSection, kTopKey, QString());
         start.savedLeft = store_.ReadSetting(kWindowSection, kLeftKey, QString());
     }
-    // 5. The load does not pull the window onto the screen.
-    MoveTwips(CommandLoadPosition(start, host_.TaskBar()));
-    // 6.
-    host_.SetInputButtonBorder(1);
-    // 7.
+    // Off the taskbar and beside the main window; the load does not pull
+    // the window onto the screen.
+    MoveTwips(CommandLoadPosition(start, main_.TaskBarRect()));
+    // The main window's button shows that this window is open.
+    main_.SetCommandInputBorder(1);
+    // The normal start style.
     comboHuge->setCurrentIndex(0);
-    // 8.
+    // The topmost band, when set.
     if (records_.view.CommandTopMost == 1) {
         WindowPos::SetWindowPos(this, WindowPos::HWND_TOPMOST, 0, 0, 0, 0,
                                 WindowPos::SWP_NOMOVE | WindowPos::SWP_NOSIZE);
     }
-    // 9.
+    // The history, and the hook last.
     LoadCommandHistory();
     oHookMessage->Hook(this);
 }
@@ -198,18 +202,19 @@ void frmCommandInput::Unload() {
         return;
     }
     unloaded_ = true;
-    // 1. - 2.
-    host_.SetInputButtonBorder(0);
+    // The main window's button, and its place in the topmost band that
+    // this window had taken.
+    main_.SetCommandInputBorder(0);
     if (records_.view.CommandTopMost == 1) {
-        host_.MakeMainWindowTopMost();
+        main_.MakeTopMost();
     }
-    // 3.
+    // The position.
     {
         SettingsStore::Batch batch(store_);
         store_.WriteSetting(kWindowSection, kTopKey, QString::number(Top()));
         store_.WriteSetting(kWindowSection, kLeftKey, QString::number(Left()));
     }
-    // 4.
+    // Unhooked and gone.
     oHookMessage->UnHook();
     oHookMessage.reset();
     hide();
@@ -305,7 +310,7 @@ void frmCommandInput::cmdRun_Click() {
         Unload();
         return;
     }
-    host_.SetFormsTopMost();
+    main_.SetFormsTopMost();
     LoadCommandHistory();
 }
 
@@ -317,11 +322,12 @@ void frmCommandInput::cmdRefer_Click() {
     // Out of the topmost band while the modal picker is in front.
     WindowPos::SetWindowPos(this, WindowPos::HWND_NOTOPMOST, 0, 0, 0, 0,
                             WindowPos::SWP_NOMOVE | WindowPos::SWP_NOSIZE);
-    const QString picked = host_.PickFile(kProgramPattern);
+    const QString picked =
+        dialogs_.PickFile(PickRequest{QString(), kProgramPattern}).value_or(QString());
     if (unloaded_) {
         return;
     }
-    host_.SetFormsTopMost();
+    main_.SetFormsTopMost();
     if (!picked.isEmpty()) {
         comboInput->setEditText(picked);
     }
@@ -344,12 +350,12 @@ void frmCommandInput::oHookMessage_WindowProc(qint32 hWnd, qint32 uMsg, qint32 w
 }
 
 void frmCommandInput::Form_Moved() {
-    const TwipsSize screen = host_.ScreenSize();
-    const bool haveTaskBar = host_.TaskBarKnown();
-    const std::optional<TwipsRect> bar = host_.TaskBar();
+    const TwipsSize screen = main_.ScreenSize();
+    const bool haveTaskBar = main_.TaskBarKnown();
+    const std::optional<TwipsRect> bar = main_.TaskBarRect();
     const TwipsPoint position =
         CommandMovedPosition({Left(), Top()}, SizeTwips(), screen, haveTaskBar,
-                             records_.view.DoNotMove == 1, bar, host_.MainWindowRect());
+                             records_.view.DoNotMove == 1, bar, main_.WindowRect());
     // Moves without showing a hidden window.
     MoveTwips(position);
 }
@@ -376,7 +382,7 @@ bool frmCommandInput::eventFilter(QObject* watched, QEvent* event) {
         auto* drop = static_cast<QDropEvent*>(event);
         if (drop->mimeData() && drop->mimeData()->hasUrls()) {
             drop->acceptProposedAction();
-            host_.FileDrop(*drop->mimeData());
+            main_.FileDrop(*drop->mimeData());
             return true;
         }
     }

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "mainwindow/TaskBarAvoidance.h"
+#include "mainwindow/Twips.h"
 
 class QComboBox;
 class QToolButton;
@@ -11,8 +11,10 @@ class QToolButton;
 namespace tovix {
 
 class CHookMessage;
-class CommandInputHost;
 class CommandRunner;
+class DialogPort;
+class FormWindows;
+class MainWindowPort;
 class SettingsStore;
 struct SettingsRecords;
 
@@ -33,7 +35,7 @@ class frmCommandInput : public QWidget {
     static constexpr int kClientHeight = 390;
 
     frmCommandInput(SettingsStore& store, SettingsRecords& records, CommandRunner& runner,
-                    CommandInputHost& host);
+                    MainWindowPort& main, DialogPort& dialogs, FormWindows& formWindows);
     ~frmCommandInput() override;
 
     void Form_Load();
@@ -101,7 +103,9 @@ class frmCommandInput : public QWidget {
     SettingsStore& store_;
     SettingsRecords& records_;
     CommandRunner& runner_;
-    CommandInputHost& host_;
+    MainWindowPort& main_;
+    DialogPort& dialogs_;
+    FormWindows& formWindows_;
     std::unique_ptr<CHookMessage> oHookMessage;
     // Set while Form_Moved runs from a move message.
     bool inFormMoved_ = false;

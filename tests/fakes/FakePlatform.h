@@ -7,6 +7,7 @@
 #include "FakeDrives.h"
 #include "FakeFileManager.h"
 #include "FakeFileSystem.h"
+#include "FakeFormWindows.h"
 #include "FakeHotKeys.h"
 #include "FakeLauncher.h"
 #include "FakeMemory.h"
@@ -38,10 +39,12 @@ struct FakePlatform {
     FakeNetwork network;
     FakeSession session;
     FakeResourceProbe probe;
+    FakeFormWindows formWindows;
 
     Platform platform() {
         return Platform{files,  folders,  desktop,     hotKeys, clock,   memory,  cursor,
-                        beeper, launcher, fileManager, drives,  network, session, probe};
+                        beeper, launcher, fileManager, drives,  network, session, probe,
+                        formWindows};
     }
 };
 

@@ -15,6 +15,7 @@
 #include "platform/linux/QtCursor.h"
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11Desktop.h"
+#include "platform/linux/X11FormWindows.h"
 #include "platform/linux/X11HotKeys.h"
 
 namespace tovix {
@@ -47,6 +48,7 @@ class LinuxPlatform {
     GioNetwork network_;
     LinuxSession session_;
     HeapGaugeBinding probe_;
+    X11FormWindows formWindows_;
 };
 
 }  // namespace tovix

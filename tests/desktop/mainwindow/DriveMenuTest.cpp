@@ -36,18 +36,19 @@ TEST(DriveMenu, ListsTheRealMountsInOrderWithTheirCaptions) {
     store.WriteSetting(QStringLiteral("Password"), QStringLiteral("Version"),
                        QStringLiteral("1.10"));
     SettingsRecords records;
-    RecordingRunner runner;
-    RecordingHost host;
-    frmMain form(store, records, platform, runner, host);
+    FakeCommandRunner runner;
+    RecordingForms host;
+    FakeMessageBoxes messages;
+    frmMain form(store, records, platform, runner, host, messages);
     form.Form_Load();
 
     const std::vector<Volume> volumes = platform.drives.volumes();
     ASSERT_FALSE(volumes.empty());
-    ASSERT_EQ(form.popupDriveName.size(), volumes.size());
+    ASSERT_EQ(UI(form).popupDriveName().size(), volumes.size());
     QStringList paths;
     for (std::size_t k = 0; k < volumes.size(); ++k) {
-        const QString caption = form.popupDriveName[k]->text();
-        const QString path = form.popupDriveName[k]->data().toString();
+        const QString caption = UI(form).popupDriveName()[k]->text();
+        const QString path = UI(form).popupDriveName()[k]->data().toString();
         SCOPED_TRACE(caption.toStdString());
         EXPECT_EQ(caption, volumes[k].displayName);
         EXPECT_EQ(path, volumes[k].mountPath);
@@ -68,11 +69,11 @@ TEST(DriveMenu, ListsTheRealMountsInOrderWithTheirCaptions) {
     const QString rootType = MountType(QStringLiteral("/"));
     if (rootType == QLatin1String("ext4") || rootType == QLatin1String("xfs") ||
         rootType == QLatin1String("btrfs")) {
-        EXPECT_EQ(form.popupDriveName[0]->text(), QStringLiteral("/ HardDisk"));
+        EXPECT_EQ(UI(form).popupDriveName()[0]->text(), QStringLiteral("/ HardDisk"));
     }
     for (std::size_t k = 0; k < volumes.size(); ++k) {
         if (MountType(volumes[k].mountPath) == QLatin1String("tmpfs")) {
-            EXPECT_EQ(form.popupDriveName[k]->text(),
+            EXPECT_EQ(UI(form).popupDriveName()[k]->text(),
                       volumes[k].mountPath + QStringLiteral(" RAM Disk"));
         }
     }

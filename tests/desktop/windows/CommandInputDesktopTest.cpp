@@ -11,61 +11,27 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "FakeCommandRunner.h"
+#include "RecordingForms.h"
+#include "RecordingMainWindow.h"
 #include "WaitUntil.h"
 #include "hook/WindowMessageSource.h"
-#include "mainwindow/CommandRunner.h"
-#include "mainwindow/TaskBarLookup.h"
 #include "platform/linux/X11Desktop.h"
+#include "platform/linux/X11FormWindows.h"
 #include "settings/SettingsRecords.h"
 #include "settings/SettingsStore.h"
-#include "windows/CommandInputHost.h"
 #include "windows/frmCommandInput.h"
 
 namespace tovix {
 namespace {
 
-class DesktopHost final : public CommandInputHost {
-  public:
-    explicit DesktopHost(const Desktop& desktop) : desktop_(desktop) {}
-    TwipsRect main{6000, 4500, 6000 + 2790, 4500 + 360};
-    int lookups = 0;
-
-    TwipsScale Scale() override { return scale_; }
-    TwipsSize ScreenSize() override {
-        const QSize s = WindowMessageSource::FormsScreenSize();
-        return {scale_.toTwipsX(s.width()), scale_.toTwipsY(s.height())};
-    }
-    TwipsRect MainWindowRect() override { return main; }
-    bool TaskBarKnown() override { return FindTaskBar(desktop_, 0) != 0; }
-    std::optional<TwipsRect> TaskBar() override {
-        ++lookups;
-        handle_ = FindTaskBar(desktop_, handle_);
-        return handle_ ? TaskBarRectTwips(desktop_, handle_, scale_) : std::nullopt;
-    }
-    void SetInputButtonBorder(int) override {}
-    void SetFormsTopMost() override {}
-    void MakeMainWindowTopMost() override {}
-    QString PickFile(const QString&) override { return QString(); }
-    void FileDrop(const QMimeData&) override {}
-
-  private:
-    const Desktop& desktop_;
-    TwipsScale scale_;
-    WindowHandle handle_ = 0;
-};
-
-class NoRunner final : public CommandRunner {
-  public:
-    int RunCommand(const QString&, int, int) override { return 1; }
-    int CheckCommandNameLite(const QString&, QString&) override { return 1; }
-};
-
-
 struct CommandInputDesktop : ::testing::Test {
     X11Connection x11;
     X11Desktop desktop{x11};
-    DesktopHost host{desktop};
-    NoRunner runner;
+    RecordingMainWindow main{desktop};
+    RecordingForms forms;
+    X11FormWindows formWindows;
+    FakeCommandRunner runner;
     QTemporaryDir folder;
     SettingsStore store{folder.filePath(QStringLiteral("TovixLanch.ini"))};
     SettingsRecords records;
@@ -74,6 +40,11 @@ struct CommandInputDesktop : ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(x11.connected());
+        // A stand-in main window far from the corners.
+        main.rect = {6000, 4500, 6000 + 2790, 4500 + 360};
+        const QSize size = WindowMessageSource::FormsScreenSize();
+        main.screen = {main.scale.toTwipsX(size.width()), main.scale.toTwipsY(size.height())};
+        runner.result = 1;
         const WinRect w = desktop.workArea();
         work = QRect(w.left, w.top, w.width(), w.height());
     }
@@ -83,7 +54,7 @@ struct CommandInputDesktop : ::testing::Test {
         }
     }
     frmCommandInput& open() {
-        form = std::make_unique<frmCommandInput>(store, records, runner, host);
+        form = std::make_unique<frmCommandInput>(store, records, runner, main, forms, formWindows);
         form->Form_Load();
         form->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -130,7 +101,7 @@ TEST_F(CommandInputDesktop, AWindowManagerMoveReachesFormMovedOnceAfterItSettled
     // the bottom-right corner, above or left of the panel.
     const QSize screen = WindowMessageSource::FormsScreenSize();
     const QSize outer = form->frameGeometry().size();
-    host.lookups = 0;
+    main.taskBarLookups = 0;
     const auto id = static_cast<qulonglong>(form->winId());
     QProcess::execute(QStringLiteral("xdotool"),
                       {QStringLiteral("windowmove"), QString::number(id),
@@ -144,7 +115,7 @@ TEST_F(CommandInputDesktop, AWindowManagerMoveReachesFormMovedOnceAfterItSettled
     settled();
     // One Form_Moved for the window manager's move; its own move was not
     // answered again.
-    EXPECT_EQ(host.lookups, 1);
+    EXPECT_EQ(main.taskBarLookups, 1);
 }
 
 TEST_F(CommandInputDesktop, MovedPartlyOffTheScreenComesBack) {

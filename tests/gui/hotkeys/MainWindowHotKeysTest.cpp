@@ -14,8 +14,7 @@
 #include "hook/WindowPos.h"
 #include "hook/WindowProcedure.h"
 #include "mainwindow/PictureBox.h"
-#include "windows/CommandInputLoader.h"
-#include "windows/CommandInputOnMainWindow.h"
+#include "app/CommandInputForm.h"
 
 namespace tovix {
 namespace {
@@ -23,62 +22,27 @@ namespace {
 constexpr unsigned kCtrlAlt = HotKeys::kModControl | HotKeys::kModAlt;
 const QString kRefusalEnd = QStringLiteral("\r\nホットキーの登録に失敗しました。");
 
-// The recording host, with the real command input window behind it.
-class HostWithCommandInput : public RecordingHost {
-  public:
-    std::function<frmMain&()> main;
-    Desktop* desktop = nullptr;
-    std::unique_ptr<CommandInputOnMainWindow> commandHost;
-    std::unique_ptr<CommandInputLoader> loader;
-
-    void attach(SettingsStore& store, SettingsRecords& records, CommandRunner& runner) {
-        loader = std::make_unique<CommandInputLoader>(
-            store, records, runner, [this]() -> CommandInputHost& {
-                if (!commandHost) {
-                    commandHost = std::make_unique<CommandInputOnMainWindow>(main(), *desktop);
-                }
-                return *commandHost;
-            });
-    }
-    void ShowCommandInput() override { loader->Show(); }
-    bool UnloadCommandInput() override {
-        loader->Unload();
-        return true;
-    }
-    QWidget* CommandInputWindow() override { return loader->form(); }
-    void LoadCommandInput() override { loader->Load(); }
-    void CommandInputFormMoved() override { loader->FormMoved(); }
-    void ShowCommandInputForKeyPress(std::uint32_t timestamp) override {
-        loader->ShowForKeyPress(timestamp);
-    }
-};
-
+// The main window with the program's real command input window behind its
+// host.
 struct MainWindowHotKeys : ::testing::Test {
     MainWindowHarness h;
-    HostWithCommandInput host;
-    std::unique_ptr<frmMain> form;
+    CommandInputForm commandInput{
+        [this] {
+            return new frmCommandInput(*h.store, h.records, h.runner, *h.form, h.host,
+                                       h.fake.formWindows);
+        },
+        h.fake.formWindows};
 
     MainWindowHotKeys() {
-        host.main = [this]() -> frmMain& { return *form; };
-        host.desktop = &h.fake.desktop;
-        host.attach(*h.store, h.records, h.runner);
-    }
-    ~MainWindowHotKeys() override {
-        host.loader.reset();
-        form.reset();
+        h.host.commandInput = &commandInput;
+        // The window system grants the focus a hot key asks for.
+        h.fake.formWindows.activate = [](QWidget* window) { window->activateWindow(); };
     }
     void wanted(const char* use, const char* key, int vk) {
         h.set("HOTKEY", use, QStringLiteral("1"));
         h.set("HOTKEY", key, QString::number(vk));
     }
-    frmMain& load(int startMode = 0) {
-        h.set("STARTDATA", "StartMode", QString::number(startMode));
-        h.set("STARTDATA", "StartPos", QStringLiteral("0"));
-        h.set("VIEWMODE", "LanchMode", QStringLiteral("1"));
-        form = std::make_unique<frmMain>(*h.store, h.records, h.platform, h.runner, host);
-        form->Form_Load();
-        return *form;
-    }
+    frmMain& load(int startMode = 0) { return h.load(1, startMode); }
     void press(int id) { h.fake.hotKeys.press(id, 4242); }
 };
 
@@ -89,7 +53,7 @@ TEST_F(MainWindowHotKeys, RegisteredWithCtrlAltWhenTheSettingsAreApplied) {
     EXPECT_EQ(h.fake.hotKeys.registered.at(512), (FakeHotKeys::Combination{kCtrlAlt, 'H'}));
     EXPECT_EQ(h.fake.hotKeys.registered.at(514), (FakeHotKeys::Combination{kCtrlAlt, 'C'}));
     EXPECT_FALSE(h.fake.hotKeys.registered.contains(513));
-    EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(h.messages.messages.empty());
 }
 
 TEST_F(MainWindowHotKeys, ThreeRefusalsThreeMessagesInOrderAndTheFlagsSavedOff) {
@@ -102,13 +66,13 @@ TEST_F(MainWindowHotKeys, ThreeRefusalsThreeMessagesInOrderAndTheFlagsSavedOff) 
     }
     load();
     EXPECT_EQ(
-        host.messages,
+        h.messages.messages,
         (std::vector<QString>{
             QStringLiteral("コマンド入力Window切り替えのホットキーが設定できません。") +
                 kRefusalEnd,
             QStringLiteral("表示モード切り替えのホットキーが設定できません。") + kRefusalEnd,
             QStringLiteral("表示・非表示切り替えのホットキーが設定できません。") + kRefusalEnd}));
-    ASSERT_TRUE(form->Unload());
+    ASSERT_TRUE(h.form->Unload());
     for (const char* key :
          {"USE_HOTKEY_VIEWMODE", "USE_HOTKEY_VIEWSTYLE", "USE_HOTKEY_COMMANDVIEW"}) {
         EXPECT_EQ(h.get("HOTKEY", key), QStringLiteral("0")) << key;
@@ -132,12 +96,12 @@ TEST_F(MainWindowHotKeys, TypeSwitchShowsAHiddenWindowFirstAndLeavesItOnTop) {
     f.hide();
     press(513);
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(f.WindowMode, kWindowModeStandby);
+    EXPECT_EQ(f.WindowMode(), kWindowModeStandby);
     EXPECT_TRUE(WindowPos::IsTopMost(&f));
     press(513);
-    EXPECT_EQ(f.WindowMode, kWindowModeLauncher);
+    EXPECT_EQ(f.WindowMode(), kWindowModeLauncher);
     press(513);
-    EXPECT_EQ(f.WindowMode, kWindowModeStandby);
+    EXPECT_EQ(f.WindowMode(), kWindowModeStandby);
     EXPECT_TRUE(WindowPos::IsTopMost(&f));
 }
 
@@ -145,18 +109,18 @@ TEST_F(MainWindowHotKeys, CommandInputOpensPlacedAndClosesUnloaded) {
     h.set("VIEWMODE", "CommandStartPos", QStringLiteral("3"));
     frmMain& f = load();
     press(514);
-    QPointer<frmCommandInput> opened = host.loader->form();
+    QPointer<frmCommandInput> opened = commandInput.form();
     ASSERT_TRUE(opened);
     EXPECT_TRUE(opened->isVisible());
-    EXPECT_EQ(f.cmdInput->BorderStyle(), 1);
+    EXPECT_EQ(UI(f).tool("cmdInput")->BorderStyle(), 1);
     EXPECT_TRUE(WindowPos::IsTopMost(opened.data()));
     // Bottom-left, frame included, by its own placement.
     const QSize screen = QGuiApplication::primaryScreen()->size();
     EXPECT_EQ(opened->pos().x(), 0);
     EXPECT_EQ(opened->frameGeometry().bottom(), screen.height() - 1);
     press(514);
-    EXPECT_EQ(host.loader->form(), nullptr);
-    EXPECT_EQ(f.cmdInput->BorderStyle(), 0);
+    EXPECT_EQ(commandInput.form(), nullptr);
+    EXPECT_EQ(UI(f).tool("cmdInput")->BorderStyle(), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return opened.isNull(); }, 5000));
     EXPECT_FALSE(h.get("WINDOW", "COMMAND_TOP").isEmpty());
 }
@@ -168,7 +132,7 @@ TEST_F(MainWindowHotKeys, OtherIdentifiersChangeNothing) {
     press(0);
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.pos(), before);
-    EXPECT_EQ(host.loader->form(), nullptr);
+    EXPECT_EQ(commandInput.form(), nullptr);
 }
 
 // A procedure over the window's own that presses a hot key whenever the
@@ -215,7 +179,7 @@ TEST_F(MainWindowHotKeys, AHotKeyDuringADisplayChangeIsIgnored) {
 TEST_F(MainWindowHotKeys, StartingWithTheCommandInputShowsItWithTheFocus) {
     h.set("STARTDATA", "ShowCommandInput", QStringLiteral("1"));
     load();
-    frmCommandInput* opened = host.loader->form();
+    frmCommandInput* opened = commandInput.form();
     ASSERT_NE(opened, nullptr);
     EXPECT_TRUE(opened->isVisible());
     EXPECT_TRUE(QTest::qWaitForWindowActive(opened));

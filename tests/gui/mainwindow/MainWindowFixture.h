@@ -1,91 +1,75 @@
 #pragma once
 // A main window on the offscreen platform with a real settings file in a
 // temporary folder, fake platform services, and recording stand-ins for the
-// command engine and the program around the window.
+// command engine, the message boxes and the program around the window.
 
+#include <QAction>
+#include <QComboBox>
 #include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "FakeCommandRunner.h"
+#include "FakeMessageBoxes.h"
 #include "FakePlatform.h"
-#include "mainwindow/CommandRunner.h"
-#include "mainwindow/MainWindowHost.h"
+#include "RecordingForms.h"
+#include "mainwindow/PictureBox.h"
 #include "mainwindow/frmMain.h"
 #include "settings/SettingsRecords.h"
 #include "settings/SettingsStore.h"
 
 namespace tovix {
 
-class RecordingRunner : public CommandRunner {
-  public:
-    struct Run {
-        QString command;
-        int style;
-        int level;
-        bool operator==(const Run&) const = default;
-    };
-    std::vector<Run> runs;
-    std::vector<QString> liteQueries;
-    // Bare names the engine resolves, and to what.
-    std::map<QString, QString> resolvable;
-    // Runs call this before they return (to look at the window mid-run).
-    std::function<void()> duringRun;
+// A control of a form by its name, as the form names its controls.
+template <class Control>
+Control* Find(const QWidget& form, const QString& name) {
+    return form.findChild<Control*>(name);
+}
 
-    int RunCommand(const QString& text, int style, int level) override {
-        runs.push_back({text, style, level});
-        if (duringRun) {
-            duringRun();
-        }
-        return 0;
+// The main window's controls by their names.
+struct MainWindowControls {
+    const QWidget& form;
+
+    PictureBox* tool(const char* name) const { return Find<PictureBox>(form, QString::fromLatin1(name)); }
+    QPushButton* cmdLanch(int i) const {
+        return Find<QPushButton>(form, QStringLiteral("cmdLanch(%1)").arg(i));
     }
-    int CheckCommandNameLite(const QString& text, QString& real) override {
-        liteQueries.push_back(text);
-        const auto it = resolvable.find(text);
-        if (it == resolvable.end()) {
-            return 1;
-        }
-        real = it->second;
-        return 0;
+    PictureBox* pictureAppIcon(int i) const {
+        return Find<PictureBox>(form, QStringLiteral("pictureAppIcon(%1)").arg(i));
     }
+    PictureBox* pictureAppIconL(int i) const {
+        return Find<PictureBox>(form, QStringLiteral("pictureAppIconL(%1)").arg(i));
+    }
+    QLabel* LabelDrag(int i) const {
+        return Find<QLabel>(form, QStringLiteral("LabelDrag(%1)").arg(i));
+    }
+    QWidget* pictureLanch() const { return Find<QWidget>(form, QStringLiteral("pictureLanch")); }
+    QWidget* pictureLanchL() const { return Find<QWidget>(form, QStringLiteral("pictureLanchL")); }
+    QComboBox* comboLanchPage() const {
+        return Find<QComboBox>(form, QStringLiteral("comboLanchPage"));
+    }
+    QScrollBar* VScroll1() const { return Find<QScrollBar>(form, QStringLiteral("VScroll1")); }
+    QScrollBar* VScroll2() const { return Find<QScrollBar>(form, QStringLiteral("VScroll2")); }
+    QLabel* labelPage() const { return Find<QLabel>(form, QStringLiteral("labelPage")); }
+    QLabel* labelAppName() const { return Find<QLabel>(form, QStringLiteral("labelAppName")); }
+    QMenu* menu(const char* name) const { return Find<QMenu>(form, QString::fromLatin1(name)); }
+    QAction* action(const char* name) const {
+        return Find<QAction>(form, QString::fromLatin1(name));
+    }
+    // The drive menu's items, in order.
+    QList<QAction*> popupDriveName() const { return menu("popupDrive")->actions(); }
 };
 
-class RecordingHost : public MainWindowHost {
-  public:
-    bool otherCopy = false;
-    bool answerYes = false;
-    bool commandInputUnloads = true;
-    std::vector<QString> messages;
-    std::vector<QString> questions;
-    std::vector<int> registrations;
-    int otherFormUnloads = 0;
-    int commandInputShows = 0;
-    int commandInputUnloadCalls = 0;
-    std::function<void(int)> onRegistration;
-
-    bool PrevInstance() override { return otherCopy; }
-    void UnloadOtherForms() override { ++otherFormUnloads; }
-    void ShowCommandInput() override { ++commandInputShows; }
-    bool UnloadCommandInput() override {
-        ++commandInputUnloadCalls;
-        return commandInputUnloads;
-    }
-    QWidget* CommandInputWindow() override { return nullptr; }
-    void ShowRegistrationDialog(int slot) override {
-        registrations.push_back(slot);
-        if (onRegistration) {
-            onRegistration(slot);
-        }
-    }
-    void MessageBox(const QString& text, MainMessageIcon) override { messages.push_back(text); }
-    bool AskYesNo(const QString& text) override {
-        questions.push_back(text);
-        return answerYes;
-    }
-    void DoEvents() override {}
-};
+inline MainWindowControls UI(const QWidget& form) {
+    return MainWindowControls{form};
+}
 
 struct MainWindowHarness {
     QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/mainwindow-XXXXXX")};
@@ -93,8 +77,9 @@ struct MainWindowHarness {
     Platform platform = fake.platform();
     std::unique_ptr<SettingsStore> store;
     SettingsRecords records;
-    RecordingRunner runner;
-    RecordingHost host;
+    FakeCommandRunner runner;
+    RecordingForms host;
+    FakeMessageBoxes messages;
     std::unique_ptr<frmMain> form;
 
     MainWindowHarness() {
@@ -123,7 +108,7 @@ struct MainWindowHarness {
         set("VIEWMODE", "LanchMode", QString::number(lanchMode));
         set("STARTDATA", "StartMode", QString::number(startMode));
         set("STARTDATA", "StartPos", QStringLiteral("0"));
-        form = std::make_unique<frmMain>(*store, records, platform, runner, host);
+        form = std::make_unique<frmMain>(*store, records, platform, runner, host, messages);
         form->Form_Load();
         return *form;
     }

@@ -48,11 +48,11 @@ TEST(MainWindowStart, FirstStartWritesTheMarkerAndTheTwoDocuments) {
     EXPECT_EQ(two.CommandWord, QStringLiteral("HOWTOUSE"));
     EXPECT_EQ(one.RunTarget, h.dir.path() + QStringLiteral("/使い方.txt"));
     EXPECT_EQ(two.RunTarget, h.dir.path() + QStringLiteral("/使い方.doc"));
-    EXPECT_EQ(form.WindowMode, kWindowModeLauncher);
+    EXPECT_EQ(form.WindowMode(), kWindowModeLauncher);
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(form.timerEnabled());
     EXPECT_TRUE(form.hooked());
-    EXPECT_EQ(form.LanchPage, 1);
+    EXPECT_EQ(form.LanchPage(), 1);
 }
 
 TEST(MainWindowStart, AnOlderMarkerIsOnlyRewritten) {
@@ -69,7 +69,7 @@ TEST(MainWindowStart, AnotherCopyShowsNothingAndSavesOnItsWayOut) {
     MainWindowHarness h;
     h.host.otherCopy = true;
     h.set("RUNDATA", "EditorName", QStringLiteral("kate"));
-    h.form = std::make_unique<frmMain>(*h.store, h.records, h.platform, h.runner, h.host);
+    h.form = std::make_unique<frmMain>(*h.store, h.records, h.platform, h.runner, h.host, h.messages);
     QSignalSpy unloaded(h.form.get(), &frmMain::unloaded);
     EXPECT_FALSE(h.form->Form_Load());
     EXPECT_FALSE(h.form->isVisible());
@@ -108,10 +108,10 @@ TEST(MainWindowStart, DriveMenuListsTheVolumesInOrder) {
         {QStringLiteral("/"), QStringLiteral("/ HardDisk"), DriveKind::HardDisk},
         {QStringLiteral("/media/cd"), QStringLiteral("/media/cd CD-ROM Drive"), DriveKind::CdRom}};
     frmMain& form = h.load();
-    ASSERT_EQ(form.popupDriveName.size(), 2u);
-    EXPECT_EQ(form.popupDriveName[0]->text(), QStringLiteral("/ HardDisk"));
-    EXPECT_EQ(form.popupDriveName[1]->text(), QStringLiteral("/media/cd CD-ROM Drive"));
-    EXPECT_EQ(form.popupDriveName[1]->data().toString(), QStringLiteral("/media/cd"));
+    ASSERT_EQ(UI(form).popupDriveName().size(), 2u);
+    EXPECT_EQ(UI(form).popupDriveName()[0]->text(), QStringLiteral("/ HardDisk"));
+    EXPECT_EQ(UI(form).popupDriveName()[1]->text(), QStringLiteral("/media/cd CD-ROM Drive"));
+    EXPECT_EQ(UI(form).popupDriveName()[1]->data().toString(), QStringLiteral("/media/cd"));
 }
 
 TEST(MainWindowLayout, TheCompactStyleHasItsHeightAndTwoRowsOfFive) {
@@ -121,16 +121,16 @@ TEST(MainWindowLayout, TheCompactStyleHasItsHeightAndTwoRowsOfFive) {
     EXPECT_EQ(form.Height(), form.FrameHeight() + 1275 + 360);
     EXPECT_EQ(form.Width(), form.sizes().LauncherWidth);
     for (int i = 0; i < 10; ++i) {
-        ASSERT_NE(form.pictureAppIconL(i), nullptr);
-        EXPECT_EQ(form.pictureAppIconL(i)->pos(), QPoint((i % 5) * 32, (i / 5) * 32)) << i;
-        EXPECT_EQ(form.pictureAppIconL(i)->size(), QSize(33, 33));
+        ASSERT_NE(UI(form).pictureAppIconL(i), nullptr);
+        EXPECT_EQ(UI(form).pictureAppIconL(i)->pos(), QPoint((i % 5) * 32, (i / 5) * 32)) << i;
+        EXPECT_EQ(UI(form).pictureAppIconL(i)->size(), QSize(33, 33));
     }
     for (int i = 1; i < 10; ++i) {
-        EXPECT_EQ(form.cmdLanch(i), nullptr);
-        EXPECT_EQ(form.pictureAppIcon(i), nullptr);
+        EXPECT_EQ(UI(form).cmdLanch(i), nullptr);
+        EXPECT_EQ(UI(form).pictureAppIcon(i), nullptr);
     }
-    EXPECT_TRUE(form.pictureLanchL->isVisible());
-    EXPECT_FALSE(form.pictureLanch->isVisible());
+    EXPECT_TRUE(UI(form).pictureLanchL()->isVisible());
+    EXPECT_FALSE(UI(form).pictureLanch()->isVisible());
 }
 
 TEST(MainWindowLayout, TheLargeStyleHasTenRowsAndSwitchesBackToStandby) {
@@ -138,17 +138,17 @@ TEST(MainWindowLayout, TheLargeStyleHasTenRowsAndSwitchesBackToStandby) {
     frmMain& form = h.load(0, 1);
     EXPECT_EQ(form.Height(), 4305);
     for (int i = 0; i < 10; ++i) {
-        ASSERT_NE(form.cmdLanch(i), nullptr);
-        EXPECT_EQ(form.cmdLanch(i)->y(), 24 + 24 * i);
-        EXPECT_EQ(form.pictureAppIcon(i)->y(), 24 + 24 * i);
+        ASSERT_NE(UI(form).cmdLanch(i), nullptr);
+        EXPECT_EQ(UI(form).cmdLanch(i)->y(), 24 + 24 * i);
+        EXPECT_EQ(UI(form).pictureAppIcon(i)->y(), 24 + 24 * i);
     }
-    EXPECT_TRUE(form.cmdDelay->isVisible());
-    EXPECT_FALSE(form.cmdLancher->isVisible());
+    EXPECT_TRUE(UI(form).tool("cmdDelay")->isVisible());
+    EXPECT_FALSE(UI(form).tool("cmdLancher")->isVisible());
     form.ChangeWindowType(kWindowModeStandby, false);
     EXPECT_EQ(form.Height(), 360);
-    EXPECT_FALSE(form.pictureLanch->isVisible());
-    EXPECT_TRUE(form.cmdLancher->isVisible());
-    EXPECT_EQ(form.cmdLancher->toolTip(), QStringLiteral("ランチャー"));
+    EXPECT_FALSE(UI(form).pictureLanch()->isVisible());
+    EXPECT_TRUE(UI(form).tool("cmdLancher")->isVisible());
+    EXPECT_EQ(UI(form).tool("cmdLancher")->toolTip(), QStringLiteral("ランチャー"));
 }
 
 TEST(MainWindowLayout, WithoutAWayBackHidingIsOff) {
@@ -164,9 +164,9 @@ TEST(MainWindowLayout, WithoutAWayBackHidingIsOff) {
         h.set("VIEWMODE", "MouseView", QString::fromLatin1(c.mouseView));
         h.set("VIEWMODE", "MouseViewPos_2", QStringLiteral("1"));
         frmMain& form = h.load();
-        EXPECT_EQ(form.menuHide->isEnabled(), c.allowed);
+        EXPECT_EQ(UI(form).action("menuHide")->isEnabled(), c.allowed);
         EXPECT_EQ(form.cmdHideShowsHidePicture(), c.allowed);
-        EXPECT_EQ(form.cmdHide->toolTip(),
+        EXPECT_EQ(UI(form).tool("cmdHide")->toolTip(),
                   c.allowed ? QStringLiteral("隠す") : QStringLiteral("隠せません"));
         EXPECT_EQ(h.records.run.HideAfterRun, c.allowed ? 1 : 0);
     }
@@ -177,12 +177,12 @@ TEST(MainWindowLayout, ThePageListShowsStoredLabels) {
     h.set("PAGELABEL", "Page_3", QStringLiteral("仕事"));
     h.set("PAGELABEL", "Page_4", QString());
     frmMain& form = h.load();
-    ASSERT_EQ(form.comboLanchPage->count(), 20);
-    EXPECT_EQ(form.comboLanchPage->itemText(0), QStringLiteral("1 ページ"));
-    EXPECT_EQ(form.comboLanchPage->itemText(2), QStringLiteral("仕事"));
-    EXPECT_EQ(form.comboLanchPage->itemText(3), QStringLiteral("4 ページ"));
-    EXPECT_EQ(form.comboLanchPage->itemText(19), QStringLiteral("20 ページ"));
-    EXPECT_EQ(form.comboLanchPage->currentIndex(), 0);
+    ASSERT_EQ(UI(form).comboLanchPage()->count(), 20);
+    EXPECT_EQ(UI(form).comboLanchPage()->itemText(0), QStringLiteral("1 ページ"));
+    EXPECT_EQ(UI(form).comboLanchPage()->itemText(2), QStringLiteral("仕事"));
+    EXPECT_EQ(UI(form).comboLanchPage()->itemText(3), QStringLiteral("4 ページ"));
+    EXPECT_EQ(UI(form).comboLanchPage()->itemText(19), QStringLiteral("20 ページ"));
+    EXPECT_EQ(UI(form).comboLanchPage()->currentIndex(), 0);
 }
 
 TEST(MainWindowLauncher, CaptionsAndToolTips) {
@@ -190,13 +190,13 @@ TEST(MainWindowLauncher, CaptionsAndToolTips) {
     h.slot(1, QStringLiteral("エディタ"), QStringLiteral("/bin/true"));
     h.slot(2, QString(), QStringLiteral("/bin/true"));  // no title: an empty slot
     frmMain& form = h.load(0, 1);
-    EXPECT_EQ(form.cmdLanch(0)->text(), QStringLiteral("エディタ"));
-    EXPECT_EQ(form.cmdLanch(0)->toolTip(), kRunTip);
-    EXPECT_EQ(form.pictureAppIcon(0)->toolTip(), kRunTip);
+    EXPECT_EQ(UI(form).cmdLanch(0)->text(), QStringLiteral("エディタ"));
+    EXPECT_EQ(UI(form).cmdLanch(0)->toolTip(), kRunTip);
+    EXPECT_EQ(UI(form).pictureAppIcon(0)->toolTip(), kRunTip);
     for (int i = 1; i < 10; ++i) {
-        EXPECT_EQ(form.cmdLanch(i)->text(), QStringLiteral("( none )")) << i;
-        EXPECT_EQ(form.cmdLanch(i)->toolTip(), kRegisterTip);
-        EXPECT_EQ(form.pictureAppIcon(i)->toolTip(), kRegisterTip);
+        EXPECT_EQ(UI(form).cmdLanch(i)->text(), QStringLiteral("( none )")) << i;
+        EXPECT_EQ(UI(form).cmdLanch(i)->toolTip(), kRegisterTip);
+        EXPECT_EQ(UI(form).pictureAppIcon(i)->toolTip(), kRegisterTip);
     }
 }
 
@@ -211,19 +211,19 @@ TEST(MainWindowLauncher, AClickRunsTheTargetThenStandbyThenHides) {
     frmMain& form = h.load(0, 1);
 
     // A title without a run target: nothing at all.
-    QTest::mouseClick(form.cmdLanch(0), Qt::LeftButton);
+    QTest::mouseClick(UI(form).cmdLanch(0), Qt::LeftButton);
     EXPECT_TRUE(h.runner.runs.empty());
     EXPECT_TRUE(h.host.registrations.empty());
-    EXPECT_EQ(form.WindowMode, kWindowModeLauncher);
+    EXPECT_EQ(form.WindowMode(), kWindowModeLauncher);
     EXPECT_TRUE(form.isVisible());
 
     bool visibleDuringRun = false;
     h.runner.duringRun = [&] { visibleDuringRun = form.isVisible(); };
-    QTest::mouseClick(form.cmdLanch(1), Qt::LeftButton);
+    QTest::mouseClick(UI(form).cmdLanch(1), Qt::LeftButton);
     ASSERT_EQ(h.runner.runs.size(), 1u);
-    EXPECT_EQ(h.runner.runs[0], (RecordingRunner::Run{QStringLiteral("/bin/sh -c true"), 0, 0}));
+    EXPECT_EQ(h.runner.runs[0], (FakeCommandRunner::Run{QStringLiteral("/bin/sh -c true"), 0, 0}));
     EXPECT_TRUE(visibleDuringRun);
-    EXPECT_EQ(form.WindowMode, kWindowModeStandby);
+    EXPECT_EQ(form.WindowMode(), kWindowModeStandby);
     EXPECT_FALSE(form.isVisible());
 }
 
@@ -231,12 +231,12 @@ TEST(MainWindowLauncher, TheIconClickDoesWhatTheButtonDoes) {
     MainWindowHarness h;
     h.slot(3, QStringLiteral("シェル"), QStringLiteral("/bin/sh"));
     frmMain& form = h.load(1, 1);
-    QTest::mouseClick(form.pictureAppIconL(2), Qt::LeftButton);
+    QTest::mouseClick(UI(form).pictureAppIconL(2), Qt::LeftButton);
     ASSERT_EQ(h.runner.runs.size(), 1u);
     EXPECT_EQ(h.runner.runs[0].command, QStringLiteral("/bin/sh"));
     // A release outside the icon is no click.
-    QTest::mousePress(form.pictureAppIconL(2), Qt::LeftButton);
-    QTest::mouseRelease(form.pictureAppIconL(2), Qt::LeftButton, {}, QPoint(-5, 40));
+    QTest::mousePress(UI(form).pictureAppIconL(2), Qt::LeftButton);
+    QTest::mouseRelease(UI(form).pictureAppIconL(2), Qt::LeftButton, {}, QPoint(-5, 40));
     EXPECT_EQ(h.runner.runs.size(), 1u);
 }
 
@@ -244,15 +244,16 @@ TEST(MainWindowLauncher, AnEmptySlotOpensRegistrationForItsNumber) {
     MainWindowHarness h;
     frmMain& form = h.load(0, 1);
     form.SelectPage(3);
-    ASSERT_EQ(form.LanchPage, 3);
-    h.host.onRegistration = [&](int slot) {
-        h.slot(slot, QStringLiteral("新しいアプリ"), QStringLiteral("/bin/true"));
+    ASSERT_EQ(form.LanchPage(), 3);
+    h.host.onRegistration = [&](const RegistrationRequest& request) {
+        h.slot(request.slot, QStringLiteral("新しいアプリ"), QStringLiteral("/bin/true"));
     };
     const int before = form.refreshCount();
-    QTest::mouseClick(form.cmdLanch(4), Qt::LeftButton);
-    EXPECT_EQ(h.host.registrations, std::vector<int>{25});
+    QTest::mouseClick(UI(form).cmdLanch(4), Qt::LeftButton);
+    ASSERT_EQ(h.host.registrations.size(), 1u);
+    EXPECT_EQ(h.host.registrations[0].slot, 25);
     EXPECT_EQ(form.refreshCount(), before + 1);
-    EXPECT_EQ(form.cmdLanch(4)->text(), QStringLiteral("新しいアプリ"));
+    EXPECT_EQ(UI(form).cmdLanch(4)->text(), QStringLiteral("新しいアプリ"));
     EXPECT_TRUE(h.runner.runs.empty());
 }
 
@@ -263,40 +264,40 @@ TEST(MainWindowLauncher, ContextMenuOpensOnTitledButtonsAndOnEveryIcon) {
     qRegisterMetaType<QMenu*>();
     QSignalSpy opened(&form, &frmMain::menuOpened);
 
-    QTest::mousePress(form.cmdLanch(1), Qt::RightButton);  // "( none )"
+    QTest::mousePress(UI(form).cmdLanch(1), Qt::RightButton);  // "( none )"
     EXPECT_EQ(opened.count(), 0);
-    QTest::mousePress(form.cmdLanch(1), Qt::LeftButton);
+    QTest::mousePress(UI(form).cmdLanch(1), Qt::LeftButton);
     EXPECT_EQ(opened.count(), 0);
 
-    QTest::mousePress(form.pictureAppIcon(1), Qt::RightButton);
+    QTest::mousePress(UI(form).pictureAppIcon(1), Qt::RightButton);
     ASSERT_EQ(opened.count(), 1);
-    EXPECT_EQ(opened[0][0].value<QMenu*>(), form.popButtonMenu);
-    EXPECT_EQ(form.PopupIndex, 1);
-    EXPECT_EQ(form.pictureAppIcon(1)->BorderStyle(), 1);  // pressed look
-    QTest::mouseRelease(form.pictureAppIcon(1), Qt::RightButton);
-    EXPECT_EQ(form.pictureAppIcon(1)->BorderStyle(), 0);  // highlighted again
+    EXPECT_EQ(opened[0][0].value<QMenu*>(), UI(form).menu("popButtonMenu"));
+    EXPECT_EQ(form.PopupIndex(), 1);
+    EXPECT_EQ(UI(form).pictureAppIcon(1)->BorderStyle(), 1);  // pressed look
+    QTest::mouseRelease(UI(form).pictureAppIcon(1), Qt::RightButton);
+    EXPECT_EQ(UI(form).pictureAppIcon(1)->BorderStyle(), 0);  // highlighted again
 
-    QTest::mousePress(form.cmdLanch(0), Qt::RightButton);
+    QTest::mousePress(UI(form).cmdLanch(0), Qt::RightButton);
     EXPECT_EQ(opened.count(), 2);
-    EXPECT_EQ(form.PopupIndex, 0);
+    EXPECT_EQ(form.PopupIndex(), 0);
 }
 
 TEST(MainWindowLauncher, HoverHighlightsOneIcon) {
     MainWindowHarness h;
     h.slot(13, QStringLiteral("十三"), QString());
     frmMain& form = h.load(1, 1);
-    form.VScroll2->setValue(2);
-    Hover(form.pictureAppIconL(2), QPoint(5, 5));
-    EXPECT_EQ(form.labelAppName->text(), QStringLiteral("十三"));
+    UI(form).VScroll2()->setValue(2);
+    Hover(UI(form).pictureAppIconL(2), QPoint(5, 5));
+    EXPECT_EQ(UI(form).labelAppName()->text(), QStringLiteral("十三"));
     for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(form.pictureAppIconL(i)->BorderStyle(), i == 2 ? 0 : 1) << i;
+        EXPECT_EQ(UI(form).pictureAppIconL(i)->BorderStyle(), i == 2 ? 0 : 1) << i;
     }
-    Hover(form.pictureAppIconL(3), QPoint(6, 6));
-    EXPECT_EQ(form.labelAppName->text(), QString());  // an empty slot
-    EXPECT_EQ(form.pictureAppIconL(2)->BorderStyle(), 1);
-    Hover(form.labelPage, QPoint(3, 3));
+    Hover(UI(form).pictureAppIconL(3), QPoint(6, 6));
+    EXPECT_EQ(UI(form).labelAppName()->text(), QString());  // an empty slot
+    EXPECT_EQ(UI(form).pictureAppIconL(2)->BorderStyle(), 1);
+    Hover(UI(form).labelPage(), QPoint(3, 3));
     for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(form.pictureAppIconL(i)->BorderStyle(), 1) << i;
+        EXPECT_EQ(UI(form).pictureAppIconL(i)->BorderStyle(), 1) << i;
     }
 }
 
@@ -305,15 +306,15 @@ TEST(MainWindowLauncher, HoverInTheLargeStyleGivesTheButtonTheFocus) {
     frmMain& form = h.load(0, 1);
     QApplication::setActiveWindow(&form);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    Hover(form.pictureAppIcon(4), QPoint(3, 3));
-    EXPECT_TRUE(form.cmdLanch(4)->hasFocus());
-    EXPECT_EQ(form.pictureAppIcon(4)->BorderStyle(), 0);
+    Hover(UI(form).pictureAppIcon(4), QPoint(3, 3));
+    EXPECT_TRUE(UI(form).cmdLanch(4)->hasFocus());
+    EXPECT_EQ(UI(form).pictureAppIcon(4)->BorderStyle(), 0);
     // The focus moving on by the keyboard lights the next icon only.
-    form.cmdLanch(5)->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(form.pictureAppIcon(5)->BorderStyle(), 0);
-    EXPECT_EQ(form.pictureAppIcon(4)->BorderStyle(), 0);
-    Hover(form.cmdLanch(2), QPoint(3, 3));  // over a button: only the tool buttons reset
-    EXPECT_EQ(form.pictureAppIcon(5)->BorderStyle(), 0);
+    UI(form).cmdLanch(5)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(UI(form).pictureAppIcon(5)->BorderStyle(), 0);
+    EXPECT_EQ(UI(form).pictureAppIcon(4)->BorderStyle(), 0);
+    Hover(UI(form).cmdLanch(2), QPoint(3, 3));  // over a button: only the tool buttons reset
+    EXPECT_EQ(UI(form).pictureAppIcon(5)->BorderStyle(), 0);
 }
 
 TEST(MainWindowPages, TheListAndTheScrollBarSetEachOtherOnce) {
@@ -321,44 +322,44 @@ TEST(MainWindowPages, TheListAndTheScrollBarSetEachOtherOnce) {
     h.slot(51, QStringLiteral("六頁"), QString());
     frmMain& form = h.load(0, 1);
     int before = form.refreshCount();
-    form.comboLanchPage->setCurrentIndex(5);
-    EXPECT_EQ(form.VScroll1->value(), 6);
-    EXPECT_EQ(form.LanchPage, 6);
+    UI(form).comboLanchPage()->setCurrentIndex(5);
+    EXPECT_EQ(UI(form).VScroll1()->value(), 6);
+    EXPECT_EQ(form.LanchPage(), 6);
     EXPECT_EQ(form.refreshCount(), before + 1);
-    EXPECT_EQ(form.cmdLanch(0)->text(), QStringLiteral("六頁"));
+    EXPECT_EQ(UI(form).cmdLanch(0)->text(), QStringLiteral("六頁"));
 
     before = form.refreshCount();
-    form.VScroll1->setValue(9);
-    EXPECT_EQ(form.comboLanchPage->currentIndex(), 8);
-    EXPECT_EQ(form.LanchPage, 9);
+    UI(form).VScroll1()->setValue(9);
+    EXPECT_EQ(UI(form).comboLanchPage()->currentIndex(), 8);
+    EXPECT_EQ(form.LanchPage(), 9);
     EXPECT_EQ(form.refreshCount(), before + 1);
 }
 
 TEST(MainWindowPages, ThePageLabelTurnsOnReleasesInsideOnly) {
     MainWindowHarness h;
     frmMain& form = h.load(1, 1);
-    QLabel* label = form.labelPage;
+    QLabel* label = UI(form).labelPage();
     const QPoint inside(2, 2);
     const QPoint corner(label->width(), label->height());
     QTest::mouseClick(label, Qt::LeftButton, {}, inside);
-    EXPECT_EQ(form.VScroll2->value(), 2);
+    EXPECT_EQ(UI(form).VScroll2()->value(), 2);
     EXPECT_EQ(label->text(), QStringLiteral("2"));
     QTest::mouseClick(label, Qt::LeftButton, {}, corner);  // the edge counts as inside
-    EXPECT_EQ(form.LanchPage, 3);
+    EXPECT_EQ(form.LanchPage(), 3);
     QTest::mouseClick(label, Qt::RightButton, {}, inside);
-    EXPECT_EQ(form.LanchPage, 2);
+    EXPECT_EQ(form.LanchPage(), 2);
     QTest::mousePress(label, Qt::LeftButton, {}, inside);
     QTest::mouseRelease(label, Qt::LeftButton, {}, corner + QPoint(1, 0));
-    EXPECT_EQ(form.LanchPage, 2);
+    EXPECT_EQ(form.LanchPage(), 2);
     QTest::mouseRelease(label, Qt::RightButton, {}, QPoint(-1, 2));
-    EXPECT_EQ(form.LanchPage, 2);
+    EXPECT_EQ(form.LanchPage(), 2);
 
-    form.VScroll2->setValue(20);
+    UI(form).VScroll2()->setValue(20);
     QTest::mouseClick(label, Qt::LeftButton, {}, inside);
-    EXPECT_EQ(form.LanchPage, 20);
-    form.VScroll2->setValue(1);
+    EXPECT_EQ(form.LanchPage(), 20);
+    UI(form).VScroll2()->setValue(1);
     QTest::mouseClick(label, Qt::RightButton, {}, inside);
-    EXPECT_EQ(form.LanchPage, 1);
+    EXPECT_EQ(form.LanchPage(), 1);
 }
 
 TEST(MainWindowPages, ARefreshInTheStandbyTypeChangesNothing) {
@@ -366,14 +367,14 @@ TEST(MainWindowPages, ARefreshInTheStandbyTypeChangesNothing) {
     h.slot(1, QStringLiteral("前"), QStringLiteral("/bin/true"));
     frmMain& form = h.load(0, 1);
     form.ChangeWindowType(kWindowModeStandby, false);
-    ASSERT_TRUE(form.pictureAppIcon(0)->hasDrawnPicture());
+    ASSERT_TRUE(UI(form).pictureAppIcon(0)->hasDrawnPicture());
     h.slot(1, QString(), QString());
     const int before = form.refreshCount();
     form.RenewalLanchBotton();
     EXPECT_EQ(form.refreshCount(), before);
-    EXPECT_EQ(form.cmdLanch(0)->text(), QStringLiteral("前"));
-    EXPECT_EQ(form.cmdLanch(0)->toolTip(), kRunTip);
-    EXPECT_TRUE(form.pictureAppIcon(0)->hasDrawnPicture());
+    EXPECT_EQ(UI(form).cmdLanch(0)->text(), QStringLiteral("前"));
+    EXPECT_EQ(UI(form).cmdLanch(0)->toolTip(), kRunTip);
+    EXPECT_TRUE(UI(form).pictureAppIcon(0)->hasDrawnPicture());
 }
 
 TEST(MainWindowIcons, FoundMissingBareAndEmpty) {
@@ -393,7 +394,7 @@ TEST(MainWindowIcons, FoundMissingBareAndEmpty) {
         h.runner.liteQueries.clear();
         frmMain& form = h.load(style, 1);
         auto icon = [&](int i) {
-            return style == 0 ? form.pictureAppIcon(i) : form.pictureAppIconL(i);
+            return style == 0 ? UI(form).pictureAppIcon(i) : UI(form).pictureAppIconL(i);
         };
         const int size = style == 0 ? 24 : 30;
         EXPECT_EQ(icon(0)->drawnIconSize(), size);
@@ -407,7 +408,7 @@ TEST(MainWindowIcons, FoundMissingBareAndEmpty) {
         if (style == 0) {
             form.SelectPage(2);
         } else {
-            form.VScroll2->setValue(2);
+            UI(form).VScroll2()->setValue(2);
         }
         EXPECT_FALSE(icon(0)->hasDrawnPicture());
         for (int i = 0; i < 10; ++i) {
@@ -427,7 +428,7 @@ TEST(MainWindowClosing, SavesThePositionAndTheRecords) {
     EXPECT_TRUE(form.Unload());
     EXPECT_EQ(unloaded.count(), 1);
     EXPECT_EQ(h.host.otherFormUnloads, 1);
-    EXPECT_EQ(h.host.commandInputUnloadCalls, 1);
+    EXPECT_EQ(h.host.recordingCommandInput.unloadCalls, 1);
     EXPECT_FALSE(form.timerEnabled());
     EXPECT_FALSE(form.hooked());
     EXPECT_EQ(h.get("WINDOW", "MAIN_LEFT"), QString::number(left));
@@ -447,8 +448,8 @@ TEST(MainWindowClosing, AFailedCloseKeepsTheProgramReachable) {
     QSignalSpy unloaded(&form, &frmMain::unloaded);
     EXPECT_FALSE(form.Unload());
     EXPECT_EQ(unloaded.count(), 0);
-    ASSERT_EQ(h.host.messages.size(), 1u);
-    EXPECT_EQ(h.host.messages[0],
+    ASSERT_EQ(h.messages.messages.size(), 1u);
+    EXPECT_EQ(h.messages.messages[0],
               QStringLiteral("Ｗｉｎｄｏｗを閉じているときにエラーが発生しました。"
                              "しばらくしてからやり直してください。"));
     EXPECT_TRUE(form.hooked());
@@ -466,12 +467,12 @@ TEST(MainWindowClosing, QuitAsksFirst) {
     h.set("VIEWMODE", "MainTopMost", QStringLiteral("1"));
     frmMain& form = h.load();
     form.menuEnd_Click();
-    ASSERT_EQ(h.host.questions.size(), 1u);
-    EXPECT_EQ(h.host.questions[0], QStringLiteral("終了してよろしいですか？"));
+    ASSERT_EQ(h.messages.questions.size(), 1u);
+    EXPECT_EQ(h.messages.questions[0], QStringLiteral("終了してよろしいですか？"));
     EXPECT_FALSE(form.isUnloaded());
     EXPECT_FALSE(form.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
-    h.host.answerYes = true;
-    form.menuEnd->trigger();
+    h.messages.answerYes = true;
+    UI(form).action("menuEnd")->trigger();
     EXPECT_TRUE(form.isUnloaded());
 }
 
@@ -524,7 +525,7 @@ TEST(MainWindowMessages, TheEndOfAMoveLoopPlacesTheWindowToo) {
     h.fake.desktop.addTaskBar(77,
                               {-2, screen.height() - 30, screen.width() + 2, screen.height() + 2});
     frmMain& form = h.load(1, 0);
-    ASSERT_EQ(form.hWndTaskBar, 77u);
+    ASSERT_EQ(form.hWndTaskBar(), 77u);
     form.move(screen.width() - 300, screen.height() - 200);
     WindowProcedures::SendMessage(&form, WindowMessage::WM_EXITSIZEMOVE, 0, 0);
     EXPECT_EQ(form.pos(),

@@ -21,89 +21,43 @@
 #include "hook/WindowMessage.h"
 #include "hook/WindowPos.h"
 #include "hook/WindowProcedure.h"
-#include "mainwindow/CommandRunner.h"
+#include "FakeCommandRunner.h"
+#include "FakeFormWindows.h"
+#include "RecordingForms.h"
+#include "RecordingMainWindow.h"
+#include "app/CommandInputForm.h"
 #include "settings/SettingsRecords.h"
 #include "settings/SettingsStore.h"
-#include "windows/CommandInputHost.h"
-#include "windows/CommandInputLoader.h"
 #include "windows/frmCommandInput.h"
 
 namespace tovix {
 namespace {
 
-constexpr int SW = 1024 * 15;
-constexpr int SH = 768 * 15;
-
-class RecordingHost final : public CommandInputHost {
-  public:
-    TwipsRect main{9000, 6000, 9000 + 2790, 6000 + 360};
-    bool taskBarKnown = true;
-    std::optional<TwipsRect> taskBar;
-    int border = -1;
-    int formsTopMost = 0;
-    int mainTopMost = 0;
-    int taskBarLookups = 0;
-    QString picked;
-    QStringList pickPatterns;
-    std::function<void()> duringPick;
-    QList<QList<QUrl>> drops;
-
-    TwipsScale Scale() override { return TwipsScale(); }
-    TwipsSize ScreenSize() override { return {SW, SH}; }
-    TwipsRect MainWindowRect() override { return main; }
-    bool TaskBarKnown() override { return taskBarKnown; }
-    std::optional<TwipsRect> TaskBar() override {
-        ++taskBarLookups;
-        return taskBar;
-    }
-    void SetInputButtonBorder(int style) override { border = style; }
-    void SetFormsTopMost() override { ++formsTopMost; }
-    void MakeMainWindowTopMost() override { ++mainTopMost; }
-    QString PickFile(const QString& pattern) override {
-        pickPatterns << pattern;
-        if (duringPick) {
-            duringPick();
-        }
-        return picked;
-    }
-    void FileDrop(const QMimeData& data) override { drops << data.urls(); }
-};
-
-class ScriptedRunner final : public CommandRunner {
-  public:
-    struct Run {
-        QString text;
-        int style;
-        int level;
-        bool operator==(const Run&) const = default;
-    };
-    int result = 0;
-    std::vector<Run> runs;
-    std::function<int(const QString&, int)> forward;  // the real engine, when set
-    std::function<void()> duringRun;
-
-    int RunCommand(const QString& text, int style, int level) override {
-        runs.push_back({text, style, level});
-        if (duringRun) {
-            duringRun();
-        }
-        return forward ? forward(text, style) : result;
-    }
-    int CheckCommandNameLite(const QString&, QString&) override { return 1; }
-};
+using screen::SW;
+using screen::SH;
 
 struct CommandInput : ::testing::Test {
     QTemporaryDir folder;
     SettingsStore store{folder.filePath(QStringLiteral("TovixLanch.ini"))};
     SettingsRecords records;
-    RecordingHost host;
-    ScriptedRunner runner;
+    RecordingMainWindow main;
+    RecordingForms forms;
+    FakeFormWindows formWindows;
+    FakeCommandRunner runner;
     std::unique_ptr<frmCommandInput> form;
 
     void SetUp() override { records.view.CommandStartPos = 1; }
 
+    // The window as the program holds it: loaded on demand, destroyed after
+    // its unload.
+    CommandInputForm input() {
+        return CommandInputForm(
+            [this] { return new frmCommandInput(store, records, runner, main, forms, formWindows); },
+            formWindows);
+    }
+
     frmCommandInput& load() {
-        form = std::make_unique<frmCommandInput>(store, records, runner, host);
+        form = std::make_unique<frmCommandInput>(store, records, runner, main, forms, formWindows);
         form->Form_Load();
         return *form;
     }
@@ -161,7 +115,7 @@ TEST_F(CommandInput, LoadMarksTheButtonSelectsNormalAndHooks) {
     writeHistory({QStringLiteral("b"), QString(), QStringLiteral("a")});
     frmCommandInput& f = load();
     EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(host.border, 1);
+    EXPECT_EQ(main.border, 1);
     EXPECT_EQ(f.comboHuge->currentIndex(), 0);
     EXPECT_TRUE(WindowPos::IsTopMost(&f));
     EXPECT_TRUE(f.hooked());
@@ -205,8 +159,8 @@ TEST_F(CommandInput, UnloadClearsTheButtonSavesAndUnhooks) {
     EXPECT_TRUE(f.isUnloaded());
     EXPECT_FALSE(f.isVisible());
     EXPECT_FALSE(f.hooked());
-    EXPECT_EQ(host.border, 0);
-    EXPECT_EQ(host.mainTopMost, 1);
+    EXPECT_EQ(main.border, 0);
+    EXPECT_EQ(main.mainTopMost, 1);
     EXPECT_FALSE(
         store.ReadSetting(QStringLiteral("WINDOW"), QStringLiteral("COMMAND_TOP")).isEmpty());
     // Only once, whatever asks again.
@@ -215,7 +169,7 @@ TEST_F(CommandInput, UnloadClearsTheButtonSavesAndUnhooks) {
 
     records.view.CommandTopMost = 0;
     load().Unload();
-    EXPECT_EQ(host.mainTopMost, 1);
+    EXPECT_EQ(main.mainTopMost, 1);
 }
 
 TEST_F(CommandInput, OnlyResultZeroClearsTheLine) {
@@ -233,7 +187,7 @@ TEST_F(CommandInput, OnlyResultZeroClearsTheLine) {
         pressEnter();
         // As typed, with the chosen style and level 0.
         ASSERT_EQ(runner.runs.size(), 1u);
-        EXPECT_EQ(runner.runs[0], (ScriptedRunner::Run{QStringLiteral("  Tool Arg "), 2, 0}));
+        EXPECT_EQ(runner.runs[0], (FakeCommandRunner::Run{QStringLiteral("  Tool Arg "), 2, 0}));
         EXPECT_EQ(form->comboInput->currentText(),
                   c.cleared ? QString() : QStringLiteral("  Tool Arg "));
         EXPECT_FALSE(form->isUnloaded());
@@ -248,8 +202,8 @@ TEST_F(CommandInput, TheRunButtonAndEnterOutsideTheLineRunToo) {
     type(QStringLiteral("y"));
     QTest::keyClick(form->comboHuge, Qt::Key_Return);
     ASSERT_EQ(runner.runs.size(), 2u);
-    EXPECT_EQ(runner.runs[0].text, QStringLiteral("x"));
-    EXPECT_EQ(runner.runs[1].text, QStringLiteral("y"));
+    EXPECT_EQ(runner.runs[0].command, QStringLiteral("x"));
+    EXPECT_EQ(runner.runs[1].command, QStringLiteral("y"));
     // Esc does nothing.
     QTest::keyClick(form->comboInput->lineEdit(), Qt::Key_Escape);
     EXPECT_FALSE(form->isUnloaded());
@@ -264,7 +218,7 @@ TEST_F(CommandInput, AfterARunItClosesOrStaysAsSet) {
     type(QStringLiteral("z"));
     pressEnter();
     EXPECT_FALSE(form->isUnloaded());
-    EXPECT_EQ(host.formsTopMost, 1);
+    EXPECT_EQ(main.formsTopMost, 1);
     EXPECT_EQ(listed(), (QStringList{"new"}));
 
     // Closed after the run, also when it failed and also for an empty line,
@@ -321,16 +275,15 @@ TEST_F(CommandInput, ReloadingTheHistoryKeepsTheLine) {
 }
 
 TEST_F(CommandInput, ACommandThatClosesTheWindowEndsTheRun) {
-    CommandInputLoader loader(store, records, runner,
-                              [this]() -> CommandInputHost& { return host; });
+    CommandInputForm loader = input();
     loader.Show();
     QPointer<frmCommandInput> shown = loader.form();
     ASSERT_TRUE(shown);
     runner.duringRun = [&] { loader.Unload(); };
     shown->comboInput->setEditText(QStringLiteral("@exit"));
-    host.formsTopMost = 0;
+    main.formsTopMost = 0;
     shown->cmdRun_Click();
-    EXPECT_EQ(host.formsTopMost, 0);  // nothing ran after the unload
+    EXPECT_EQ(main.formsTopMost, 0);  // nothing ran after the unload
     EXPECT_EQ(loader.form(), nullptr);
     // Destroyed once the event loop runs.
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown.isNull(); }, 5000));
@@ -340,8 +293,7 @@ TEST_F(CommandInput, ACommandThatClosesTheWindowEndsTheRun) {
 // shut-down request may unload the window meanwhile. The window must outlive
 // the handler that is still running on it.
 TEST_F(CommandInput, AnUnloadDuringAMessageBoxOfTheRunKeepsTheWindowAlive) {
-    CommandInputLoader loader(store, records, runner,
-                              [this]() -> CommandInputHost& { return host; });
+    CommandInputForm loader = input();
     loader.Show();
     QPointer<frmCommandInput> shown = loader.form();
     ASSERT_TRUE(shown);
@@ -369,15 +321,18 @@ TEST_F(CommandInput, BrowsingReplacesTheLineOrKeepsIt) {
     records.view.CommandTopMost = 1;
     loadAndShow();
     type(QStringLiteral("old line"));
-    host.duringPick = [&] { EXPECT_FALSE(WindowPos::IsTopMost(form.get())); };
-    host.picked = QString();
+    forms.duringPick = [&] { EXPECT_FALSE(WindowPos::IsTopMost(form.get())); };
+    forms.picked = QString();
     form->cmdRefer->click();
     EXPECT_EQ(form->comboInput->currentText(), QStringLiteral("old line"));
-    host.picked = QStringLiteral("/opt/My Tools/edit");
+    forms.picked = QStringLiteral("/opt/My Tools/edit");
     form->cmdRefer->click();
     EXPECT_EQ(form->comboInput->currentText(), QStringLiteral("/opt/My Tools/edit"));
-    EXPECT_EQ(host.pickPatterns, (QStringList{"*", "*"}));
-    EXPECT_EQ(host.formsTopMost, 2);
+    ASSERT_EQ(forms.filePicks.size(), 2u);
+    for (const PickRequest& pick : forms.filePicks) {
+        EXPECT_EQ(pick.pattern, QStringLiteral("*"));
+    }
+    EXPECT_EQ(main.formsTopMost, 2);
     EXPECT_TRUE(runner.runs.empty());
 }
 
@@ -394,8 +349,8 @@ TEST_F(CommandInput, FilesDroppedOnTheControlsGoToTheMainWindow) {
         QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &drop);
     }
-    ASSERT_EQ(host.drops.size(), 3);
-    EXPECT_EQ(host.drops[0], (QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp/a b.txt"))}));
+    ASSERT_EQ(main.drops.size(), 3);
+    EXPECT_EQ(main.drops[0], (QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp/a b.txt"))}));
     // The line itself is untouched by the drop.
     EXPECT_TRUE(form->comboInput->currentText().isEmpty());
 }
@@ -429,12 +384,12 @@ TEST_F(CommandInput, AMoveMessageReappliesThePlacementOnce) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         records.view.DoNotMove = c.DoNotMove ? 1 : 0;
-        host.taskBarLookups = 0;
+        main.taskBarLookups = 0;
         form->move(c.movedTo);
         WindowProcedures::SendMessage(form.get(), WindowMessage::WM_MOVE, 0, 0);
         EXPECT_EQ(form->pos(), c.expected);
         // Its own move sent WM_MOVE again, which was not answered.
-        EXPECT_EQ(host.taskBarLookups, 1);
+        EXPECT_EQ(main.taskBarLookups, 1);
     }
 }
 
@@ -447,12 +402,14 @@ TEST_F(CommandInput, FormMovedDoesNotShowAHiddenWindow) {
 }
 
 TEST_F(CommandInput, TheLoaderKeepsOneWindowAndFocusesItsLine) {
-    CommandInputLoader loader(store, records, runner,
-                              [this]() -> CommandInputHost& { return host; });
+    CommandInputForm loader = input();
     EXPECT_EQ(loader.form(), nullptr);
-    frmCommandInput* first = loader.Load();
+    loader.Load();
+    frmCommandInput* first = loader.form();
+    ASSERT_NE(first, nullptr);
     EXPECT_FALSE(first->isVisible());
-    EXPECT_EQ(loader.Load(), first);
+    loader.Load();
+    EXPECT_EQ(loader.form(), first);
     loader.Show();
     EXPECT_EQ(loader.form(), first);
     EXPECT_TRUE(first->isVisible());

@@ -65,7 +65,8 @@ class ExitWinOverTheBus : public ::testing::Test {
           session(bus),
           platform{fakes.files,  fakes.folders, fakes.desktop, fakes.hotKeys,  fakes.clock,
                    fakes.memory, fakes.cursor,  fakes.beeper,  fakes.launcher, fakes.fileManager,
-                   fakes.drives, fakes.network, session,       fakes.probe},
+                   fakes.drives, fakes.network, session,       fakes.probe,
+                   fakes.formWindows},
           store(storeFolder.filePath(QStringLiteral("TovixLanch.ini"))),
           ui(fakes.files, PathSyntax::posix()),
           engine(store, records, platform, ui, PathSyntax::posix()) {

@@ -22,7 +22,8 @@ class ResolutionPosix : public ::testing::Test {
     ResolutionPosix()
         : platform{files,        folders,       fakes.desktop, fakes.hotKeys,  fakes.clock,
                    fakes.memory, fakes.cursor,  fakes.beeper,  fakes.launcher, fakes.fileManager,
-                   fakes.drives, fakes.network, fakes.session, fakes.probe},
+                   fakes.drives, fakes.network, fakes.session, fakes.probe,
+                   fakes.formWindows},
           store(storeFolder.filePath(QStringLiteral("TovixLanch.ini"))),
           ui(files, PathSyntax::posix()),
           engine(store, records, platform, ui, PathSyntax::posix()) {

@@ -4,8 +4,9 @@
 
 namespace tovix {
 
-// The two entry points of the command engine the main window calls: running
-// a slot's run target and resolving one for its icon.
+// The command engine as the forms call it: running one command text (a
+// slot's run target, a typed line, a chosen word) and resolving a run target
+// for its icon. The program answers with the engine; tests with a fake.
 class CommandRunner {
   public:
     virtual ~CommandRunner() = default;

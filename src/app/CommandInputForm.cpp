@@ -1,0 +1,72 @@
+#include "app/CommandInputForm.h"
+
+#include <QComboBox>
+
+#include "hook/WindowPos.h"
+#include "platform/FormWindows.h"
+
+namespace tovix {
+
+CommandInputForm::CommandInputForm(FormHolder<frmCommandInput>::Factory make,
+                                   FormWindows& formWindows)
+    : holder_(std::move(make)), formWindows_(formWindows) {}
+
+bool CommandInputForm::IsLoaded() const {
+    return form() != nullptr;
+}
+
+bool CommandInputForm::IsVisible() const {
+    const frmCommandInput* loaded = form();
+    return loaded && loaded->isVisible();
+}
+
+void CommandInputForm::Load() {
+    holder_.Load();
+}
+
+void CommandInputForm::Show() {
+    frmCommandInput& shown = holder_.Load();
+    shown.show();
+    shown.activateWindow();
+    shown.comboInput->setFocus();
+}
+
+void CommandInputForm::ShowForKeyPress(std::uint32_t timestamp) {
+    if (frmCommandInput* loaded = form()) {
+        loaded->show();
+        formWindows_.GiveFocusForKeyPress(loaded, timestamp);
+        loaded->comboInput->setFocus();
+    }
+}
+
+void CommandInputForm::FormMoved() {
+    if (frmCommandInput* loaded = form()) {
+        loaded->Form_Moved();
+    }
+}
+
+void CommandInputForm::BringToFront(bool topMost) {
+    if (frmCommandInput* loaded = form()) {
+        WindowPos::SetWindowPos(
+            loaded, topMost ? WindowPos::HWND_TOPMOST : WindowPos::HWND_TOP, 0, 0, 0, 0,
+            WindowPos::SWP_NOSIZE | WindowPos::SWP_NOMOVE | WindowPos::SWP_NOACTIVATE);
+    }
+}
+
+bool CommandInputForm::Unload() {
+    holder_.Unload();
+    return true;
+}
+
+QString CommandInputForm::InputText() const {
+    const frmCommandInput* loaded = form();
+    return loaded ? loaded->comboInput->currentText() : QString();
+}
+
+void CommandInputForm::SetInputText(const QString& text) {
+    if (frmCommandInput* loaded = form()) {
+        loaded->comboInput->setEditText(text);
+    }
+}
+
+}  // namespace tovix

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+namespace tovix {
+
+// One slot of the closing order: a form that may be loaded.
+class FormSlot {
+  public:
+    virtual ~FormSlot() = default;
+    // Unloads the form when one is loaded; nothing otherwise.
+    virtual void Unload() = 0;
+};
+
+// One form loaded on demand: created and loaded on first use, at most one
+// at a time, and destroyed only after the handler that unloaded it has
+// returned (the form says so by emitting unloaded()). Once unloaded, form()
+// answers nullptr at once, and the next Load() builds a new one.
+//
+// Form provides: Form_Load(), Unload(), isUnloaded() and the signal
+// unloaded().
+template <class Form>
+class FormHolder final : public FormSlot {
+  public:
+    // Builds a new form, not loaded yet.
+    using Factory = std::function<Form*()>;
+
+    explicit FormHolder(Factory make) : make_(std::move(make)) {}
+    ~FormHolder() override { delete form_.data(); }
+    FormHolder(const FormHolder&) = delete;
+    FormHolder& operator=(const FormHolder&) = delete;
+
+    // The loaded form; nullptr when none is loaded.
+    Form* form() const { return form_ && !form_->isUnloaded() ? form_.data() : nullptr; }
+
+    // The loaded form, loading a new one when none is loaded.
+    Form& Load() {
+        if (Form* loaded = form()) {
+            return *loaded;
+        }
+        Form* created = make_();
+        form_ = created;
+        QObject::connect(created, &Form::unloaded, created, &QObject::deleteLater);
+        created->Form_Load();
+        return *created;
+    }
+
+    void Unload() override {
+        if (Form* loaded = form()) {
+            loaded->Unload();
+        }
+    }
+
+  private:
+    Factory make_;
+    QPointer<Form> form_;
+};
+
+}  // namespace tovix

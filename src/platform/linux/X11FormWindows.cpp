@@ -1,0 +1,23 @@
+#include "platform/linux/X11FormWindows.h"
+
+#include "platform/linux/X11FrameEstimate.h"
+#include "platform/linux/X11KeyPressFocus.h"
+
+namespace tovix {
+
+std::optional<QMargins> X11FormWindows::EstimatedFrame(Qt::WindowFlags flags, QSize fixedSize) {
+    const FrameKey key{flags.toInt(), {fixedSize.width(), fixedSize.height()}};
+    const auto known = frames_.find(key);
+    if (known != frames_.end()) {
+        return known->second;
+    }
+    const std::optional<QMargins> frame = tovix::EstimatedFrame(flags, fixedSize);
+    frames_.emplace(key, frame);
+    return frame;
+}
+
+void X11FormWindows::GiveFocusForKeyPress(QWidget* window, std::uint32_t timestamp) {
+    tovix::GiveFocusForKeyPress(window, timestamp);
+}
+
+}  // namespace tovix

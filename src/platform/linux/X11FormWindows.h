@@ -1,0 +1,22 @@
+#pragma once
+
+#include <map>
+#include <utility>
+
+#include "platform/FormWindows.h"
+
+namespace tovix {
+
+// The forms' window-system requests on an X11 desktop. A frame estimate is
+// asked of the window manager once per kind and size, then kept for the run.
+class X11FormWindows final : public FormWindows {
+  public:
+    std::optional<QMargins> EstimatedFrame(Qt::WindowFlags flags, QSize fixedSize) override;
+    void GiveFocusForKeyPress(QWidget* window, std::uint32_t timestamp) override;
+
+  private:
+    using FrameKey = std::pair<unsigned, std::pair<int, int>>;
+    std::map<FrameKey, std::optional<QMargins>> frames_;
+};
+
+}  // namespace tovix

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "mainwindow/MainWindowHost.h"
+#include "windows/CommandInputPort.h"
+#include "windows/DialogPort.h"
+
+namespace tovix {
+
+// The command input window as the main window sees it, recording the calls.
+class RecordingCommandInput final : public CommandInputPort {
+  public:
+    bool loaded = false;
+    bool visible = false;
+    // What Unload answers.
+    bool unloads = true;
+    QString text;
+    int loads = 0;
+    int shows = 0;
+    int keyPressShows = 0;
+    int moves = 0;
+    int unloadCalls = 0;
+    std::vector<bool> broughtToFront;
+
+    bool IsLoaded() const override { return loaded; }
+    bool IsVisible() const override { return loaded && visible; }
+    void Load() override {
+        ++loads;
+        loaded = true;
+    }
+    void Show() override {
+        ++shows;
+        loaded = visible = true;
+    }
+    void ShowForKeyPress(std::uint32_t) override {
+        ++keyPressShows;
+        visible = loaded;
+    }
+    void FormMoved() override { ++moves; }
+    void BringToFront(bool topMost) override { broughtToFront.push_back(topMost); }
+    bool Unload() override {
+        ++unloadCalls;
+        if (unloads) {
+            loaded = visible = false;
+        }
+        return unloads;
+    }
+    QString InputText() const override { return text; }
+    void SetInputText(const QString& t) override { text = t; }
+};
+
+// The program around a form: the other-copy answer, the command input
+// window (recording, or a real one a test routes to) and the dialogs, which
+// record what they were opened with and answer the pickers with picked.
+class RecordingForms final : public MainWindowHost, public DialogPort {
+  public:
+    bool otherCopy = false;
+    int otherFormUnloads = 0;
+    RecordingCommandInput recordingCommandInput;
+    // A real command input window, when a test routes the calls there.
+    CommandInputPort* commandInput = nullptr;
+
+    std::optional<QString> picked;
+    std::vector<PickRequest> filePicks;
+    std::vector<PickRequest> folderPicks;
+    std::function<void()> duringPick;
+    std::vector<RegistrationRequest> registrations;
+    std::function<void(const RegistrationRequest&)> onRegistration;
+    int organiserOpens = 0;
+    int settingsOpens = 0;
+    int helpOpens = 0;
+
+    bool PrevInstance() override { return otherCopy; }
+    void UnloadOtherForms() override { ++otherFormUnloads; }
+    CommandInputPort& CommandInput() override {
+        return commandInput ? *commandInput : recordingCommandInput;
+    }
+    DialogPort& Dialogs() override { return *this; }
+    void DoEvents() override {}
+
+    std::optional<QString> PickFile(const PickRequest& request) override {
+        filePicks.push_back(request);
+        if (duringPick) {
+            duringPick();
+        }
+        return picked;
+    }
+    std::optional<QString> PickFolder(const PickRequest& request) override {
+        folderPicks.push_back(request);
+        if (duringPick) {
+            duringPick();
+        }
+        return picked;
+    }
+    void ShowRegistrationDialog(const RegistrationRequest& request, bool) override {
+        registrations.push_back(request);
+        if (onRegistration) {
+            onRegistration(request);
+        }
+    }
+    void ShowOrganiser(bool) override { ++organiserOpens; }
+    void ShowSettings(bool) override { ++settingsOpens; }
+    void ShowHelp(bool) override { ++helpOpens; }
+};
+
+}  // namespace tovix
