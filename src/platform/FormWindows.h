@@ -27,6 +27,13 @@ class FormWindows {
     // that the X server stamped with timestamp (0: the toolkit's own
     // activation).
     virtual void GiveFocusForKeyPress(QWidget* window, std::uint32_t timestamp) = 0;
+
+    // Takes the pointer and the keyboard for a shown window, so that a drag
+    // goes on receiving the pointer's moves, its release and Escape wherever
+    // the pointer goes. False when the window system refuses; nothing is
+    // then held. ReleasePointer gives back what GrabPointer took.
+    virtual bool GrabPointer(QWidget* window) = 0;
+    virtual void ReleasePointer(QWidget* window) = 0;
 };
 
 }  // namespace tovix

@@ -8,8 +8,8 @@
 namespace tovix {
 
 // Answers frame estimates with frame (nothing by default) and records the
-// focus requests; activate, when set, stands in for the window system
-// granting one.
+// focus requests and pointer grabs; activate, when set, stands in for the
+// window system granting a focus request.
 class FakeFormWindows final : public FormWindows {
   public:
     struct FocusRequest {
@@ -21,6 +21,9 @@ class FakeFormWindows final : public FormWindows {
     int frameQueries = 0;
     std::vector<FocusRequest> focusRequests;
     std::function<void(QWidget*)> activate;
+    // What GrabPointer answers, and the windows held now.
+    bool grantGrab = true;
+    std::vector<QWidget*> grabbed;
 
     std::optional<QMargins> EstimatedFrame(Qt::WindowFlags, QSize) override {
         ++frameQueries;
@@ -32,6 +35,13 @@ class FakeFormWindows final : public FormWindows {
             activate(window);
         }
     }
+    bool GrabPointer(QWidget* window) override {
+        if (grantGrab) {
+            grabbed.push_back(window);
+        }
+        return grantGrab;
+    }
+    void ReleasePointer(QWidget* window) override { std::erase(grabbed, window); }
 };
 
 }  // namespace tovix

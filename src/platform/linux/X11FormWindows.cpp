@@ -1,5 +1,8 @@
 #include "platform/linux/X11FormWindows.h"
 
+#include <QWidget>
+#include <QWindow>
+
 #include "platform/linux/X11FrameEstimate.h"
 #include "platform/linux/X11KeyPressFocus.h"
 
@@ -18,6 +21,28 @@ std::optional<QMargins> X11FormWindows::EstimatedFrame(Qt::WindowFlags flags, QS
 
 void X11FormWindows::GiveFocusForKeyPress(QWidget* window, std::uint32_t timestamp) {
     tovix::GiveFocusForKeyPress(window, timestamp);
+}
+
+bool X11FormWindows::GrabPointer(QWidget* window) {
+    QWindow* handle = window ? window->windowHandle() : nullptr;
+    if (!handle || !window->isVisible()) {
+        return false;
+    }
+    if (!handle->setMouseGrabEnabled(true)) {
+        return false;
+    }
+    if (!handle->setKeyboardGrabEnabled(true)) {
+        handle->setMouseGrabEnabled(false);
+        return false;
+    }
+    return true;
+}
+
+void X11FormWindows::ReleasePointer(QWidget* window) {
+    if (QWindow* handle = window ? window->windowHandle() : nullptr) {
+        handle->setKeyboardGrabEnabled(false);
+        handle->setMouseGrabEnabled(false);
+    }
 }
 
 }  // namespace tovix

@@ -13,6 +13,8 @@ class X11FormWindows final : public FormWindows {
   public:
     std::optional<QMargins> EstimatedFrame(Qt::WindowFlags flags, QSize fixedSize) override;
     void GiveFocusForKeyPress(QWidget* window, std::uint32_t timestamp) override;
+    bool GrabPointer(QWidget* window) override;
+    void ReleasePointer(QWidget* window) override;
 
   private:
     using FrameKey = std::pair<unsigned, std::pair<int, int>>;
