@@ -12,13 +12,9 @@
 namespace tovix {
 namespace {
 
-using screen::kBottomBar;
-using screen::kLeftBar;
-using screen::kPanel;
-using screen::kRightBar;
-using screen::kTopBar;
-using screen::SH;
-using screen::SW;
+// SW, SH, kPanel and the taskbar rectangles kTopBar, kLeftBar, kBottomBar
+// and kRightBar of the test screen.
+using namespace screen;
 
 // Standby 2790 x 360, compact launcher 2790 x 1635.
 constexpr WindowSizes kSizes{2790, 360, 2790, 1635};

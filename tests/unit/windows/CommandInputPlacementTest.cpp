@@ -10,13 +10,9 @@
 namespace tovix {
 namespace {
 
-using screen::kBottomBar;
-using screen::kLeftBar;
-using screen::kPanel;
-using screen::kRightBar;
-using screen::kTopBar;
-using screen::SH;
-using screen::SW;
+// SW, SH, kPanel and the taskbar rectangles kTopBar, kLeftBar, kBottomBar
+// and kRightBar of the test screen.
+using namespace screen;
 
 constexpr TwipsSize kSize{7230, 705};
 constexpr int W = kSize.width;
