@@ -10,9 +10,11 @@
 #include <QWindow>
 #include <memory>
 
-#include "DesktopProbe.h"
-#include "platform/linux/X11KeyPressFocus.h"
+#include "RunTool.h"
+#include "WaitUntil.h"
+#include "X11TestClient.h"
 #include "platform/linux/X11HotKeys.h"
+#include "platform/linux/X11KeyPressFocus.h"
 
 namespace tovix {
 namespace {
@@ -63,7 +65,7 @@ class HotKeyFocus : public ::testing::Test {
         return ok;
     }
 
-    DesktopProbe probe;
+    X11TestClient probe;
     X11Connection x11;
     X11HotKeys hotKeys{x11};
     QProcess competitor;

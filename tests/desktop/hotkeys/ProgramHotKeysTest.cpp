@@ -3,20 +3,23 @@
 // windows and focus checked from the X side, refusals seen as the message
 // boxes the program shows and the use flags it saves.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <xcb/xcb.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QTest>
+#include <algorithm>
 
-#include "../mainwindow/ProgramStore.h"
-#include "../mainwindow/XClientWindows.h"
-#include "DesktopProbe.h"
-#include "settings/SettingsStore.h"
+#define XK_LATIN1
+#include <X11/keysymdef.h>
+
+#include "ProgramStore.h"
+#include "RunTool.h"
+#include "RunningProgram.h"
+#include "WaitUntil.h"
+#include "X11TestClient.h"
 
 namespace tovix {
 namespace {
@@ -33,53 +36,16 @@ bool Xdotool(const QStringList& arguments) {
     return RunTool(QStringLiteral("xdotool"), arguments);
 }
 
-class Program {
-  public:
-    ~Program() {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished(5000);
-        }
-    }
-    void start(const QString& recordTo = QString()) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        if (!recordTo.isEmpty()) {
-            env.insert(QStringLiteral("TOVIX_RECORD_TO"), recordTo);
-        }
-        process_.setProcessEnvironment(env);
-        process_.setProcessChannelMode(QProcess::ForwardedChannels);
-        process_.start(QStringLiteral(TOVIX_PROGRAM), {});
-        ASSERT_TRUE(process_.waitForStarted(5000));
-    }
-    bool terminate() {
-        ::kill(static_cast<pid_t>(process_.processId()), SIGTERM);
-        return WaitUntil([&] { return process_.state() == QProcess::NotRunning; }) &&
-               process_.exitCode() == 0;
-    }
-
-    void sendTerm() { ::kill(static_cast<pid_t>(process_.processId()), SIGTERM); }
-    // The program ended by itself, successfully.
-    bool waitEnded() {
-        return WaitUntil([&] { return process_.state() == QProcess::NotRunning; }) &&
-               process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
-    }
-
-  private:
-    QProcess process_;
-};
-
 struct ProgramHotKeys : ::testing::Test {
-    DesktopProbe probe;
-    XClientWindows x;
+    X11TestClient x;
     QRect work;
 
     void SetUp() override {
-        ASSERT_TRUE(probe.connected());
         ASSERT_TRUE(x.connected());
         work = x.workArea();
     }
     // A managed (mapped) window of the program, by its title; 0 if none.
-    xcb_window_t window(const QString& title) { return probe.clientNamed(title); }
+    xcb_window_t window(const QString& title) { return x.clientNamed(title); }
     bool waitShown(const QString& title) {
         return WaitUntil([&] { return window(title) != 0 && x.viewable(window(title)); });
     }
@@ -87,14 +53,13 @@ struct ProgramHotKeys : ::testing::Test {
         return WaitUntil([&] { return window(title) == 0; });
     }
     bool waitFocused(const QString& title) {
-        return WaitUntil(
-            [&] { return window(title) != 0 && probe.activeWindow() == window(title); });
+        return WaitUntil([&] { return window(title) != 0 && x.activeWindow() == window(title); });
     }
     // The window's outer rectangle, frame included.
     std::optional<QRect> outer(const QString& title) {
         const xcb_window_t w = window(title);
         const std::optional<QRect> client = x.rootGeometry(w);
-        return client ? std::optional<QRect>(client->marginsAdded(probe.frameExtents(w)))
+        return client ? std::optional<QRect>(client->marginsAdded(x.frameExtents(w)))
                       : std::nullopt;
     }
     void press(const char* keys) {
@@ -108,7 +73,7 @@ struct ProgramHotKeys : ::testing::Test {
     bool closeMessageBox() {
         xcb_window_t box = 0;
         if (!WaitUntil(
-                [&] { return (box = window(kMainTitle)) != 0 && probe.activeWindow() == box; })) {
+                [&] { return (box = window(kMainTitle)) != 0 && x.activeWindow() == box; })) {
             return false;
         }
         press("Return");
@@ -122,7 +87,7 @@ TEST_F(ProgramHotKeys, ShowHideGivesTheFocusAndHidesAgain) {
     competitor.start(QStringLiteral(TOVIX_COMPETITOR), {QStringLiteral("competitor")});
     xcb_window_t other = 0;
     ASSERT_TRUE(WaitUntil([&] { return (other = window(QStringLiteral("competitor"))) != 0; }));
-    Program program;
+    RunningProgram program;
     program.start();
     // The window shows once the hot keys are registered.
     ASSERT_TRUE(waitShown(kMainTitle));
@@ -135,7 +100,7 @@ TEST_F(ProgramHotKeys, ShowHideGivesTheFocusAndHidesAgain) {
         ASSERT_TRUE(Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"),
                              QString::number(other), QStringLiteral("20"), QStringLiteral("20"),
                              QStringLiteral("click"), QStringLiteral("1")}));
-        ASSERT_TRUE(WaitUntil([&] { return probe.activeWindow() == other; }));
+        ASSERT_TRUE(WaitUntil([&] { return x.activeWindow() == other; }));
         press("ctrl+alt+h");
         ASSERT_TRUE(waitShown(kMainTitle));
         EXPECT_TRUE(waitFocused(kMainTitle));
@@ -152,7 +117,7 @@ TEST_F(ProgramHotKeys, TypeSwitchOnlyShowsAHiddenWindowFirst) {
         "[STARTDATA]\nStartMode=0\nStartPos=0\n[VIEWMODE]\nLanchMode=1\n"
         "[HOTKEY]\nUSE_HOTKEY_VIEWMODE=1\nHOTKEY_VIEWMODE=72\nUSE_HOTKEY_VIEWSTYLE=1\n"
         "HOTKEY_VIEWSTYLE=77\n");
-    Program program;
+    RunningProgram program;
     program.start();
     ASSERT_TRUE(waitShown(kMainTitle));
     press("ctrl+alt+h");
@@ -177,8 +142,8 @@ TEST_F(ProgramHotKeys, CommandInputOpensWhereItsSettingsSayRunsAndCloses) {
     SeedAfterFirstStart(
         "[VIEWMODE]\nCommandStartPos=4\n[HOTKEY]\nUSE_HOTKEY_COMMANDVIEW=1\nHOTKEY_COMMANDVIEW="
         "67\n");
-    Program program;
-    program.start(record);
+    RunningProgram program;
+    program.start({{QStringLiteral("TOVIX_RECORD_TO"), record}});
     ASSERT_TRUE(waitShown(kMainTitle));
     press("ctrl+alt+c");
     ASSERT_TRUE(waitShown(kCommandTitle));
@@ -215,7 +180,7 @@ TEST_F(ProgramHotKeys, CommandInputOpensWhereItsSettingsSayRunsAndCloses) {
 TEST_F(ProgramHotKeys, AKeyTheWindowManagerHoldsIsRefusedAndSwitchedOff) {
     // CTRL+ALT+Left belongs to openbox.
     SeedAfterFirstStart("[HOTKEY]\nUSE_HOTKEY_VIEWMODE=1\nHOTKEY_VIEWMODE=37\nHOTKEY_ERRORWARNING=1\n");
-    Program program;
+    RunningProgram program;
     program.start();
     EXPECT_TRUE(closeMessageBox());
     ASSERT_TRUE(waitShown(kMainTitle));
@@ -228,62 +193,41 @@ TEST_F(ProgramHotKeys, AKeyTheWindowManagerHoldsIsRefusedAndSwitchedOff) {
 // ends, instead of a half-unloaded window staying on the desktop.
 TEST_F(ProgramHotKeys, TerminationDuringALoadMessageBoxSavesAndEnds) {
     SeedAfterFirstStart("[HOTKEY]\nUSE_HOTKEY_VIEWMODE=1\nHOTKEY_VIEWMODE=37\nHOTKEY_ERRORWARNING=1\n");
-    Program program;
+    RunningProgram program;
     program.start();
     xcb_window_t box = 0;
-    ASSERT_TRUE(WaitUntil(
-        [&] { return (box = window(kMainTitle)) != 0 && probe.activeWindow() == box; }));
+    ASSERT_TRUE(
+        WaitUntil([&] { return (box = window(kMainTitle)) != 0 && x.activeWindow() == box; }));
     program.sendTerm();
     press("Return");
-    ASSERT_TRUE(program.waitEnded());
+    ASSERT_TRUE(program.waitForExit());
     EXPECT_EQ(Stored("HOTKEY", "USE_HOTKEY_VIEWMODE"), QStringLiteral("0"));
     EXPECT_NE(Stored("WINDOW", "MAIN_TOP"), QStringLiteral("<missing>"));
 }
 
 TEST_F(ProgramHotKeys, WithWarningsOffARefusalShowsNothing) {
     SeedAfterFirstStart("[HOTKEY]\nUSE_HOTKEY_VIEWMODE=1\nHOTKEY_VIEWMODE=37\nHOTKEY_ERRORWARNING=0\n");
-    Program program;
+    RunningProgram program;
     program.start();
     // A message box would stop the start before the window shows.
     ASSERT_TRUE(waitShown(kMainTitle));
-    EXPECT_EQ(x.windowsOfClass("TovixLanch").size(), 1u);
+    EXPECT_EQ(x.windowsOfClass(RunningProgram::kWindowClass).size(), 1u);
     ASSERT_TRUE(program.terminate());
     EXPECT_EQ(Stored("HOTKEY", "USE_HOTKEY_VIEWMODE"), QStringLiteral("0"));
 }
 
 TEST_F(ProgramHotKeys, AKeyAnotherProgramHoldsIsRefused) {
     // This test's own connection holds CTRL+ALT+K.
-    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    ASSERT_EQ(xcb_connection_has_error(c), 0);
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const xcb_setup_t* setup = xcb_get_setup(c);
-    xcb_get_keyboard_mapping_reply_t* map = xcb_get_keyboard_mapping_reply(
-        c,
-        xcb_get_keyboard_mapping(c, setup->min_keycode,
-                                 setup->max_keycode - setup->min_keycode + 1),
-        nullptr);
-    ASSERT_NE(map, nullptr);
-    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
-    xcb_keycode_t keycode = 0;
-    for (int k = 0; k <= setup->max_keycode - setup->min_keycode && keycode == 0; ++k) {
-        if (syms[k * map->keysyms_per_keycode] == 'k') {
-            keycode = static_cast<xcb_keycode_t>(setup->min_keycode + k);
-        }
-    }
-    std::free(map);
-    ASSERT_NE(keycode, 0);
-    ASSERT_EQ(xcb_request_check(
-                  c, xcb_grab_key_checked(c, 1, root, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1,
-                                          keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC)),
-              nullptr);
+    X11TestClient other;
+    ASSERT_TRUE(other.connected());
+    ASSERT_TRUE(other.grabKey(XK_k, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1));
     SeedAfterFirstStart("[HOTKEY]\nUSE_HOTKEY_COMMANDVIEW=1\nHOTKEY_COMMANDVIEW=75\nHOTKEY_ERRORWARNING=1\n");
-    Program program;
+    RunningProgram program;
     program.start();
     EXPECT_TRUE(closeMessageBox());
     ASSERT_TRUE(waitShown(kMainTitle));
     ASSERT_TRUE(program.terminate());
     EXPECT_EQ(Stored("HOTKEY", "USE_HOTKEY_COMMANDVIEW"), QStringLiteral("0"));
-    xcb_disconnect(c);
 }
 
 TEST_F(ProgramHotKeys, ThreeRefusalsShowThreeMessagesInOrder) {
@@ -291,7 +235,7 @@ TEST_F(ProgramHotKeys, ThreeRefusalsShowThreeMessagesInOrder) {
         "[HOTKEY]\nUSE_HOTKEY_VIEWMODE=1\nHOTKEY_VIEWMODE=37\nUSE_HOTKEY_VIEWSTYLE=1\n"
         "HOTKEY_VIEWSTYLE=38\nUSE_HOTKEY_COMMANDVIEW=1\nHOTKEY_COMMANDVIEW=39\n"
         "HOTKEY_ERRORWARNING=1\n");
-    Program program;
+    RunningProgram program;
     program.start();
     // One box after another, each waiting for OK, before the window shows.
     for (int box = 0; box < 3; ++box) {
@@ -310,7 +254,7 @@ TEST_F(ProgramHotKeys, ThreeRefusalsShowThreeMessagesInOrder) {
 // ends at once, before anything could record the word in the history.
 TEST_F(ProgramHotKeys, AtExitTypedAtStartSavesAndEnds) {
     SeedAfterFirstStart("[STARTDATA]\nShowCommandInput=1\nStartPos=0\n[RUNDATA]\nUseSound=01\n");
-    Program program;
+    RunningProgram program;
     program.start();
     ASSERT_TRUE(waitShown(kMainTitle));
     ASSERT_TRUE(waitShown(kCommandTitle));
@@ -319,7 +263,7 @@ TEST_F(ProgramHotKeys, AtExitTypedAtStartSavesAndEnds) {
         Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"),
                  QStringLiteral("@exit")}));
     press("Return");
-    ASSERT_TRUE(program.waitEnded());
+    ASSERT_TRUE(program.waitForExit());
     EXPECT_EQ(Stored("STARTDATA", "ShowCommandInput"), QStringLiteral("1"));
     EXPECT_EQ(Stored("RUNDATA", "UseSound"), QStringLiteral("01"));
     EXPECT_EQ(Stored("HOTKEY", "HOTKEY_ERRORWARNING"), QStringLiteral("1"));

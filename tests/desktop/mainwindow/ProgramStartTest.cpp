@@ -2,63 +2,19 @@
 // per registration, a tint2 panel on one edge: where its window appears,
 // what it writes to the settings file, and how it ends.
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <algorithm>
 
 #include "ProgramStore.h"
+#include "RunningProgram.h"
 #include "WaitUntil.h"
-#include "XClientWindows.h"
-#include "settings/SettingsStore.h"
+#include "X11TestClient.h"
 
 namespace tovix {
 namespace {
-
-const QByteArray kWindowClass = "TovixLanch";
-
-
-class RunningProgram {
-  public:
-    ~RunningProgram() {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished(5000);
-        }
-    }
-    void start() {
-        process_.setProcessChannelMode(QProcess::ForwardedChannels);
-        process_.start(QStringLiteral(TOVIX_PROGRAM), {});
-        ASSERT_TRUE(process_.waitForStarted(5000));
-    }
-    // The program's viewable main window, once it shows.
-    std::optional<xcb_window_t> waitForWindow(XClientWindows& x) {
-        std::optional<xcb_window_t> found;
-        WaitUntil([&] {
-            for (xcb_window_t w : x.windowsOfClass(kWindowClass)) {
-                if (x.viewable(w)) {
-                    found = w;
-                    return true;
-                }
-            }
-            return false;
-        });
-        return found;
-    }
-    bool terminate() {
-        ::kill(static_cast<pid_t>(process_.processId()), SIGTERM);
-        return waitForExit();
-    }
-    bool waitForExit() {
-        return WaitUntil([&] { return process_.state() == QProcess::NotRunning; }) &&
-               process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
-    }
-
-  private:
-    QProcess process_;
-};
 
 void XdoMove(xcb_window_t window, int x, int y) {
     QProcess::execute(QStringLiteral("xdotool"),
@@ -67,7 +23,7 @@ void XdoMove(xcb_window_t window, int x, int y) {
 }
 
 struct ProgramStart : ::testing::Test {
-    XClientWindows x;
+    X11TestClient x;
     QRect work;
 
     void SetUp() override {
@@ -94,7 +50,7 @@ TEST_F(ProgramStart, FirstStartOnAnEmptyStore) {
     ASSERT_TRUE(program.terminate());
 
     EXPECT_EQ(Stored("Password", "Version"), QStringLiteral("1.10"));
-    const QDir programFolder = QFileInfo(QStringLiteral(TOVIX_PROGRAM)).dir();
+    const QDir programFolder = QFileInfo(RunningProgram::programPath()).dir();
     EXPECT_EQ(Stored("USERCOMMAND_1", "NAME_1"), QStringLiteral("使い方(テキスト)"));
     EXPECT_EQ(Stored("USERCOMMAND_1", "CMD_1"), QStringLiteral("HOWTOUSE"));
     EXPECT_EQ(Stored("USERCOMMAND_1", "RUN_1"),
@@ -166,7 +122,7 @@ TEST_F(ProgramStart, ASecondCopyShowsNoWindowAndEnds) {
     RunningProgram second;
     second.start();
     EXPECT_TRUE(second.waitForExit());
-    EXPECT_EQ(x.windowsOfClass(kWindowClass).size(), 1u);
+    EXPECT_EQ(x.windowsOfClass(RunningProgram::kWindowClass).size(), 1u);
     ASSERT_TRUE(first.terminate());
 }
 

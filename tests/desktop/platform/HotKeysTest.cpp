@@ -11,6 +11,7 @@
 #define XK_LATIN1
 #include <X11/keysymdef.h>
 
+#include "RunTool.h"
 #include "X11TestClient.h"
 #include "platform/linux/X11HotKeys.h"
 
@@ -33,7 +34,7 @@ class HotKeysTest : public ::testing::Test {
 
     // Types keys the way a user would, from outside the process.
     static void type(const QString& keys) {
-        ASSERT_TRUE(runTool(QStringLiteral("xdotool"), {QStringLiteral("key"), keys}));
+        ASSERT_TRUE(RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), keys}));
     }
     bool waitForHotKeys(std::size_t count) {
         return QTest::qWaitFor([&] { return received_.size() >= count; }, kWaitMs);
@@ -174,10 +175,10 @@ TEST_F(HotKeysTest, HeldKeyTriggersOnce) {
         releases += type == XCB_KEY_RELEASE;
     });
 
-    ASSERT_TRUE(runTool("xdotool", {"keydown", "ctrl+alt+j"}));
+    ASSERT_TRUE(RunTool("xdotool", {"keydown", "ctrl+alt+j"}));
     const bool repeated = QTest::qWaitFor([&] { return presses >= 5; }, kWaitMs);
-    ASSERT_TRUE(runTool("xdotool", {"keyup", "j"}));
-    ASSERT_TRUE(runTool("xdotool", {"keyup", "ctrl+alt"}));
+    ASSERT_TRUE(RunTool("xdotool", {"keyup", "j"}));
+    ASSERT_TRUE(RunTool("xdotool", {"keyup", "ctrl+alt"}));
     ASSERT_TRUE(repeated) << "the server did not repeat the held key";
     ASSERT_TRUE(QTest::qWaitFor([&] { return releases >= presses; }, kWaitMs));
     EXPECT_EQ(received_.size(), 1u) << presses << " presses";

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 
+#include "ScreenFixtures.h"
 #include "X11TestClient.h"
 #include "platform/linux/X11Desktop.h"
 
@@ -53,7 +54,7 @@ class PanelLookup : public ::testing::Test {
 };
 
 TEST_F(PanelLookup, ScreenAndWorkArea) {
-    EXPECT_EQ(desktop_.screenSize(), (PixelSize{1024, 768}));
+    EXPECT_EQ(desktop_.screenSize(), screen::kPixels);
     EXPECT_EQ(desktop_.workArea(), kPanels.at(panel_).workArea);
 }
 

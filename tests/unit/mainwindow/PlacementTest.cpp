@@ -3,6 +3,7 @@
 // display changes. Screen 1024 x 768 pixels at 15 twips per pixel.
 #include <gtest/gtest.h>
 
+#include "ScreenFixtures.h"
 #include "mainwindow/MoveRules.h"
 #include "mainwindow/TaskBarAvoidance.h"
 #include "mainwindow/Twips.h"
@@ -11,16 +12,9 @@
 namespace tovix {
 namespace {
 
-constexpr int SW = 1024 * 15;
-constexpr int SH = 768 * 15;
-constexpr TwipsSize kScreen{SW, SH};
-constexpr int kPanel = 30 * 15;  // panel thickness
-
-// The taskbar rectangles the platform reports for a panel on each edge.
-const TwipsRect kTopBar{-30, -30, SW + 30, kPanel};
-const TwipsRect kLeftBar{-30, -30, kPanel, SH + 30};
-const TwipsRect kBottomBar{-30, SH - kPanel, SW + 30, SH + 30};
-const TwipsRect kRightBar{SW - kPanel, -30, SW + 30, SH + 30};
+// SW, SH, kPanel and the taskbar rectangles kTopBar, kLeftBar, kBottomBar
+// and kRightBar of the test screen.
+using namespace screen;
 
 // Standby 2790 x 360, compact launcher 2790 x 1635.
 constexpr WindowSizes kSizes{2790, 360, 2790, 1635};
@@ -217,17 +211,17 @@ TEST(AvoidTaskBar, PushesThePositionOffThePanelOnEachSide) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TwipsPoint p = c.position;
-        AvoidTaskBar(p, size, kScreen, c.bar);
+        AvoidTaskBar(p, size, screen::kTwips, c.bar);
         EXPECT_EQ(p, c.expected);
     }
 }
 
 TEST(AvoidTaskBar, ClassifiesThePanelShapes) {
-    EXPECT_EQ(ClassifyTaskBar(kTopBar, kScreen), TaskBarSide::Top);
-    EXPECT_EQ(ClassifyTaskBar(kLeftBar, kScreen), TaskBarSide::Left);
-    EXPECT_EQ(ClassifyTaskBar(kBottomBar, kScreen), TaskBarSide::Bottom);
-    EXPECT_EQ(ClassifyTaskBar(kRightBar, kScreen), TaskBarSide::Right);
-    EXPECT_EQ(ClassifyTaskBar(TwipsRect{0, 0, 0, 0}, kScreen), TaskBarSide::None);
+    EXPECT_EQ(ClassifyTaskBar(kTopBar, screen::kTwips), TaskBarSide::Top);
+    EXPECT_EQ(ClassifyTaskBar(kLeftBar, screen::kTwips), TaskBarSide::Left);
+    EXPECT_EQ(ClassifyTaskBar(kBottomBar, screen::kTwips), TaskBarSide::Bottom);
+    EXPECT_EQ(ClassifyTaskBar(kRightBar, screen::kTwips), TaskBarSide::Right);
+    EXPECT_EQ(ClassifyTaskBar(TwipsRect{0, 0, 0, 0}, screen::kTwips), TaskBarSide::None);
 }
 
 TEST(PlaceBesideMainWindow, MovesAnOverlappingCommandWindowToTheRoomierSide) {
@@ -275,7 +269,7 @@ TEST(PlaceBesideMainWindow, MovesAnOverlappingCommandWindowToTheRoomierSide) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TwipsPoint p = c.position;
-        PlaceBesideMainWindow(p, c.size, kScreen, c.main, c.bar);
+        PlaceBesideMainWindow(p, c.size, screen::kTwips, c.main, c.bar);
         EXPECT_EQ(p.left, c.expectedLeft);
         EXPECT_EQ(p.top, c.position.top);
     }
@@ -336,8 +330,9 @@ TEST(FormMovedPosition, SnapsPullsAndAvoids) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(FormMovedPosition(c.position, size, kScreen, c.haveTaskBar, c.DoNotMove, c.bar),
-                  c.expected);
+        EXPECT_EQ(
+            FormMovedPosition(c.position, size, screen::kTwips, c.haveTaskBar, c.DoNotMove, c.bar),
+            c.expected);
     }
 }
 

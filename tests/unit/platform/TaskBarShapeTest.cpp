@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "ScreenFixtures.h"
 #include "platform/linux/TaskBarShape.h"
 
 namespace tovix {
 namespace {
-
-constexpr PixelSize kScreen{1024, 768};
 
 TEST(TaskBarShape, ReservedEdgeBecomesTheShapeOfThatSide) {
     struct Case {
@@ -21,7 +20,7 @@ TEST(TaskBarShape, ReservedEdgeBecomesTheShapeOfThatSide) {
         {ScreenEdge::Bottom, 1, {-2, 767, 1026, 770}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(taskBarShape({c.edge, c.thickness}, kScreen), c.expected)
+        EXPECT_EQ(taskBarShape({c.edge, c.thickness}, screen::kPixels), c.expected)
             << static_cast<int>(c.edge) << " " << c.thickness;
     }
 }
@@ -46,7 +45,7 @@ TEST(TaskBarShape, EveryShapeIsClassifiedAsItsOwnSide) {
                                                  {ScreenEdge::Left, Side::Left},
                                                  {ScreenEdge::Bottom, Side::Bottom},
                                                  {ScreenEdge::Right, Side::Right}};
-    for (PixelSize screen : {kScreen, PixelSize{640, 480}, PixelSize{3840, 2160}}) {
+    for (PixelSize screen : {screen::kPixels, PixelSize{640, 480}, PixelSize{3840, 2160}}) {
         for (int thickness : {1, 30, 200}) {
             for (const auto& [edge, side] : cases) {
                 EXPECT_EQ(sideOf(taskBarShape({edge, thickness}, screen), screen), side)
@@ -93,7 +92,7 @@ TEST(TaskBarShape, WidestReservedEdgeOfAWorkArea) {
         {{-10, -10, 1034, 778}, std::nullopt},  // larger than the screen: nothing reserved
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(widestReservedEdge(c.workArea, kScreen), c.expected)
+        EXPECT_EQ(widestReservedEdge(c.workArea, screen::kPixels), c.expected)
             << c.workArea.left << "," << c.workArea.top << "," << c.workArea.right << ","
             << c.workArea.bottom;
     }

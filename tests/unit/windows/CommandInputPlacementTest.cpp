@@ -4,23 +4,19 @@
 // with its frame.
 #include <gtest/gtest.h>
 
+#include "ScreenFixtures.h"
 #include "windows/CommandInputPlacement.h"
 
 namespace tovix {
 namespace {
 
-constexpr int SW = 1024 * 15;
-constexpr int SH = 768 * 15;
-constexpr TwipsSize kScreen{SW, SH};
+// SW, SH, kPanel and the taskbar rectangles kTopBar, kLeftBar, kBottomBar
+// and kRightBar of the test screen.
+using namespace screen;
+
 constexpr TwipsSize kSize{7230, 705};
 constexpr int W = kSize.width;
 constexpr int H = kSize.height;
-constexpr int kPanel = 30 * 15;
-
-const TwipsRect kTopBar{-30, -30, SW + 30, kPanel};
-const TwipsRect kLeftBar{-30, -30, kPanel, SH + 30};
-const TwipsRect kBottomBar{-30, SH - kPanel, SW + 30, SH + 30};
-const TwipsRect kRightBar{SW - kPanel, -30, SW + 30, SH + 30};
 
 // A standby main window (2790 x 360) far from every place the command
 // window opens at, unless a case puts it elsewhere.
@@ -30,7 +26,7 @@ CommandStart Start(std::int16_t pos, TwipsRect main = kMainAway) {
     CommandStart s;
     s.CommandStartPos = pos;
     s.size = kSize;
-    s.screen = kScreen;
+    s.screen = screen::kTwips;
     s.mainWindow = main;
     return s;
 }
@@ -182,8 +178,8 @@ TEST(CommandMovedPosition, SnapScreenAndPanel) {
     };
     for (const MoveCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(CommandMovedPosition(c.moved, kSize, kScreen, c.haveTaskBar, c.DoNotMove, c.bar,
-                                       kMainAway),
+        EXPECT_EQ(CommandMovedPosition(c.moved, kSize, screen::kTwips, c.haveTaskBar, c.DoNotMove,
+                                       c.bar, kMainAway),
                   c.expected);
     }
 }
@@ -192,30 +188,33 @@ TEST(CommandMovedPosition, ACentreExactlyOnTheMiddleSnapsToTheBottomRight) {
     // An even size, so the centre can lie exactly on both middle lines.
     constexpr TwipsSize even{7230, 704};
     const TwipsPoint centred{SW / 2 - even.width / 2, SH / 2 - even.height / 2};
-    EXPECT_EQ(CommandMovedPosition(centred, even, kScreen, true, true, std::nullopt, kMainAway),
-              (TwipsPoint{SW - even.width, SH - even.height}));
+    EXPECT_EQ(
+        CommandMovedPosition(centred, even, screen::kTwips, true, true, std::nullopt, kMainAway),
+        (TwipsPoint{SW - even.width, SH - even.height}));
     // One twip above and left of it: the top-left corner.
     const TwipsPoint above{centred.left - 1, centred.top - 1};
-    EXPECT_EQ(CommandMovedPosition(above, even, kScreen, true, true, std::nullopt, kMainAway),
-              (TwipsPoint{0, 0}));
+    EXPECT_EQ(
+        CommandMovedPosition(above, even, screen::kTwips, true, true, std::nullopt, kMainAway),
+        (TwipsPoint{0, 0}));
 }
 
 TEST(CommandMovedPosition, MovedOntoTheMainWindowGoesBesideIt) {
     // Main window in the left half: the command window goes to its right.
     const TwipsRect leftMain{1500, 3000, 1500 + 2790, 3000 + 1635};
-    EXPECT_EQ(
-        CommandMovedPosition({2000, 3500}, kSize, kScreen, true, false, std::nullopt, leftMain),
-        (TwipsPoint{leftMain.right, 3500}));
+    EXPECT_EQ(CommandMovedPosition({2000, 3500}, kSize, screen::kTwips, true, false, std::nullopt,
+                                   leftMain),
+              (TwipsPoint{leftMain.right, 3500}));
     // In the right half: to its left.
     const TwipsRect rightMain{SW - 2790, 3000, SW, 3000 + 1635};
-    EXPECT_EQ(
-        CommandMovedPosition({SW - W, 3500}, kSize, kScreen, true, false, std::nullopt, rightMain),
-        (TwipsPoint{SW - 2790 - W, 3500}));
+    EXPECT_EQ(CommandMovedPosition({SW - W, 3500}, kSize, screen::kTwips, true, false, std::nullopt,
+                                   rightMain),
+              (TwipsPoint{SW - 2790 - W, 3500}));
     // Beside it happens after the screen rule, so it may leave the screen:
     // a wide main window on the left with less room to its right puts the
     // command window off the left edge.
     const TwipsRect wideMain{0, 0, 9000, 1635};
-    EXPECT_EQ(CommandMovedPosition({100, 100}, kSize, kScreen, true, false, std::nullopt, wideMain),
+    EXPECT_EQ(CommandMovedPosition({100, 100}, kSize, screen::kTwips, true, false, std::nullopt,
+                                   wideMain),
               (TwipsPoint{-W, 100}));
 }
 
