@@ -1,0 +1,38 @@
+# cmake -DMANIFEST=<install_manifest.txt> -DPROGRAM_NAME=<name> -P Uninstall.cmake
+# Removes every file and link the manifest lists (their paths carry the
+# DESTDIR of that install), then the program folder lib/<name> when it is
+# left empty. Folders shared with other programs (share/applications ...)
+# stay. A listed file that is already gone is reported and skipped.
+if(NOT EXISTS "${MANIFEST}")
+  message(FATAL_ERROR "No install to undo: ${MANIFEST} does not exist")
+endif()
+
+file(STRINGS "${MANIFEST}" installed)
+set(folders)
+foreach(path IN LISTS installed)
+  if(IS_SYMLINK "${path}" OR EXISTS "${path}")
+    message(STATUS "Removing ${path}")
+    file(REMOVE "${path}")
+    if(IS_SYMLINK "${path}" OR EXISTS "${path}")
+      message(FATAL_ERROR "Cannot remove ${path}")
+    endif()
+  else()
+    message(STATUS "Already gone: ${path}")
+  endif()
+  get_filename_component(folder "${path}" DIRECTORY)
+  get_filename_component(name "${folder}" NAME)
+  get_filename_component(parent "${folder}" DIRECTORY)
+  get_filename_component(parent "${parent}" NAME)
+  if(name STREQUAL PROGRAM_NAME AND parent STREQUAL "lib")
+    list(APPEND folders "${folder}")
+  endif()
+endforeach()
+
+list(REMOVE_DUPLICATES folders)
+foreach(folder IN LISTS folders)
+  file(GLOB left LIST_DIRECTORIES true "${folder}/*")
+  if(IS_DIRECTORY "${folder}" AND NOT left)
+    message(STATUS "Removing ${folder}")
+    file(REMOVE_RECURSE "${folder}")
+  endif()
+endforeach()
