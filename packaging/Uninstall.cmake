@@ -1,16 +1,19 @@
-# cmake -DMANIFEST=<install_manifest.txt> -DPROGRAM_NAME=<name> -P Uninstall.cmake
-# Removes every file and link the manifest lists (their paths carry the
-# DESTDIR of that install), then the program folder lib/<name> when it is
-# left empty. Folders shared with other programs (share/applications ...)
+# [DESTDIR=<root>] cmake -DMANIFEST=<install_manifest.txt> -DPROGRAM_NAME=<name> -P Uninstall.cmake
+# Removes every file and link the manifest lists, under the same DESTDIR as
+# the install (the manifest names them without it), then the program folder
+# lib/<name> when it is left empty. Folders shared with other programs (share/applications ...)
 # stay. A listed file that is already gone is reported and skipped.
 if(NOT EXISTS "${MANIFEST}")
   message(FATAL_ERROR "No install to undo: ${MANIFEST} does not exist")
 endif()
 
-file(STRINGS "${MANIFEST}" installed)
+file(STRINGS "${MANIFEST}" installed ENCODING UTF-8)
 set(folders)
-foreach(path IN LISTS installed)
-  if(IS_SYMLINK "${path}" OR EXISTS "${path}")
+foreach(listed IN LISTS installed)
+  set(path "$ENV{DESTDIR}${listed}")
+  if(IS_DIRECTORY "${path}" AND NOT IS_SYMLINK "${path}")
+    message(FATAL_ERROR "The manifest names a folder, not a file: ${path}")
+  elseif(IS_SYMLINK "${path}" OR EXISTS "${path}")
     message(STATUS "Removing ${path}")
     file(REMOVE "${path}")
     if(IS_SYMLINK "${path}" OR EXISTS "${path}")
