@@ -57,7 +57,8 @@ AutostartOutcome writeEntry(const QString& folder, const QString& text, const QS
 
 AutostartFolders AutostartFolders::FromEnvironment() {
     AutostartFolders folders;
-    const QStringList config = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+    const QStringList config =
+        QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
     const QString userConfig =
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     folders.user = QDir(userConfig).filePath(QStringLiteral("autostart"));
@@ -128,8 +129,8 @@ QString AutostartEntryText(const QString& program, bool hidden) {
 
 QString AutostartProgramPath(const QString& executable) {
     const QFileInfo program(executable);
-    const QString link =
-        QDir::cleanPath(program.absolutePath() + QStringLiteral("/../../bin/") + program.fileName());
+    const QString link = QDir::cleanPath(program.absolutePath() + QStringLiteral("/../../bin/") +
+                                         program.fileName());
     const QString target = QFileInfo(link).canonicalFilePath();
     return !target.isEmpty() && target == program.canonicalFilePath() ? link : executable;
 }

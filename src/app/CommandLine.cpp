@@ -26,9 +26,22 @@ constexpr std::array kLongOptions{
 // themselves, each with one dash or two; the first group takes a value,
 // as the next argument or after "=".
 constexpr std::array kToolkitValueOptions{
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
-    "qwindowicon", "qwindowtitle", "session", "display", "geometry",
-    "title", "icon", "name", "style", "stylesheet", "qmljsdebugger",
+    "platform",
+    "platformpluginpath",
+    "platformtheme",
+    "plugin",
+    "qwindowgeometry",
+    "qwindowicon",
+    "qwindowtitle",
+    "session",
+    "display",
+    "geometry",
+    "title",
+    "icon",
+    "name",
+    "style",
+    "stylesheet",
+    "qmljsdebugger",
 };
 constexpr std::array kToolkitFlagOptions{"reverse", "widgetcount", "sync", "nograb", "dograb"};
 

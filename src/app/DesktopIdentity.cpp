@@ -10,9 +10,8 @@ namespace tovix {
 void ApplyDesktopIdentity() {
     QGuiApplication::setDesktopFileName(QStringLiteral("tovixlanch"));
     AdoptDesktopIconTheme();
-    QGuiApplication::setWindowIcon(
-        QIcon::fromTheme(QStringLiteral("tovixlanch"),
-                         QIcon(QStringLiteral(":/application/tovixlanch.svg"))));
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(
+        QStringLiteral("tovixlanch"), QIcon(QStringLiteral(":/application/tovixlanch.svg"))));
 }
 
 }  // namespace tovix

@@ -131,9 +131,9 @@ TEST(Install, LaysOutTheProgramFolderAndItsLink) {
     EXPECT_EQ(Manifest(), Prefixed(prefix, kInstalled));
     EXPECT_TRUE(QFileInfo(prefix + QStringLiteral("/lib/tovixlanch/tovixlanch")).isExecutable());
     // The installed program does not look for libraries in the build folder.
-    const ToolRun dynamic = RunTool(QStringLiteral("readelf"),
-                                    {QStringLiteral("-d"),
-                                     prefix + QStringLiteral("/lib/tovixlanch/tovixlanch")});
+    const ToolRun dynamic =
+        RunTool(QStringLiteral("readelf"),
+                {QStringLiteral("-d"), prefix + QStringLiteral("/lib/tovixlanch/tovixlanch")});
     ASSERT_EQ(dynamic.exitCode, 0);
     EXPECT_FALSE(dynamic.output.contains(QStringLiteral(TOVIX_BUILD_DIR)))
         << dynamic.output.toStdString();
@@ -145,12 +145,12 @@ bool Uninstall(const QString& destdir = QString()) {
     if (!destdir.isEmpty()) {
         env.insert(QStringLiteral("DESTDIR"), destdir);
     }
-    const ToolRun run = RunTool(
-        QStringLiteral(TOVIX_CMAKE),
-        {QStringLiteral("-DMANIFEST=" TOVIX_BUILD_DIR "/install_manifest.txt"),
-         QStringLiteral("-DPROGRAM_NAME=tovixlanch"), QStringLiteral("-P"),
-         QStringLiteral(TOVIX_SOURCE_DIR "/packaging/Uninstall.cmake")},
-        env);
+    const ToolRun run =
+        RunTool(QStringLiteral(TOVIX_CMAKE),
+                {QStringLiteral("-DMANIFEST=" TOVIX_BUILD_DIR "/install_manifest.txt"),
+                 QStringLiteral("-DPROGRAM_NAME=tovixlanch"), QStringLiteral("-P"),
+                 QStringLiteral(TOVIX_SOURCE_DIR "/packaging/Uninstall.cmake")},
+                env);
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     return run.exitCode == 0;
 }
@@ -236,12 +236,13 @@ class InstalledProgram : public ::testing::Test {
             input = probe.clientNamed(kCommandTitle);
             return input != 0 && probe.activeWindow() == input;
         }));
-        ASSERT_TRUE(RunTool(QStringLiteral("xdotool"),
-                            {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"),
-                             command})
-                        .exitCode == 0);
-        ASSERT_TRUE(RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")})
-                        .exitCode == 0);
+        ASSERT_TRUE(
+            RunTool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
+                                                QStringLiteral("5"), command})
+                .exitCode == 0);
+        ASSERT_TRUE(
+            RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")})
+                .exitCode == 0);
     }
     QList<QByteArray> recorded() const {
         QFile file(record);
@@ -278,14 +279,15 @@ TEST_F(InstalledProgram, StartsThroughItsLinkWithItsProbeAndDocuments) {
             std::find(windows.begin(), windows.end(), active) == windows.end()) {
             return false;
         }
-            return true;
+        return true;
     }));
     EXPECT_TRUE(mappedFiles().contains(programFolder() + QStringLiteral("/libheapgauge.so")))
         << mappedFiles().toStdString();
     EXPECT_TRUE(recorded().isEmpty());
     // Yes: the command runs as typed.
-    ASSERT_TRUE(RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")})
-                    .exitCode == 0);
+    ASSERT_TRUE(
+        RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")})
+            .exitCode == 0);
     ASSERT_TRUE(WaitUntil([&] { return QFileInfo::exists(record); }));
     EXPECT_EQ(recorded().mid(1), (QList<QByteArray>{"installed", ""}));
     ASSERT_TRUE(terminate());

@@ -58,7 +58,7 @@ TEST(Autostart, GioStartsExactlyTheProgramWritten) {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
     const QString names[] = {
-        QStringLiteral("My Tools"), QStringLiteral("a$b \"c\""), QStringLiteral("back\\slash"),
+        QStringLiteral("My Tools"),    QStringLiteral("a$b \"c\""), QStringLiteral("back\\slash"),
         QStringLiteral("it's (mine)"), QStringLiteral("ホーム"),
     };
     for (const QString& name : names) {
@@ -180,7 +180,8 @@ TEST_F(AutostartFoldersTest, AnEntryThatCannotBeReplacedFails) {
     EXPECT_FALSE(SetAutostart(true, program, folders).succeeded);
     const AutostartOutcome off = SetAutostart(false, program, folders);
     EXPECT_FALSE(off.succeeded);
-    EXPECT_TRUE(off.message.startsWith(QStringLiteral("cannot remove "))) << off.message.toStdString();
+    EXPECT_TRUE(off.message.startsWith(QStringLiteral("cannot remove ")))
+        << off.message.toStdString();
     EXPECT_TRUE(QFileInfo(userEntry()).isDir());
 }
 

@@ -46,13 +46,22 @@ TEST(ProgramCommandLine, AnswersBeforeAnyDisplayIsNeeded) {
         {"help", {"--help"}, 0, "Usage: tovixlanch [OPTION]...\n", ""},
         {"short help", {"-h"}, 0, "Usage: tovixlanch [OPTION]...\n", ""},
         {"version", {"--version"}, 0, "tovixlanch (tovixLanch) " TOVIX_VERSION "\n", ""},
-        {"unknown option", {"--bogus"}, 2, "",
+        {"unknown option",
+         {"--bogus"},
+         2,
+         "",
          "tovixlanch: unrecognized option '--bogus'\n"
          "Try 'tovixlanch --help' for more information.\n"},
-        {"a file argument", {"notes.txt"}, 2, "",
+        {"a file argument",
+         {"notes.txt"},
+         2,
+         "",
          "tovixlanch: unexpected argument 'notes.txt'\n"
          "Try 'tovixlanch --help' for more information.\n"},
-        {"a wrong value", {"--autostart=maybe"}, 2, "",
+        {"a wrong value",
+         {"--autostart=maybe"},
+         2,
+         "",
          "tovixlanch: invalid argument 'maybe' for '--autostart'\n"
          "Valid arguments are: 'on', 'off'\n"
          "Try 'tovixlanch --help' for more information.\n"},

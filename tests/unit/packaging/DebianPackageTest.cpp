@@ -38,10 +38,10 @@ class DebianPackage : public ::testing::Test {
     static void SetUpTestSuite() {
         folder_ = new QTemporaryDir();
         ASSERT_TRUE(folder_->isValid());
-        const Tool cpack =
-            RunTool(QStringLiteral(TOVIX_CPACK), {QStringLiteral("-G"), QStringLiteral("DEB"),
-                                                 QStringLiteral("-B"), folder_->path()},
-                    QStringLiteral(TOVIX_BUILD_DIR));
+        const Tool cpack = RunTool(
+            QStringLiteral(TOVIX_CPACK),
+            {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("-B"), folder_->path()},
+            QStringLiteral(TOVIX_BUILD_DIR));
         ASSERT_EQ(cpack.exitCode, 0) << cpack.out.toStdString() << cpack.err.toStdString();
         const QStringList packages =
             QDir(folder_->path()).entryList({QStringLiteral("*.deb")}, QDir::Files);
@@ -109,8 +109,9 @@ TEST_F(DebianPackage, HoldsTheProgramFolderAndTheDesktopFiles) {
 TEST_F(DebianPackage, NamesItselfAndWhatItNeeds) {
     EXPECT_EQ(field("Package"), QStringLiteral("tovixlanch"));
     EXPECT_EQ(field("Version"), QStringLiteral(TOVIX_VERSION));
-    EXPECT_EQ(field("Architecture"),
-              RunTool(QStringLiteral("dpkg"), {QStringLiteral("--print-architecture")}).out.trimmed());
+    EXPECT_EQ(
+        field("Architecture"),
+        RunTool(QStringLiteral("dpkg"), {QStringLiteral("--print-architecture")}).out.trimmed());
     EXPECT_EQ(field("Section"), QStringLiteral("utils"));
     EXPECT_FALSE(field("Maintainer").isEmpty());
     EXPECT_TRUE(field("Description").startsWith(QStringLiteral("Japanese application launcher")));
@@ -123,9 +124,9 @@ TEST_F(DebianPackage, NamesItselfAndWhatItNeeds) {
         EXPECT_TRUE(item.contains(QStringLiteral("(>= "))) << item.toStdString();
         depends.insert(name);
     }
-    for (const char* library : {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6",
-                                "libqt6svg6", "libqt6dbus6", "libglib2.0-0", "libxcb1",
-                                "libxcb-res0", "libxcb-keysyms1"}) {
+    for (const char* library :
+         {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6svg6",
+          "libqt6dbus6", "libglib2.0-0", "libxcb1", "libxcb-res0", "libxcb-keysyms1"}) {
         SCOPED_TRACE(library);
         EXPECT_TRUE(depends.contains(QString::fromLatin1(library)));
     }
@@ -138,14 +139,14 @@ TEST_F(DebianPackage, TheUnpackedProgramRuns) {
     const Tool unpack =
         RunTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), package_, root.path()});
     ASSERT_EQ(unpack.exitCode, 0) << unpack.err.toStdString();
-    const Tool version = RunTool(root.filePath(QStringLiteral("usr/bin/tovixlanch")),
-                                 {QStringLiteral("--version")});
+    const Tool version =
+        RunTool(root.filePath(QStringLiteral("usr/bin/tovixlanch")), {QStringLiteral("--version")});
     EXPECT_EQ(version.exitCode, 0) << version.err.toStdString();
     EXPECT_EQ(version.out, QStringLiteral("tovixlanch (tovixLanch) " TOVIX_VERSION "\n"));
     // Stripped: no debugging sections left in the program.
-    const Tool sections = RunTool(QStringLiteral("readelf"),
-                                  {QStringLiteral("-S"), root.filePath(QStringLiteral(
-                                                             "usr/lib/tovixlanch/tovixlanch"))});
+    const Tool sections = RunTool(
+        QStringLiteral("readelf"),
+        {QStringLiteral("-S"), root.filePath(QStringLiteral("usr/lib/tovixlanch/tovixlanch"))});
     EXPECT_FALSE(sections.out.contains(QStringLiteral(".debug_info")));
 }
 

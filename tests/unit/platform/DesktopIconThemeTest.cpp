@@ -43,7 +43,8 @@ TEST_F(DesktopIconThemeTest, ChoosesWhereQtNamesNone) {
     const QString none = root.filePath(QStringLiteral("no-such/settings.ini"));
     const QString papirus =
         settings("user-papirus", "[Settings]\ngtk-theme-name=Arc\ngtk-icon-theme-name=Papirus\n");
-    const QString quoted = settings("user-quoted", "[Settings]\ngtk-icon-theme-name = \"Papirus\"\n");
+    const QString quoted =
+        settings("user-quoted", "[Settings]\ngtk-icon-theme-name = \"Papirus\"\n");
     const QString missing = settings("user-missing", "[Settings]\ngtk-icon-theme-name=Gone\n");
     const QString otherGroup = settings("user-other", "[Other]\ngtk-icon-theme-name=Papirus\n");
     const QString silent = settings("user-silent", "[Settings]\ngtk-font-name=Sans 10\n");
@@ -79,7 +80,8 @@ TEST_F(DesktopIconThemeTest, NoThemeInstalledKeepsQtsOwn) {
     EXPECT_EQ(DesktopIconThemeName(QStringLiteral("hicolor"), searchPaths, {}), QString());
     // A name that leaves the icon folders is no theme.
     install(1, "Adwaita");
-    const QString escape = settings("escape", "[Settings]\ngtk-icon-theme-name=../share-icons/Adwaita\n");
+    const QString escape =
+        settings("escape", "[Settings]\ngtk-icon-theme-name=../share-icons/Adwaita\n");
     EXPECT_EQ(DesktopIconThemeName(QString(), searchPaths, {escape}), QStringLiteral("Adwaita"));
 }
 
