@@ -18,6 +18,19 @@ struct Case {
     const char* error = "";
 };
 
+template <std::size_t N>
+void ExpectRequests(const Case (&cases)[N]) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CommandLineRequest request = ParseCommandLine(c.arguments);
+        EXPECT_EQ(request.action, c.action);
+        EXPECT_EQ(request.error, QString::fromUtf8(c.error));
+        if (c.action == Action::SetAutostart) {
+            EXPECT_EQ(request.autostartOn, c.autostartOn);
+        }
+    }
+}
+
 TEST(CommandLine, ReadsTheOptionsInOrder) {
     const Case cases[] = {
         {"nothing starts the launcher", {}, Action::Start},
@@ -42,15 +55,7 @@ TEST(CommandLine, ReadsTheOptionsInOrder) {
         {"help after autostart: nothing written", {"--autostart=on", "--help"}, Action::ShowHelp},
         {"the end of the options", {"--"}, Action::Start},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const CommandLineRequest request = ParseCommandLine(c.arguments);
-        EXPECT_EQ(request.action, c.action);
-        EXPECT_EQ(request.error, QString::fromUtf8(c.error));
-        if (c.action == Action::SetAutostart) {
-            EXPECT_EQ(request.autostartOn, c.autostartOn);
-        }
-    }
+    ExpectRequests(cases);
 }
 
 TEST(CommandLine, PassesTheToolkitOptionsOverWithTheirValues) {
@@ -75,12 +80,7 @@ TEST(CommandLine, PassesTheToolkitOptionsOverWithTheirValues) {
          false,
          "invalid option -- 'r'"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const CommandLineRequest request = ParseCommandLine(c.arguments);
-        EXPECT_EQ(request.action, c.action);
-        EXPECT_EQ(request.error, QString::fromUtf8(c.error));
-    }
+    ExpectRequests(cases);
 }
 
 TEST(CommandLine, TellsWhatIsWrong) {
@@ -139,12 +139,7 @@ TEST(CommandLine, TellsWhatIsWrong) {
          "unexpected argument '--help'"},
         {"an empty name", {"--=on"}, Action::UsageError, false, "unrecognized option '--=on'"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const CommandLineRequest request = ParseCommandLine(c.arguments);
-        EXPECT_EQ(request.action, c.action);
-        EXPECT_EQ(request.error, QString::fromUtf8(c.error));
-    }
+    ExpectRequests(cases);
 }
 
 TEST(CommandLine, TextsForTheUser) {
