@@ -13,9 +13,16 @@ PACKAGES=(
   libxcb1-dev libx11-xcb-dev libxcb-keysyms1-dev libxcb-res0-dev
   # tests and benchmarks; clang and its runtime for the libFuzzer target (fuzz/)
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-  # the private test desktop
+  # the private test desktop, with a real icon theme (the launcher shows its
+  # icons for registered files where the desktop has one)
   xvfb openbox tint2 xdotool wmctrl xterm x11-utils dbus
-  fonts-noto-cjk
+  fonts-noto-cjk adwaita-icon-theme
+  # the desktop files checked by the desktop's own validators, the manual
+  # page by groff, the autostart entry started by GIO's launcher (gio)
+  desktop-file-utils appstream groff-base libglib2.0-bin
+  # the Debian package: cpack computes its dependencies with dpkg-shlibdeps,
+  # which reads the binaries that file(1) finds
+  dpkg-dev file
   # launchers the start-up benchmark compares against (rofi -show run, dmenu_run)
   rofi suckless-tools
 )

@@ -3,14 +3,20 @@
 #include <QApplication>
 #include <QSessionManager>
 
+#include "app/DesktopIdentity.h"
+#include "app/EarlyCommandLine.h"
 #include "app/ProgramContext.h"
 #include "app/ShutdownSignals.h"
 #include "mainwindow/frmMain.h"
 #include "settings/SettingsStore.h"
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> status = tovix::HandleCommandLine(argc, argv)) {
+        return *status;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(tovix::SettingsStore::kApplicationName));
+    tovix::ApplyDesktopIdentity();
     // The main window stays alive while it is hidden.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -20,12 +20,17 @@ QStringList absoluteSearchFolders(const QString& pathVariable) {
     return folders;
 }
 
+QString ExecutableRealPath() {
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+}
+
 QString LinuxSystemFolders::programFolder() const {
+    // Qt reads the same /proc link, and falls back to argv[0] without /proc.
     if (QCoreApplication::instance() != nullptr) {
         return QCoreApplication::applicationDirPath();
     }
     // Before the application object exists the kernel still knows.
-    const QString executable = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+    const QString executable = ExecutableRealPath();
     return executable.isEmpty() ? QString() : QFileInfo(executable).absolutePath();
 }
 

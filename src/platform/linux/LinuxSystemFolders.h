@@ -11,6 +11,13 @@ namespace tovix {
 // could never find anything the first did not.
 QStringList absoluteSearchFolders(const QString& pathVariable);
 
+// The real path of the running executable, every link resolved (a start
+// through bin/tovixlanch, a link, gives the file in the program folder);
+// empty when the kernel cannot tell (no /proc).
+QString ExecutableRealPath();
+
+// The program folder is the folder of the executable's real path, so a
+// program started through a link finds the files installed beside it.
 class LinuxSystemFolders final : public SystemFolders {
   public:
     QString programFolder() const override;

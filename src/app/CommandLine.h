@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tovix {
+
+// What the program was asked to do by its command line.
+enum class CommandLineAction {
+    // Start the launcher. The arguments go on to QApplication, which takes
+    // the toolkit's own options out of them.
+    Start,
+    ShowHelp,
+    ShowVersion,
+    // Write (on) or remove (off) the user's autostart entry, and end.
+    SetAutostart,
+    // The command line cannot be understood; nothing is done.
+    UsageError,
+};
+
+struct CommandLineRequest {
+    CommandLineAction action = CommandLineAction::Start;
+    bool autostartOn = false;  // SetAutostart
+    QString error;             // UsageError: the message, without the program's name
+};
+
+// Reads the arguments after the program's name, the GNU way:
+// - long options: --help, --version, --autostart=on|off (the value may
+//   also be the next argument); a long option may be abbreviated as long
+//   as the abbreviation is unique; "-h" is --help;
+// - the Qt toolkit's own options (-display :1, -platform xcb, -style=fusion,
+//   with one dash or two) are passed over, with their values, and left for
+//   QApplication;
+// - "--" ends the options; the launcher takes no other arguments.
+// Arguments are read in order: --help and --version act where they stand
+// (nothing after them is looked at), the first argument that is wrong is a
+// UsageError, and of several --autostart the last one counts.
+CommandLineRequest ParseCommandLine(const QStringList& arguments);
+
+// The name every message of the command line starts with.
+inline constexpr const char kProgramName[] = "tovixlanch";
+
+// The texts printed for --help and --version, each ending with a line break.
+QString UsageText();
+QString VersionText();
+// The lines printed on standard error for a usage error.
+QString UsageErrorText(const QString& error);
+
+}  // namespace tovix

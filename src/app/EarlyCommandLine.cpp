@@ -1,0 +1,60 @@
+#include "app/EarlyCommandLine.h"
+
+#include <QStringList>
+#include <cstdio>
+
+#include "app/Autostart.h"
+#include "app/CommandLine.h"
+#include "platform/linux/LinuxSystemFolders.h"
+
+namespace tovix {
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+void print(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+}  // namespace
+
+std::optional<int> HandleCommandLine(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.push_back(QString::fromLocal8Bit(argv[i]));
+    }
+    const CommandLineRequest request = ParseCommandLine(arguments);
+    switch (request.action) {
+        case CommandLineAction::Start:
+            return std::nullopt;
+        case CommandLineAction::ShowHelp:
+            print(stdout, UsageText());
+            return 0;
+        case CommandLineAction::ShowVersion:
+            print(stdout, VersionText());
+            return 0;
+        case CommandLineAction::UsageError:
+            print(stderr, UsageErrorText(request.error));
+            return kExitUsage;
+        case CommandLineAction::SetAutostart: {
+            const QString executable = ExecutableRealPath();
+            if (executable.isEmpty()) {
+                print(stderr, QLatin1String(kProgramName) +
+                                  QStringLiteral(": cannot tell where the program itself is\n"));
+                return kExitFailure;
+            }
+            const AutostartOutcome outcome =
+                SetAutostart(request.autostartOn, AutostartProgramPath(executable),
+                             AutostartFolders::FromEnvironment());
+            print(outcome.succeeded ? stdout : stderr,
+                  QLatin1String(kProgramName) + QStringLiteral(": ") + outcome.message + u'\n');
+            return outcome.succeeded ? 0 : kExitFailure;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace tovix

@@ -1,0 +1,156 @@
+// The command line read the GNU way: the launcher's own options, their
+// abbreviations and values, the toolkit's options passed over, and the
+// messages of every usage error.
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace tovix {
+namespace {
+
+using Action = CommandLineAction;
+
+struct Case {
+    const char* name;
+    QStringList arguments;
+    Action action;
+    bool autostartOn = false;
+    const char* error = "";
+};
+
+template <std::size_t N>
+void ExpectRequests(const Case (&cases)[N]) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CommandLineRequest request = ParseCommandLine(c.arguments);
+        EXPECT_EQ(request.action, c.action);
+        EXPECT_EQ(request.error, QString::fromUtf8(c.error));
+        if (c.action == Action::SetAutostart) {
+            EXPECT_EQ(request.autostartOn, c.autostartOn);
+        }
+    }
+}
+
+TEST(CommandLine, ReadsTheOptionsInOrder) {
+    const Case cases[] = {
+        {"nothing starts the launcher", {}, Action::Start},
+        {"help", {"--help"}, Action::ShowHelp},
+        {"short help", {"-h"}, Action::ShowHelp},
+        {"version", {"--version"}, Action::ShowVersion},
+        {"an unambiguous abbreviation", {"--vers"}, Action::ShowVersion},
+        {"the shortest abbreviation", {"--h"}, Action::ShowHelp},
+        {"autostart on, value attached", {"--autostart=on"}, Action::SetAutostart, true},
+        {"autostart off, value apart", {"--autostart", "off"}, Action::SetAutostart, false},
+        {"autostart abbreviated", {"--auto", "on"}, Action::SetAutostart, true},
+        {"the last autostart counts",
+         {"--autostart=on", "--autostart=off"},
+         Action::SetAutostart,
+         false},
+        {"help acts where it stands", {"--help", "--bogus"}, Action::ShowHelp},
+        {"an error before help wins",
+         {"--bogus", "--help"},
+         Action::UsageError,
+         false,
+         "unrecognized option '--bogus'"},
+        {"help after autostart: nothing written", {"--autostart=on", "--help"}, Action::ShowHelp},
+        {"the end of the options", {"--"}, Action::Start},
+    };
+    ExpectRequests(cases);
+}
+
+TEST(CommandLine, PassesTheToolkitOptionsOverWithTheirValues) {
+    const Case cases[] = {
+        {"display", {"-display", ":1"}, Action::Start},
+        {"two dashes", {"--display", ":1"}, Action::Start},
+        {"a value after =", {"-style=fusion"}, Action::Start},
+        {"a flag", {"-reverse"}, Action::Start},
+        {"a session restart", {"-session", "1234abc"}, Action::Start},
+        {"a value that looks like an option", {"-qwindowtitle", "--help"}, Action::Start},
+        {"several, then an option of ours",
+         {"-platform", "xcb", "-reverse", "--version"},
+         Action::ShowVersion},
+        {"a missing value",
+         {"-display"},
+         Action::UsageError,
+         false,
+         "option '-display' requires an argument"},
+        {"a flag does not take = values",
+         {"-reverse=1"},
+         Action::UsageError,
+         false,
+         "invalid option -- 'r'"},
+    };
+    ExpectRequests(cases);
+}
+
+TEST(CommandLine, TellsWhatIsWrong) {
+    const Case cases[] = {
+        {"an unknown long option",
+         {"--frobnicate"},
+         Action::UsageError,
+         false,
+         "unrecognized option '--frobnicate'"},
+        {"an unknown option with a value",
+         {"--colour=red"},
+         Action::UsageError,
+         false,
+         "unrecognized option '--colour=red'"},
+        {"an unknown short option", {"-x"}, Action::UsageError, false, "invalid option -- 'x'"},
+        {"a value where none is taken",
+         {"--help=all"},
+         Action::UsageError,
+         false,
+         "option '--help' doesn't allow an argument"},
+        {"a value where none is taken, abbreviated",
+         {"--ver=2"},
+         Action::UsageError,
+         false,
+         "option '--version' doesn't allow an argument"},
+        {"a missing value",
+         {"--autostart"},
+         Action::UsageError,
+         false,
+         "option '--autostart' requires an argument"},
+        {"a wrong value",
+         {"--autostart=yes"},
+         Action::UsageError,
+         false,
+         "invalid argument 'yes' for '--autostart'\nValid arguments are: 'on', 'off'"},
+        {"an empty value",
+         {"--autostart="},
+         Action::UsageError,
+         false,
+         "invalid argument '' for '--autostart'\nValid arguments are: 'on', 'off'"},
+        {"values are not abbreviated",
+         {"--autostart", "of"},
+         Action::UsageError,
+         false,
+         "invalid argument 'of' for '--autostart'\nValid arguments are: 'on', 'off'"},
+        {"no file arguments",
+         {"notes.txt"},
+         Action::UsageError,
+         false,
+         "unexpected argument 'notes.txt'"},
+        {"a lone dash", {"-"}, Action::UsageError, false, "unexpected argument '-'"},
+        {"nothing after the end of the options",
+         {"--", "--help"},
+         Action::UsageError,
+         false,
+         "unexpected argument '--help'"},
+        {"an empty name", {"--=on"}, Action::UsageError, false, "unrecognized option '--=on'"},
+    };
+    ExpectRequests(cases);
+}
+
+TEST(CommandLine, TextsForTheUser) {
+    EXPECT_TRUE(UsageText().startsWith(QStringLiteral("Usage: tovixlanch [OPTION]...\n")));
+    EXPECT_TRUE(UsageText().endsWith(u'\n'));
+    EXPECT_TRUE(UsageText().contains(QStringLiteral("--autostart=on|off")));
+    EXPECT_EQ(VersionText(), QStringLiteral("tovixlanch (tovixLanch) " TOVIX_VERSION "\n"));
+    EXPECT_EQ(UsageErrorText(QStringLiteral("invalid option -- 'x'")),
+              QStringLiteral("tovixlanch: invalid option -- 'x'\n"
+                             "Try 'tovixlanch --help' for more information.\n"));
+}
+
+}  // namespace
+}  // namespace tovix
