@@ -15,9 +15,10 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
-#include "../mainwindow/ProgramStore.h"
-#include "../mainwindow/XClientWindows.h"
-#include "DesktopProbe.h"
+#include "ProgramStore.h"
+#include "RunningProgram.h"
+#include "WaitUntil.h"
+#include "X11TestClient.h"
 #include "app/Autostart.h"
 
 namespace tovix {
@@ -46,12 +47,13 @@ const QStringList kInstalled{
     QStringLiteral("share/metainfo/" TOVIX_APP_ID ".metainfo.xml"),
 };
 
+// A tool's exit code and what it printed.
 struct ToolRun {
     int exitCode = -1;
     QString output;
 };
 
-ToolRun RunTool(const QString& program, const QStringList& arguments,
+ToolRun RunCapturing(const QString& program, const QStringList& arguments,
                 const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
     QProcess process;
     process.setProcessEnvironment(env);
@@ -70,7 +72,7 @@ bool Install(const QString& prefix, const QString& destdir = QString()) {
     if (!destdir.isEmpty()) {
         env.insert(QStringLiteral("DESTDIR"), destdir);
     }
-    const ToolRun run = RunTool(QStringLiteral(TOVIX_CMAKE),
+    const ToolRun run = RunCapturing(QStringLiteral(TOVIX_CMAKE),
                                 {QStringLiteral("--install"), QStringLiteral(TOVIX_BUILD_DIR),
                                  QStringLiteral("--prefix"), prefix},
                                 env);
@@ -132,7 +134,7 @@ TEST(Install, LaysOutTheProgramFolderAndItsLink) {
     EXPECT_TRUE(QFileInfo(prefix + QStringLiteral("/lib/tovixlanch/tovixlanch")).isExecutable());
     // The installed program does not look for libraries in the build folder.
     const ToolRun dynamic =
-        RunTool(QStringLiteral("readelf"),
+        RunCapturing(QStringLiteral("readelf"),
                 {QStringLiteral("-d"), prefix + QStringLiteral("/lib/tovixlanch/tovixlanch")});
     ASSERT_EQ(dynamic.exitCode, 0);
     EXPECT_FALSE(dynamic.output.contains(QStringLiteral(TOVIX_BUILD_DIR)))
@@ -146,7 +148,7 @@ bool Uninstall(const QString& destdir = QString()) {
         env.insert(QStringLiteral("DESTDIR"), destdir);
     }
     const ToolRun run =
-        RunTool(QStringLiteral(TOVIX_CMAKE),
+        RunCapturing(QStringLiteral(TOVIX_CMAKE),
                 {QStringLiteral("-DMANIFEST=" TOVIX_BUILD_DIR "/install_manifest.txt"),
                  QStringLiteral("-DPROGRAM_NAME=tovixlanch"), QStringLiteral("-P"),
                  QStringLiteral(TOVIX_SOURCE_DIR "/packaging/Uninstall.cmake")},
@@ -200,48 +202,30 @@ class InstalledProgram : public ::testing::Test {
     }
     void SetUp() override {
         ASSERT_TRUE(QFileInfo::exists(link()));
-        ASSERT_TRUE(probe.connected());
         ASSERT_TRUE(x.connected());
         record = QDir(qEnvironmentVariable("TOVIX_TEST_ROOT")).filePath(QStringLiteral("argv"));
         QFile::remove(record);
-    }
-    void TearDown() override {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
     }
     static QString link() { return prefix_ + QStringLiteral("/bin/tovixlanch"); }
     static QString programFolder() { return prefix_ + QStringLiteral("/lib/tovixlanch"); }
 
     // Starts the installed program through its link in bin/.
-    void start() {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TOVIX_RECORD_TO"), record);
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::ForwardedChannels);
-        process.start(link(), {});
-        ASSERT_TRUE(process.waitForStarted(5000));
-    }
-    bool terminate() {
-        ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
-        return WaitUntil([&] { return process.state() == QProcess::NotRunning; }) &&
-               process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    }
+    void start() { program.start({{QStringLiteral("TOVIX_RECORD_TO"), record}}); }
+    bool terminate() { return program.terminate(); }
     std::vector<xcb_window_t> programWindows() const { return x.windowsOfClass("TovixLanch"); }
     // Types a command into the command input window once it has the focus.
     void runCommand(const QString& command) {
         xcb_window_t input = 0;
         ASSERT_TRUE(WaitUntil([&] {
-            input = probe.clientNamed(kCommandTitle);
-            return input != 0 && probe.activeWindow() == input;
+            input = x.clientNamed(kCommandTitle);
+            return input != 0 && x.activeWindow() == input;
         }));
         ASSERT_TRUE(
-            RunTool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
+            RunCapturing(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
                                                 QStringLiteral("5"), command})
                 .exitCode == 0);
         ASSERT_TRUE(
-            RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")})
+            RunCapturing(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")})
                 .exitCode == 0);
     }
     QList<QByteArray> recorded() const {
@@ -249,15 +233,14 @@ class InstalledProgram : public ::testing::Test {
         return file.open(QIODevice::ReadOnly) ? file.readAll().split('\0') : QList<QByteArray>{};
     }
     QString mappedFiles() const {
-        QFile maps(QStringLiteral("/proc/%1/maps").arg(process.processId()));
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
         return maps.open(QIODevice::ReadOnly) ? QString::fromUtf8(maps.readAll()) : QString();
     }
 
     static inline QTemporaryDir* root_ = nullptr;
     static inline QString prefix_;
-    DesktopProbe probe;
-    XClientWindows x;
-    QProcess process;
+    X11TestClient x;
+    RunningProgram program{link()};
     QString record;
 };
 
@@ -273,9 +256,9 @@ TEST_F(InstalledProgram, StartsThroughItsLinkWithItsProbeAndDocuments) {
 
     // The question: a third window of the program's own takes the focus.
     ASSERT_TRUE(WaitUntil([&] {
-        const xcb_window_t active = probe.activeWindow();
+        const xcb_window_t active = x.activeWindow();
         const std::vector<xcb_window_t> windows = programWindows();
-        if (windows.size() < 3 || active == probe.clientNamed(kCommandTitle) ||
+        if (windows.size() < 3 || active == x.clientNamed(kCommandTitle) ||
             std::find(windows.begin(), windows.end(), active) == windows.end()) {
             return false;
         }
@@ -286,7 +269,7 @@ TEST_F(InstalledProgram, StartsThroughItsLinkWithItsProbeAndDocuments) {
     EXPECT_TRUE(recorded().isEmpty());
     // Yes: the command runs as typed.
     ASSERT_TRUE(
-        RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")})
+        RunCapturing(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")})
             .exitCode == 0);
     ASSERT_TRUE(WaitUntil([&] { return QFileInfo::exists(record); }));
     EXPECT_EQ(recorded().mid(1), (QList<QByteArray>{"installed", ""}));
@@ -314,12 +297,12 @@ TEST_F(InstalledProgram, ItsProbesFiguresAreRealOnes) {
 }
 
 TEST_F(InstalledProgram, AutostartStartsItThroughItsLink) {
-    const ToolRun on = RunTool(link(), {QStringLiteral("--autostart=on")});
+    const ToolRun on = RunCapturing(link(), {QStringLiteral("--autostart=on")});
     ASSERT_EQ(on.exitCode, 0) << on.output.toStdString();
     QFile entry(AutostartFolders::FromEnvironment().user + QStringLiteral("/tovixlanch.desktop"));
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(entry.readAll()), AutostartEntryText(link(), false));
-    const ToolRun off = RunTool(link(), {QStringLiteral("--autostart=off")});
+    const ToolRun off = RunCapturing(link(), {QStringLiteral("--autostart=off")});
     EXPECT_EQ(off.exitCode, 0) << off.output.toStdString();
     EXPECT_FALSE(entry.exists());
 }

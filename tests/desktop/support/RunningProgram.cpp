@@ -28,7 +28,7 @@ void RunningProgram::start(const Environment& environment, const QStringList& ar
     }
     process_.setProcessEnvironment(env);
     process_.setProcessChannelMode(QProcess::ForwardedChannels);
-    process_.start(programPath(), arguments);
+    process_.start(program_, arguments);
     ASSERT_TRUE(process_.waitForStarted(5000));
 }
 

@@ -25,7 +25,8 @@ class RunningProgram {
     // Variables set for the program on top of the test's own environment.
     using Environment = QList<std::pair<QString, QString>>;
 
-    RunningProgram() = default;
+    // The program under test, or another copy of it (an installed one).
+    explicit RunningProgram(QString program = programPath()) : program_(std::move(program)) {}
     // Kills the program if it still runs.
     ~RunningProgram();
     RunningProgram(const RunningProgram&) = delete;
@@ -45,7 +46,11 @@ class RunningProgram {
     // Waits for the program to end by itself; true when it ended cleanly.
     bool waitForExit();
 
+    // The process id while it runs; 0 otherwise.
+    qint64 processId() const { return process_.processId(); }
+
   private:
+    QString program_;
     QProcess process_;
 };
 
