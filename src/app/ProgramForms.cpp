@@ -10,7 +10,11 @@
 namespace tovix {
 
 bool ProgramForms::PrevInstance() {
-    return instance_.anotherCopyRuns();
+    const bool another = instance_.anotherCopyRuns();
+    if (const std::optional<QString> problem = instance_.takeProblem()) {
+        MessageBox(*problem, MainMessageIcon::Exclamation);
+    }
+    return another;
 }
 
 void ProgramForms::UnloadOtherForms() {
