@@ -271,6 +271,53 @@ TEST_F(Dispatcher, NeverMoreThanTheResolvedProgramWithTheTypedOptions) {
     EXPECT_TRUE(launcher().starts.empty());
 }
 
+// A NUL cannot travel in a file name or an argument: a text holding one,
+// typed or stored as a run target, is a failed run, reported with the
+// text as it is, and nothing of it is launched, cut short at the NUL.
+TEST_F(Dispatcher, ATextWithANulIsRefusedNeverCut) {
+    h.registerCommand(1, QStringLiteral("EDIT"),
+                      QStringLiteral("notepad a") + QChar(u'\0') + QStringLiteral("b c"));
+    const QString nul(QChar(u'\0'));
+    const struct {
+        const char* name;
+        QString text;
+        std::vector<QString> reported;
+    } cases[] = {
+        {"in the options",
+         QStringLiteral("notepad a") + nul + QStringLiteral("b c"),
+         {QStringLiteral("notepad a") + nul + QStringLiteral("b c")}},
+        {"in a path",
+         QStringLiteral("C:\\WINDOWS\\notepad.exe") + nul + QStringLiteral("x"),
+         {QStringLiteral("C:\\WINDOWS\\notepad.exe") + nul + QStringLiteral("x")}},
+        {"alone", nul, {nul}},
+        {"in a folder name",
+         QStringLiteral("C:\\TOVIX") + nul,
+         {QStringLiteral("C:\\TOVIX") + nul}},
+        // The target is refused, then the registered word that led to it.
+        {"in a registered command's run target",
+         QStringLiteral("edit -n"),
+         {QStringLiteral("notepad a") + nul + QStringLiteral("b c -n"), QString()}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.ui.messages.clear();
+        h.fakes.files.setCurrentFolderCalls.clear();
+        EXPECT_EQ(run(c.text), -1);
+        EXPECT_TRUE(launcher().opens.empty());
+        EXPECT_TRUE(launcher().starts.empty());
+        EXPECT_EQ(h.history(1), QString());
+        ASSERT_EQ(h.ui.messages.size(), c.reported.size());
+        const QString& first = c.reported.front();
+        EXPECT_EQ(h.ui.messages[0].text, kFailed + first + kTried + first);
+        if (c.reported.size() == 2) {
+            EXPECT_EQ(h.ui.messages[1].text, kFailed + c.text + kTried + QStringLiteral("EDIT -n"));
+        }
+        for (const QString& folder : h.fakes.files.setCurrentFolderCalls) {
+            EXPECT_FALSE(folder.contains(nul));
+        }
+    }
+}
+
 TEST_F(Dispatcher, NestingLevelTwoIsRefused) {
     EXPECT_EQ(h.engine.RunCommand(QStringLiteral("notepad"), 0, 2), 255);
     EXPECT_EQ(h.ui.messages.size(), 1u);
