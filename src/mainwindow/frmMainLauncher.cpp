@@ -9,6 +9,7 @@
 
 #include "mainwindow/ApplicationIcons.h"
 #include "mainwindow/CommandRunner.h"
+#include "mainwindow/LiteralCaption.h"
 #include "mainwindow/MainWindowHost.h"
 #include "mainwindow/MouseRelay.h"
 #include "mainwindow/PageTurning.h"
@@ -118,7 +119,7 @@ std::int16_t frmMain::RenewalLanchBotton() {
             }
             const QString title = SlotTitle(UserCommandNumber(LanchPage, i));
             const bool empty = title.isEmpty();
-            button->setText(empty ? EmptySlotCaption : title);
+            button->setText(empty ? EmptySlotCaption : LiteralCaption(title));
             button->setToolTip(empty ? kRegisterTip : kRunTip);
             icon->setToolTip(empty ? kRegisterTip : kRunTip);
             icon->setBorderStyle(1);
