@@ -18,12 +18,11 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <vector>
 
 #include "FakeHotKeys.h"
+#include "FuzzCheck.h"
 #include "mainwindow/HotKeyRegistration.h"
 #include "mainwindow/Twips.h"
 #include "platform/linux/VirtualKeyMap.h"
@@ -32,15 +31,6 @@
 
 namespace tovix {
 namespace {
-
-// Names the broken invariant before the fuzzer records the input.
-void requireAt(bool condition, int line, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "%s:%d: broken: %s\n", __FILE__, line, what);
-        std::abort();
-    }
-}
-#define REQUIRE(condition) requireAt((condition), __LINE__, #condition)
 
 constexpr int kTwipsLimit = 1000000000;
 
@@ -82,20 +72,6 @@ void checkNumber(const QString& text, const TwipsScale& scale) {
     REQUIRE(withinTwipsLimit(RoundHalfEven(*number)));
 }
 
-struct HotKeyRow {
-    int id;
-    std::int16_t HotKeySettings::*use;
-    std::int16_t HotKeySettings::*key;
-    std::int16_t bit;
-};
-constexpr HotKeyRow kRows[] = {
-    {HotKeyId::ViewMode, &HotKeySettings::USE_HOTKEY_VIEWMODE, &HotKeySettings::HOTKEY_VIEWMODE, 1},
-    {HotKeyId::ViewStyle, &HotKeySettings::USE_HOTKEY_VIEWSTYLE, &HotKeySettings::HOTKEY_VIEWSTYLE,
-     2},
-    {HotKeyId::CommandView, &HotKeySettings::USE_HOTKEY_COMMANDVIEW,
-     &HotKeySettings::HOTKEY_COMMANDVIEW, 4},
-};
-
 void checkHotKeys(const QList<QString>& texts, std::uint8_t flags) {
     // In the order of the record; a text that is no 16-bit number leaves
     // the field as the load found it, 0.
@@ -112,14 +88,14 @@ void checkHotKeys(const QList<QString>& texts, std::uint8_t flags) {
 
     FakeHotKeys hotKeys;
     constexpr unsigned kCtrlAlt = HotKeys::kModControl | HotKeys::kModAlt;
-    for (const HotKeyRow& row : kRows) {
+    for (const HotKeyRow& row : kHotKeyRows) {
         const int key = before.*row.key;
         // The keyboard has no key for a code without a keysym.
         if (!keysymForVirtualKey(key)) {
             hotKeys.keysWithoutKeyCode.insert(key);
         }
         // Another program holds some.
-        if ((flags & row.bit) != 0) {
+        if ((flags & row.failureBit) != 0) {
             hotKeys.takenByOthers.insert({kCtrlAlt, key});
         }
     }
@@ -129,7 +105,7 @@ void checkHotKeys(const QList<QString>& texts, std::uint8_t flags) {
 
     std::int16_t refused = 0;
     std::vector<QString> expectedMessages;
-    for (const HotKeyRow& row : kRows) {
+    for (const HotKeyRow& row : kHotKeyRows) {
         REQUIRE(settings.*row.key == before.*row.key);
         if (before.*row.use != 1) {
             REQUIRE(settings.*row.use == before.*row.use);
@@ -143,11 +119,11 @@ void checkHotKeys(const QList<QString>& texts, std::uint8_t flags) {
                     held->second.virtualKey == before.*row.key);
         } else {
             REQUIRE(settings.*row.use == 0 && held == hotKeys.registered.end());
-            refused = static_cast<std::int16_t>(refused | row.bit);
+            refused = static_cast<std::int16_t>(refused | row.failureBit);
         }
     }
-    for (auto row = std::rbegin(kRows); row != std::rend(kRows); ++row) {
-        if ((refused & row->bit) != 0) {
+    for (auto row = std::rbegin(kHotKeyRows); row != std::rend(kHotKeyRows); ++row) {
+        if ((refused & row->failureBit) != 0) {
             expectedMessages.push_back(HotKeyFailureMessage(row->id));
         }
     }

@@ -16,26 +16,16 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "FuzzCheck.h"
 #include "settings/IniDocument.h"
 
 namespace tovix {
 namespace {
-
-// Names the broken invariant before the fuzzer records the input.
-void requireAt(bool condition, int line, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "%s:%d: broken: %s\n", __FILE__, line, what);
-        std::abort();
-    }
-}
-#define REQUIRE(condition) requireAt((condition), __LINE__, #condition)
 
 class Input {
   public:

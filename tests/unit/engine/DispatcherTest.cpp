@@ -9,9 +9,6 @@
 namespace tovix {
 namespace {
 
-const QString kFailed =
-    QStringLiteral("アプリケーションの実行に失敗しました。\r\n\r\n渡されたコマンド:");
-const QString kTried = QStringLiteral("\r\n\r\n実行しようとしたコマンド:");
 const QString kNested =
     QStringLiteral("ユーザー定義コマンドからユーザー定義コマンドは呼び出せません。");
 

@@ -9,10 +9,6 @@
 namespace tovix {
 namespace {
 
-const QString kFailed =
-    QStringLiteral("アプリケーションの実行に失敗しました。\r\n\r\n渡されたコマンド:");
-const QString kTried = QStringLiteral("\r\n\r\n実行しようとしたコマンド:");
-
 TEST(CommandUri, TheSchemeOfAnAbsoluteUri) {
     const struct {
         const char* text;
