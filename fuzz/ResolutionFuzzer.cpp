@@ -13,6 +13,7 @@
 
 #include "FakeEngineUi.h"
 #include "FakePlatform.h"
+#include "FuzzCheck.h"
 #include "engine/CommandCandidates.h"
 #include "engine/tovixCommandRunApp.h"
 #include "settings/SettingsRecords.h"
@@ -21,12 +22,6 @@
 
 namespace tovix {
 namespace {
-
-void require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 struct World {
     explicit World(FakeFileSystem::Style style)
@@ -85,18 +80,18 @@ bool isSuffix(const QString& text, const QString& part) {
 }
 
 void checkStatus(std::int16_t status) {
-    require(status >= -2 && status <= kUserCommandCount);
+    REQUIRE(status >= -2 && status <= kUserCommandCount);
 }
 
 void fuzzOne(World& world, const QString& text, bool addExe, bool folderSearch) {
     world.records.run.AddExe = addExe ? 1 : 0;
 
     const auto candidates = CommandCandidates(text, world.syntax);
-    require(candidates.size() <= static_cast<size_t>(kMaxCommandCandidates));
+    REQUIRE(candidates.size() <= static_cast<size_t>(kMaxCommandCandidates));
     qsizetype previousEnd = 0;
     for (const CommandCandidate& candidate : candidates) {
-        require(candidate.end > previousEnd && candidate.end <= text.size());
-        require(candidate.name == text.left(candidate.end));
+        REQUIRE(candidate.end > previousEnd && candidate.end <= text.size());
+        REQUIRE(candidate.name == text.left(candidate.end));
         previousEnd = candidate.end;
     }
 
@@ -104,26 +99,26 @@ void fuzzOne(World& world, const QString& text, bool addExe, bool folderSearch) 
     QString options;
     const std::int16_t status = world.engine.CheckCommandName(text, command, options);
     checkStatus(status);
-    require(isSuffix(text, options));
-    require(status != 2 || !command.isEmpty());
+    REQUIRE(isSuffix(text, options));
+    REQUIRE(status != 2 || !command.isEmpty());
 
     qsizetype cut = -1;
     const QString path = world.engine.SearchFilePath(text, &cut);
-    require(path.isEmpty() || (cut >= 0 && cut <= text.size()));
+    REQUIRE(path.isEmpty() || (cut >= 0 && cut <= text.size()));
 
     command.clear();
     options.clear();
     checkStatus(world.engine.SearchFileName(text, folderSearch ? 1 : 0, 1, command, options));
-    require(isSuffix(text, options));
-    require(world.ui.searchWindowsOpen == 0);
+    REQUIRE(isSuffix(text, options));
+    REQUIRE(world.ui.searchWindowsOpen == 0);
     for (const FakeEngineUi::SearchCall& search : world.ui.searches) {
-        require(search.rank == 3);
+        REQUIRE(search.rank == 3);
     }
     world.ui.searches.clear();
 
     QString real;
     const std::int16_t lite = world.engine.CheckCommandNameLite(text, real);
-    require(lite == 0 || lite == 1);
+    REQUIRE(lite == 0 || lite == 1);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a normal
-# build and one with AddressSanitizer and UndefinedBehaviorSanitizer.
+# build and one with AddressSanitizer and UndefinedBehaviorSanitizer (with
+# the checks GCC's "undefined" leaves out, CMakeLists.txt), then the
+# fuzzers briefly.
 # Extra arguments go to ctest (for example: -L unit).
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -25,13 +27,15 @@ ctest_args=("$@")
 run_variant normal -DTOVIX_SANITIZE=OFF -DTOVIX_BUILD_BENCH=ON || status=1
 run_variant sanitize -DTOVIX_SANITIZE=ON -DTOVIX_BUILD_BENCH=OFF || status=1
 
-# A short bounded run of the resolution fuzzer (clang, libFuzzer).
+# A short bounded run of each fuzzer (clang, libFuzzer): command resolution,
+# the store's parser and writer, the number rules and the hot keys; about
+# 20 s in all.
 if ((${#ctest_args[@]} == 0)); then
-  echo "=== fuzzing (20 s) ==="
+  echo "=== fuzzing (3 x 7 s) ==="
   fuzz_log=$root/build/fuzz.log
   mkdir -p "$root/build"
-  if bash "$root/fuzz/run.sh" 20 >"$fuzz_log" 2>&1; then
-    grep -E 'Done [0-9]+ runs|stat::number_of_executed_units' "$fuzz_log" | tail -1
+  if TOVIX_JOBS=$jobs bash "$root/fuzz/run.sh" 7 >"$fuzz_log" 2>&1; then
+    grep -E '^--- |Done [0-9]+ runs' "$fuzz_log"
   else
     echo "the fuzzer failed; the end of its log:"
     tail -40 "$fuzz_log"

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "app/SingleInstance.h"
+#include "platform/MessageBoxes.h"
 
 namespace tovix {
 
@@ -12,7 +13,11 @@ void ProgramForms::setCommandInput(std::unique_ptr<CommandInputForm> commandInpu
 }
 
 bool ProgramForms::PrevInstance() {
-    return instance_.anotherCopyRuns();
+    const bool another = instance_.anotherCopyRuns();
+    if (const std::optional<QString> problem = instance_.takeProblem()) {
+        messages_.messageBox(*problem, MessageIcon::Exclamation, kApplicationTitle);
+    }
+    return another;
 }
 
 void ProgramForms::UnloadOtherForms() {

@@ -9,6 +9,7 @@
 
 namespace tovix {
 
+class MessageBoxes;
 class SingleInstance;
 
 // The program's forms other than the main window, and how they meet: the
@@ -20,7 +21,8 @@ class SingleInstance;
 // yet show nothing and answer nothing.
 class ProgramForms final : public MainWindowHost, public DialogPort {
   public:
-    explicit ProgramForms(SingleInstance& instance) : instance_(instance) {}
+    ProgramForms(SingleInstance& instance, MessageBoxes& messages)
+        : instance_(instance), messages_(messages) {}
 
     // The command input window, set once before the main window loads.
     void setCommandInput(std::unique_ptr<CommandInputForm> commandInput);
@@ -41,6 +43,7 @@ class ProgramForms final : public MainWindowHost, public DialogPort {
 
   private:
     SingleInstance& instance_;
+    MessageBoxes& messages_;
     std::unique_ptr<CommandInputForm> commandInput_;
     // The forms in the order the main window's closing unloads them:
     // frmSetting, frmSearchFile, frmHelp, frmCommandInput, frmAppSet,

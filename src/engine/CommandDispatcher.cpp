@@ -1,5 +1,6 @@
 // RunCommand, RunUserCommand and ShowNestedCommandError.
 #include "engine/CommandStatus.h"
+#include "engine/CommandUri.h"
 #include "engine/EngineUi.h"
 #include "engine/tovixCommandRunApp.h"
 #include "platform/Platform.h"
@@ -44,6 +45,12 @@ std::int16_t tovixCommandRunApp::RunCommand(const QString& lpszcommandname,
     if (text.isEmpty()) {
         return RunStatus::kNothingToRun;
     }
+    // No file name or argument can carry a NUL (a stored run target may
+    // hold one): the text is refused as a failed run, never cut short there.
+    if (text.contains(QChar(u'\0'))) {
+        ShowRunError(text, text);
+        return RunStatus::kFailed;
+    }
 
     QString command;
     QString options;
@@ -70,19 +77,32 @@ std::int16_t tovixCommandRunApp::RunCommand(const QString& lpszcommandname,
                 return RunStatus::kDeclined;
             }
         }
-        status = CheckCommandName(text, command, options);
-        if (status >= 0) {
-            if (!options.isEmpty() && !options.startsWith(u' ')) {
-                options.prepend(u' ');
-            }
-            if (status >= 1 && status <= kUserCommandCount) {
-                status = RunUserCommand(status, command, options, nWindowStyle, nCallLevel);
-            } else {
-                // A start the platform refused is a failure the user is told
-                // about, not a success.
-                status = RunApplication(command, options, nWindowStyle) == LaunchStatus::kStarted
-                             ? RunStatus::kHandled
-                             : RunStatus::kFailed;
+        // An absolute URI of a scheme something handles (a web or mail
+        // address) opens there, before the text is taken apart as a path or
+        // a name.
+        const QString uri = text.trimmed();
+        const std::optional<QString> scheme = AbsoluteUriScheme(uri);
+        if (scheme &&
+            (IsWellKnownUriScheme(*scheme) || platform_.launcher.hasUriHandler(*scheme))) {
+            command = uri;
+            status = RunUri(uri, nWindowStyle) == LaunchStatus::kStarted ? RunStatus::kHandled
+                                                                         : RunStatus::kFailed;
+        } else {
+            status = CheckCommandName(text, command, options);
+            if (status >= 0) {
+                if (!options.isEmpty() && !options.startsWith(u' ')) {
+                    options.prepend(u' ');
+                }
+                if (status >= 1 && status <= kUserCommandCount) {
+                    status = RunUserCommand(status, command, options, nWindowStyle, nCallLevel);
+                } else {
+                    // A start the platform refused is a failure the user is
+                    // told about, not a success.
+                    status =
+                        RunApplication(command, options, nWindowStyle) == LaunchStatus::kStarted
+                            ? RunStatus::kHandled
+                            : RunStatus::kFailed;
+                }
             }
         }
     }

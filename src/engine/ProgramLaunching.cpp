@@ -1,5 +1,6 @@
-// RunApplication and ShowRunError.
+// RunApplication, RunUri and ShowRunError.
 #include <QStringList>
+#include <QUrl>
 
 #include "engine/CommandStatus.h"
 #include "engine/EngineUi.h"
@@ -65,6 +66,17 @@ std::int16_t tovixCommandRunApp::RunApplication(const QString& command, const QS
         started = launcher.open(command, options, state);
     }
     return started ? LaunchStatus::kStarted : LaunchStatus::kNotStarted;
+}
+
+std::int16_t tovixCommandRunApp::RunUri(const QString& uri, std::int16_t nWindowStyle) {
+    const QUrl url(uri, QUrl::StrictMode);
+    if (url.isLocalFile()) {
+        const QString path = url.toLocalFile();
+        return path.isEmpty() ? LaunchStatus::kNotStarted
+                              : RunApplication(path, QString(), nWindowStyle);
+    }
+    return platform_.launcher.openUri(uri, showStateOf(nWindowStyle)) ? LaunchStatus::kStarted
+                                                                      : LaunchStatus::kNotStarted;
 }
 
 void tovixCommandRunApp::ShowRunError(const QString& passed, const QString& attempted) {

@@ -46,6 +46,10 @@ class tovixCommandRunApp {
     // Launching.
     std::int16_t RunApplication(const QString& command, const QString& options,
                                 std::int16_t nWindowStyle);
+    // An absolute URI (see CommandUri.h) in the application registered for
+    // its scheme; a file URI goes the way of its local path through
+    // RunApplication. 0 started, 1 not started.
+    std::int16_t RunUri(const QString& uri, std::int16_t nWindowStyle);
     void ShowRunError(const QString& passed, const QString& attempted);
 
     // History.

@@ -5,23 +5,16 @@
 
 namespace tovix {
 
-namespace {
-constexpr unsigned kModifiers = HotKeys::kModControl | HotKeys::kModAlt;
-
-struct HotKeyRow {
-    int id;
-    std::int16_t HotKeySettings::*use;
-    std::int16_t HotKeySettings::*key;
-    std::int16_t failureBit;
-};
-
-constexpr HotKeyRow kRows[] = {
+const HotKeyRow kHotKeyRows[3] = {
     {HotKeyId::ViewMode, &HotKeySettings::USE_HOTKEY_VIEWMODE, &HotKeySettings::HOTKEY_VIEWMODE, 1},
     {HotKeyId::ViewStyle, &HotKeySettings::USE_HOTKEY_VIEWSTYLE, &HotKeySettings::HOTKEY_VIEWSTYLE,
      2},
     {HotKeyId::CommandView, &HotKeySettings::USE_HOTKEY_COMMANDVIEW,
      &HotKeySettings::HOTKEY_COMMANDVIEW, 4},
 };
+
+namespace {
+constexpr unsigned kModifiers = HotKeys::kModControl | HotKeys::kModAlt;
 }  // namespace
 
 QString HotKeyFailureMessage(int id) {
@@ -44,11 +37,11 @@ QString HotKeyFailureMessage(int id) {
 
 std::int16_t RenewalHotKeySetting(HotKeys& hotKeys, HotKeySettings& settings,
                                   const std::function<void(const QString&)>& showMessage) {
-    for (const HotKeyRow& row : kRows) {
+    for (const HotKeyRow& row : kHotKeyRows) {
         hotKeys.unregisterHotKey(row.id);
     }
     std::int16_t failures = 0;
-    for (const HotKeyRow& row : kRows) {
+    for (const HotKeyRow& row : kHotKeyRows) {
         if (settings.*row.use != 1) {
             continue;
         }
@@ -59,7 +52,7 @@ std::int16_t RenewalHotKeySetting(HotKeys& hotKeys, HotKeySettings& settings,
     }
     const bool warn = settings.HOTKEY_ERRORWARNING == 1;
     // The largest bit first: command input, display mode, show/hide.
-    for (auto row = std::rbegin(kRows); row != std::rend(kRows); ++row) {
+    for (auto row = std::rbegin(kHotKeyRows); row != std::rend(kHotKeyRows); ++row) {
         if (warn && failures >= row->failureBit) {
             if (showMessage) {
                 showMessage(HotKeyFailureMessage(row->id));

@@ -4,10 +4,11 @@
 #include <cstdint>
 #include <functional>
 
+#include "settings/SettingsRecords.h"
+
 namespace tovix {
 
 class HotKeys;
-struct HotKeySettings;
 
 // The main window's three global hot keys, always CTRL+ALT plus a key.
 namespace HotKeyId {
@@ -15,6 +16,16 @@ inline constexpr int ViewMode = 512;     // show or hide the main window
 inline constexpr int ViewStyle = 513;    // switch the window type
 inline constexpr int CommandView = 514;  // open or close the command input window
 }  // namespace HotKeyId
+
+// The three hot keys as their settings hold them: the identifier, the use
+// flag and the key code in HotKeySettings, and the failure bit.
+struct HotKeyRow {
+    int id;
+    std::int16_t HotKeySettings::*use;
+    std::int16_t HotKeySettings::*key;
+    std::int16_t failureBit;
+};
+extern const HotKeyRow kHotKeyRows[3];
 
 // The failure text of one hot key, its line break and the closing line.
 QString HotKeyFailureMessage(int id);

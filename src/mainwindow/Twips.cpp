@@ -1,10 +1,25 @@
 #include "mainwindow/Twips.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tovix {
 
+namespace {
+// Every result lies within this many twips (or pixels) of 0: far beyond any
+// screen (66 million pixels at 96 DPI), and small enough that the sum or the
+// difference of two results, which the placement rules take, is an int too.
+constexpr double kLimit = 1.0e9;
+}  // namespace
+
 int RoundHalfEven(double value) {
+    // A value beyond that (a stored position of 1e10 twips, say) is clamped
+    // before the conversion, which would be undefined for a value no int
+    // holds. Not a number converts to 0.
+    if (std::isnan(value)) {
+        return 0;
+    }
+    value = std::clamp(value, -kLimit, kLimit);
     const double nearest = std::round(value);  // halves away from zero
     if (std::fabs(value - std::trunc(value)) == 0.5) {
         return static_cast<int>(2.0 * std::round(value / 2.0));

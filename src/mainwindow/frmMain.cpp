@@ -18,6 +18,7 @@
 #include "hook/WindowPos.h"
 #include "hook/WindowProcedure.h"
 #include "mainwindow/HotKeyRegistration.h"
+#include "mainwindow/LiteralCaption.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainWindowHost.h"
 #include "windows/CommandInputPort.h"
@@ -162,6 +163,7 @@ void frmMain::CreateDesignControls() {
     connect(VScroll2, &QScrollBar::valueChanged, this, [this](int) { VScroll2_Change(); });
     labelAppName = new QLabel(pictureLanchL);
     labelAppName->setObjectName(QStringLiteral("labelAppName"));
+    labelAppName->setTextFormat(Qt::PlainText);
     labelAppName->setGeometry(ToPixels(MainLayout::labelAppName));
     new MouseRelay(labelAppName);
 
@@ -275,7 +277,7 @@ void frmMain::BuildDriveMenu() {
         if (k > 0) {
             popupDriveName.push_back(popupDrive->addAction(QString()));
         }
-        popupDriveName[k]->setText(driveMenuItems_[k].caption);
+        popupDriveName[k]->setText(LiteralCaption(driveMenuItems_[k].caption));
         popupDriveName[k]->setData(driveMenuItems_[k].mountPath);
     }
 }

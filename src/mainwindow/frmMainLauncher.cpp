@@ -9,6 +9,7 @@
 
 #include "mainwindow/ApplicationIcons.h"
 #include "engine/CommandRunner.h"
+#include "mainwindow/LiteralCaption.h"
 #include "mainwindow/MainWindowHost.h"
 #include "mainwindow/ModalGuard.h"
 #include "mainwindow/MouseRelay.h"
@@ -120,7 +121,7 @@ std::int16_t frmMain::RenewalLanchBotton() {
             }
             const QString title = SlotTitle(UserCommandNumber(LanchPage_, i));
             const bool empty = title.isEmpty();
-            button->setText(empty ? EmptySlotCaption : title);
+            button->setText(empty ? EmptySlotCaption : LiteralCaption(title));
             button->setToolTip(empty ? kRegisterTip : kRunTip);
             icon->setToolTip(empty ? kRegisterTip : kRunTip);
             icon->setBorderStyle(1);

@@ -28,6 +28,13 @@ public:
     // Whether a default application is associated with the file's content
     // type. False when the file cannot be examined.
     virtual bool hasAssociation(const QString& file) const = 0;
+    // Opens an absolute URI of a scheme other than file ("https://...",
+    // "mailto:...") in the application registered for its scheme. False when
+    // none is registered, the text is no such URI, or the start failed.
+    virtual bool openUri(const QString& uri, ShowState state) = 0;
+    // Whether an application is registered for URIs of the scheme (lower
+    // case, without the colon).
+    virtual bool hasUriHandler(const QString& scheme) const = 0;
 };
 
 }  // namespace tovix

@@ -1,6 +1,8 @@
 #include "settings/AtomicFileWrite.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +10,23 @@
 #include <cerrno>
 
 namespace tovix {
+
+namespace {
+
+// A new name (a rename, a folder made) lasts through a power loss only once
+// the folder that records it is on disk too. The change has happened
+// either way, so a folder that cannot be synced (a file system that does
+// not support it) changes nothing about the result.
+void SyncFolder(const QString& folder) {
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
 
 bool EnsurePrivateFolder(const QString& folder) {
     const QByteArray native = QFile::encodeName(folder);
@@ -23,7 +42,11 @@ bool EnsurePrivateFolder(const QString& folder) {
         return errno == EEXIST;
     }
     // mkdir takes the umask off; the folder is ours alone whatever it says.
-    return ::chmod(native.constData(), 0700) == 0;
+    if (::chmod(native.constData(), 0700) != 0) {
+        return false;
+    }
+    SyncFolder(parent);
+    return true;
 }
 
 AtomicWriteResult ReplaceFileAtomically(const QString& path, const QByteArray& bytes) {
@@ -49,6 +72,7 @@ AtomicWriteResult ReplaceFileAtomically(const QString& path, const QByteArray& b
         result.error = file.errorString();
         return result;
     }
+    SyncFolder(folder);
     result.ok = true;
     result.fingerprint = StatFingerprint(QFile::encodeName(path));
     if (!result.fingerprint.present() || result.fingerprint.inode != written.st_ino ||

@@ -21,9 +21,10 @@ struct AtomicWriteResult {
 };
 
 // Replaces the file with the bytes as one step: a temporary file beside it
-// is written, flushed to disk and renamed over it (QSaveFile). A reader
-// sees either the old file or the new one, never a part. The file gets mode
-// 0600 and its folder is made with 0700 when missing.
+// is written, flushed to disk and renamed over it (QSaveFile), and then the
+// folder is flushed to disk as well, so the rename survives a power loss. A
+// reader sees either the old file or the new one, never a part. The file
+// gets mode 0600 and its folder is made with 0700 when missing.
 AtomicWriteResult ReplaceFileAtomically(const QString& path, const QByteArray& bytes);
 
 }  // namespace tovix

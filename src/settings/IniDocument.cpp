@@ -36,6 +36,35 @@ bool OnlyCommentFollows(QStringView line, qsizetype i) {
 
 }  // namespace
 
+QString IniDocument::Fold(const QString& name) {
+    // QString::toUpper turns a lone surrogate into U+FFFD, but only when it
+    // has already changed a character before it, so "w" or "W" ahead of the
+    // same surrogate would fold apart, and the surrogate would fold together
+    // with a real U+FFFD. The parts between lone surrogates are upper-cased
+    // on their own; the surrogates stay.
+    QString folded;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name[i];
+        const bool paired =
+            (c.isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate());
+        if (paired) {
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate()) {
+            folded += QStringView(name).sliced(start, i - start).toString().toUpper();
+            folded += c;
+            start = i + 1;
+        }
+    }
+    if (start == 0) {
+        return name.toUpper();
+    }
+    folded += QStringView(name).sliced(start).toString().toUpper();
+    return folded;
+}
+
 IniDocument::IniDocument() {
     blocks_.push_back(Block{});
 }

@@ -64,6 +64,9 @@ class IniDocument {
     bool remove(const QString& section, const QString& key);
 
     qsizetype keyCount() const { return keyCount_; }
+    // The form section and key names are compared by: upper case, full
+    // Unicode; a lone surrogate stays as it is.
+    static QString Fold(const QString& name);
     // Every key in file order, with the sections' and keys' kept spellings.
     std::vector<Entry> entries() const;
 
@@ -90,7 +93,6 @@ class IniDocument {
         QHash<QString, LineRef> keys;  // by upper-case key
     };
 
-    static QString Fold(const QString& name) { return name.toUpper(); }
     static QByteArray EntryText(const QString& key, const QString& value);
 
     int sectionIndex(const QString& name) const;

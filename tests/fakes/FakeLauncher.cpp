@@ -1,5 +1,7 @@
 #include "FakeLauncher.h"
 
+#include <algorithm>
+
 namespace tovix {
 
 namespace {
@@ -25,6 +27,15 @@ bool FakeLauncher::open(const QString& target, const QString& parameters, ShowSt
 bool FakeLauncher::hasAssociation(const QString& file) const {
     associationQueries.push_back(file);
     return lookup(associations, file, associationDefault);
+}
+
+bool FakeLauncher::openUri(const QString& uri, ShowState state) {
+    uriOpens.push_back({uri, QString(), state});
+    return uriDefault;
+}
+
+bool FakeLauncher::hasUriHandler(const QString& scheme) const {
+    return std::find(uriHandlers.begin(), uriHandlers.end(), scheme) != uriHandlers.end();
 }
 
 }  // namespace tovix

@@ -30,6 +30,8 @@ class FakeLauncher final : public Launcher {
                       ShowState state) override;
     bool open(const QString& target, const QString& parameters, ShowState state) override;
     bool hasAssociation(const QString& file) const override;
+    bool openUri(const QString& uri, ShowState state) override;
+    bool hasUriHandler(const QString& scheme) const override;
 
     // Results by program / target / file; missing entries use the defaults.
     std::map<QString, bool> startResults;
@@ -39,8 +41,13 @@ class FakeLauncher final : public Launcher {
     bool openDefault = true;
     bool associationDefault = false;
 
+    // URI schemes with a handler; openUri answers uriDefault.
+    std::vector<QString> uriHandlers;
+    bool uriDefault = true;
+
     std::vector<StartCall> starts;
     std::vector<OpenCall> opens;
+    std::vector<OpenCall> uriOpens;  // parameters always empty
     mutable std::vector<QString> associationQueries;
 };
 

@@ -6,11 +6,11 @@
 #include <QDBusPendingReply>
 #include <QDBusReply>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
 
 #include "platform/linux/DesktopEntryLauncher.h"
+#include "platform/linux/DetachedStart.h"
 #include "platform/linux/GioAssociation.h"
 
 namespace tovix {
@@ -76,7 +76,7 @@ bool LinuxFileManager::openWithoutService(const QString& folder) {
         return true;
     }
     const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    return !xdgOpen.isEmpty() && QProcess::startDetached(xdgOpen, {folder});
+    return !xdgOpen.isEmpty() && StartDetached(xdgOpen, {folder});
 }
 
 }  // namespace tovix

@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "platform/linux/DesktopEntryLauncher.h"
+#include "platform/linux/DetachedStart.h"
 #include "platform/linux/GioAssociation.h"
 
 namespace tovix {
@@ -28,16 +29,17 @@ bool LinuxLauncher::startProgram(const QString& program, const QStringList& argu
         return false;
     }
     const ShowStateRequest showState(*this, state);
-    qint64 pid = 0;
-    if (!QProcess::startDetached(program, arguments, QString(), &pid)) {
+    const std::optional<qint64> pid = StartDetached(program, arguments);
+    if (!pid) {
         return false;
     }
-    showState.started(pid);
+    showState.started(*pid);
     return true;
 }
 
 bool LinuxLauncher::open(const QString& target, const QString& parameters, ShowState state) {
-    if (target.isEmpty()) {
+    // No file name or argument can carry a NUL: refused, never cut short.
+    if (target.isEmpty() || HoldsNul({target, parameters})) {
         return false;
     }
     const QFileInfo info(target);
@@ -58,6 +60,10 @@ bool LinuxLauncher::open(const QString& target, const QString& parameters, ShowS
 
 bool LinuxLauncher::hasAssociation(const QString& file) const {
     return GioAssociation::hasAssociation(file);
+}
+
+bool LinuxLauncher::hasUriHandler(const QString& scheme) const {
+    return GioAssociation::defaultApplicationForScheme(scheme) != nullptr;
 }
 
 bool LinuxLauncher::launchDesktopEntry(const QString& file, const QString& parameters,
@@ -84,7 +90,7 @@ bool LinuxLauncher::openUri(const QString& uri, ShowState state) {
     // Only a well-formed absolute URI with a scheme of two characters or
     // more counts; any other text that names no file is refused.
     const QUrl url(uri, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme().size() < 2 || url.isLocalFile()) {
+    if (!url.isValid() || url.scheme().size() < 2 || url.isLocalFile() || HoldsNul({uri})) {
         return false;
     }
     GObjectPtr<GAppInfo> application = GioAssociation::defaultApplicationForScheme(url.scheme());

@@ -37,6 +37,8 @@ class LinuxLauncher final : public Launcher {
                       ShowState state) override;
     bool open(const QString& target, const QString& parameters, ShowState state) override;
     bool hasAssociation(const QString& file) const override;
+    bool openUri(const QString& uri, ShowState state) override;
+    bool hasUriHandler(const QString& scheme) const override;
 
     // The arguments a parameters text stands for.
     static QStringList splitParameters(const QString& parameters);
@@ -59,7 +61,6 @@ class LinuxLauncher final : public Launcher {
 
     bool launchDesktopEntry(const QString& file, const QString& parameters, ShowState state);
     bool openDocument(const QString& file, ShowState state);
-    bool openUri(const QString& uri, ShowState state);
     bool launch(GAppInfo* application, const QStringList& uris, ShowState state);
     bool showStatesApply(ShowState state) const;
     const WindowShowState::ServerSupport& serverSupport();

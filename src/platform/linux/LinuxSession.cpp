@@ -1,10 +1,10 @@
 #include "platform/linux/LinuxSession.h"
 
 #include <QDBusMessage>
-#include <QProcess>
 #include <QStandardPaths>
 #include <array>
 
+#include "platform/linux/DetachedStart.h"
 #include "platform/linux/LinuxFileManager.h"
 
 namespace tovix {
@@ -61,7 +61,7 @@ bool LinuxSession::requestLeaveDialog() {
     }
     const auto command = chooseLeaveCommand(
         [](const QString& name) { return QStandardPaths::findExecutable(name); });
-    return command && QProcess::startDetached(command->program, command->arguments);
+    return command && StartDetached(command->program, command->arguments);
 }
 
 bool LinuxSession::askOverBus() {

@@ -211,7 +211,7 @@ class InstalledProgram : public ::testing::Test {
 
     // Starts the installed program through its link in bin/.
     void start() { program.start({{QStringLiteral("TOVIX_RECORD_TO"), record}}); }
-    bool terminate() { return program.terminate(); }
+    ::testing::AssertionResult terminate() { return program.terminate(); }
     std::vector<xcb_window_t> programWindows() const { return x.windowsOfClass("TovixLanch"); }
     // Types a command into the command input window once it has the focus.
     void runCommand(const QString& command) {
@@ -233,7 +233,7 @@ class InstalledProgram : public ::testing::Test {
         return file.open(QIODevice::ReadOnly) ? file.readAll().split('\0') : QList<QByteArray>{};
     }
     QString mappedFiles() const {
-        QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(program.pid()));
         return maps.open(QIODevice::ReadOnly) ? QString::fromUtf8(maps.readAll()) : QString();
     }
 

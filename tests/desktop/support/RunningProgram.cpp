@@ -1,9 +1,8 @@
 #include "RunningProgram.h"
 
-#include <gtest/gtest.h>
 #include <signal.h>
 
-#include <QProcessEnvironment>
+#include <iostream>
 
 #include "WaitUntil.h"
 #include "X11TestClient.h"
@@ -14,53 +13,97 @@ QString RunningProgram::programPath() {
     return QStringLiteral(TOVIX_PROGRAM);
 }
 
+RunningProgram::RunningProgram(QString program)
+    : program_(std::move(program)), environment_(QProcessEnvironment::systemEnvironment()) {}
+
 RunningProgram::~RunningProgram() {
-    if (process_.state() != QProcess::NotRunning) {
-        process_.kill();
-        process_.waitForFinished(5000);
-    }
+    kill();
 }
 
-void RunningProgram::start(const Environment& environment, const QStringList& arguments) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+::testing::AssertionResult RunningProgram::start(const Environment& environment,
+                                                const QStringList& arguments) {
+    QProcessEnvironment env = environment_;
     for (const auto& [name, value] : environment) {
         env.insert(name, value);
     }
     process_.setProcessEnvironment(env);
-    process_.setProcessChannelMode(QProcess::ForwardedChannels);
+    process_.setProcessChannelMode(QProcess::ForwardedOutputChannel);
     process_.start(program_, arguments);
-    ASSERT_TRUE(process_.waitForStarted(5000));
+    if (!process_.waitForStarted(5000)) {
+        ADD_FAILURE() << program_.toStdString() << " did not start";
+        return ::testing::AssertionFailure() << program_.toStdString() << " did not start";
+    }
+    return ::testing::AssertionSuccess();
 }
 
-std::optional<xcb_window_t> RunningProgram::waitForWindow(const X11TestClient& x) const {
+std::optional<xcb_window_t> RunningProgram::waitForWindow(const X11TestClient& x,
+                                                          int milliseconds) {
     std::optional<xcb_window_t> found;
-    WaitUntil([&] {
-        for (xcb_window_t window : x.windowsOfClass(kWindowClass)) {
-            if (x.viewable(window)) {
-                found = window;
-                return true;
+    WaitUntil(
+        [&] {
+            for (xcb_window_t window : x.windowsOfClass(kWindowClass)) {
+                if (x.viewable(window)) {
+                    found = window;
+                    return true;
+                }
             }
-        }
-        return false;
-    });
+            return !running();
+        },
+        milliseconds);
+    if (!found) {
+        std::cerr << "no window of the program showed; " << describe() << '\n';
+    }
     return found;
 }
 
-void RunningProgram::sendTerm() {
-    // Never kill(0, ...): that would reach the whole process group.
-    if (const qint64 pid = process_.processId(); pid > 0) {
-        ::kill(static_cast<pid_t>(pid), SIGTERM);
+void RunningProgram::signal(int number) const {
+    if (running() && pid() > 0) {
+        ::kill(static_cast<pid_t>(pid()), number);
     }
 }
 
-bool RunningProgram::terminate() {
-    sendTerm();
-    return waitForExit();
+void RunningProgram::sendTerm() const {
+    signal(SIGTERM);
 }
 
-bool RunningProgram::waitForExit() {
-    return WaitUntil([&] { return process_.state() == QProcess::NotRunning; }) &&
-           process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
+::testing::AssertionResult RunningProgram::terminate(int milliseconds) {
+    sendTerm();
+    return waitForExit(milliseconds);
+}
+
+::testing::AssertionResult RunningProgram::waitForExit(int milliseconds) {
+    if (!WaitUntil([&] { return !running(); }, milliseconds)) {
+        return ::testing::AssertionFailure() << describe();
+    }
+    if (process_.exitStatus() != QProcess::NormalExit || process_.exitCode() != 0) {
+        return ::testing::AssertionFailure() << describe();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+void RunningProgram::kill() {
+    if (running()) {
+        process_.kill();
+        process_.waitForFinished(10000);
+    }
+}
+
+const QByteArray& RunningProgram::standardError() {
+    error_ += process_.readAllStandardError();
+    return error_;
+}
+
+std::string RunningProgram::describe() {
+    std::string state;
+    if (running()) {
+        state = "it still runs as pid " + std::to_string(pid());
+    } else if (process_.exitStatus() == QProcess::CrashExit) {
+        state = "it was ended by a signal";
+    } else {
+        state = "it ended with exit code " + std::to_string(process_.exitCode());
+    }
+    const QByteArray error = standardError().right(2000);
+    return error.isEmpty() ? state : state + "; its standard error: " + error.toStdString();
 }
 
 }  // namespace tovix

@@ -40,6 +40,18 @@ TEST_F(QtUi, MessageBoxShowsPlainTextWithLineBreaks) {
     EXPECT_EQ(icon, QMessageBox::Critical);
 }
 
+// A refused command may hold a NUL; the box shows where it was.
+TEST_F(QtUi, MessageBoxShowsANulAsItsSymbol) {
+    QString text;
+    whenMessageBoxShows([&](QMessageBox& box) {
+        text = box.text();
+        box.accept();
+    });
+    ui.messageBox(QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b c"), MessageIcon::Stop,
+                  kApplicationTitle);
+    EXPECT_EQ(text, QStringLiteral("a\u2400b c"));
+}
+
 TEST_F(QtUi, QuestionDefaultsToYes) {
     whenMessageBoxShows([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
     EXPECT_TRUE(ui.askYesNo(QStringLiteral("q"), MessageIcon::Exclamation, kApplicationTitle));

@@ -9,9 +9,6 @@
 namespace tovix {
 namespace {
 
-const QString kFailed =
-    QStringLiteral("アプリケーションの実行に失敗しました。\r\n\r\n渡されたコマンド:");
-const QString kTried = QStringLiteral("\r\n\r\n実行しようとしたコマンド:");
 const QString kNested =
     QStringLiteral("ユーザー定義コマンドからユーザー定義コマンドは呼び出せません。");
 
@@ -269,6 +266,53 @@ TEST_F(Dispatcher, NeverMoreThanTheResolvedProgramWithTheTypedOptions) {
     EXPECT_EQ(launcher().opens[0].target, QStringLiteral("C:\\WINDOWS\\notepad.exe"));
     EXPECT_EQ(launcher().opens[0].parameters, options);
     EXPECT_TRUE(launcher().starts.empty());
+}
+
+// A NUL cannot travel in a file name or an argument: a text holding one,
+// typed or stored as a run target, is a failed run, reported with the
+// text as it is, and nothing of it is launched, cut short at the NUL.
+TEST_F(Dispatcher, ATextWithANulIsRefusedNeverCut) {
+    h.registerCommand(1, QStringLiteral("EDIT"),
+                      QStringLiteral("notepad a") + QChar(u'\0') + QStringLiteral("b c"));
+    const QString nul(QChar(u'\0'));
+    const struct {
+        const char* name;
+        QString text;
+        std::vector<QString> reported;
+    } cases[] = {
+        {"in the options",
+         QStringLiteral("notepad a") + nul + QStringLiteral("b c"),
+         {QStringLiteral("notepad a") + nul + QStringLiteral("b c")}},
+        {"in a path",
+         QStringLiteral("C:\\WINDOWS\\notepad.exe") + nul + QStringLiteral("x"),
+         {QStringLiteral("C:\\WINDOWS\\notepad.exe") + nul + QStringLiteral("x")}},
+        {"alone", nul, {nul}},
+        {"in a folder name",
+         QStringLiteral("C:\\TOVIX") + nul,
+         {QStringLiteral("C:\\TOVIX") + nul}},
+        // The target is refused, then the registered word that led to it.
+        {"in a registered command's run target",
+         QStringLiteral("edit -n"),
+         {QStringLiteral("notepad a") + nul + QStringLiteral("b c -n"), QString()}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.ui.messages.clear();
+        h.fakes.files.setCurrentFolderCalls.clear();
+        EXPECT_EQ(run(c.text), -1);
+        EXPECT_TRUE(launcher().opens.empty());
+        EXPECT_TRUE(launcher().starts.empty());
+        EXPECT_EQ(h.history(1), QString());
+        ASSERT_EQ(h.ui.messages.size(), c.reported.size());
+        const QString& first = c.reported.front();
+        EXPECT_EQ(h.ui.messages[0].text, kFailed + first + kTried + first);
+        if (c.reported.size() == 2) {
+            EXPECT_EQ(h.ui.messages[1].text, kFailed + c.text + kTried + QStringLiteral("EDIT -n"));
+        }
+        for (const QString& folder : h.fakes.files.setCurrentFolderCalls) {
+            EXPECT_FALSE(folder.contains(nul));
+        }
+    }
 }
 
 TEST_F(Dispatcher, NestingLevelTwoIsRefused) {

@@ -14,6 +14,12 @@
 
 namespace tovix {
 
+// The run-failure message: kFailed, the text passed, kTried, the command
+// that was to run.
+inline const QString kFailed =
+    QStringLiteral("アプリケーションの実行に失敗しました。\r\n\r\n渡されたコマンド:");
+inline const QString kTried = QStringLiteral("\r\n\r\n実行しようとしたコマンド:");
+
 // The engine over a fake platform, a real store in a temporary folder and a
 // recording user interface. Failures are reported by beep and message.
 struct EngineHarness {

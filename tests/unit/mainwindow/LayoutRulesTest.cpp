@@ -2,6 +2,9 @@
 // compact style's page label and the drive menu.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "mainwindow/DriveMenu.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/PageTurning.h"
@@ -19,6 +22,48 @@ TEST(Twips, RoundsHalvesToEven) {
     for (auto [value, expected] : cases) {
         EXPECT_EQ(RoundHalfEven(value), expected) << value;
     }
+}
+
+// A stored position no int holds (1e10 twips, say) is clamped before it is
+// converted, which would be undefined. Every result stays within a billion,
+// so that the placement rules can add or subtract two of them.
+TEST(Twips, NumbersBeyondAnyScreenAreClampedBeforeConversion) {
+    constexpr int kLimit = 1000000000;
+    const double infinity = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* name;
+        double value;
+        int expected;
+    } cases[] = {
+        {"1e10", 1e10, kLimit},
+        {"2147483648", 2147483648.0, kLimit},
+        {"3e38 (near the largest float)", 3e38, kLimit},
+        {"-3e38", -3e38, -kLimit},
+        {"-2147483649", -2147483649.0, -kLimit},
+        {"the largest int", 2147483647.0, kLimit},
+        {"the smallest int", -2147483648.0, -kLimit},
+        {"the limit", 1e9, kLimit},
+        {"a half below the limit", 999999998.5, 999999998},
+        {"a half above the lower limit", -999999999.5, -kLimit},
+        {"infinity", infinity, kLimit},
+        {"minus infinity", -infinity, -kLimit},
+        {"not a number", std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    const TwipsScale at96;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RoundHalfEven(c.value), c.expected);
+        if (std::isnan(c.value) || static_cast<float>(c.value) == c.value) {
+            // As a stored single-precision number.
+            EXPECT_EQ(RoundHalfEven(static_cast<float>(c.value)), c.expected);
+        }
+        if (std::fabs(c.value) >= 1e11) {
+            // Beyond the limit even after the scale divides or multiplies.
+            EXPECT_EQ(at96.toPixelsX(c.value), c.expected);
+            EXPECT_EQ(at96.toTwipsY(c.value), c.expected);
+        }
+    }
+    EXPECT_EQ(at96.toTwipsX(at96.toPixelsX(3e38)), kLimit);
 }
 
 TEST(Twips, ConvertsWithTheLogicalResolution) {

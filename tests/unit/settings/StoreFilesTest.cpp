@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "StoreTestSupport.h"
+#include "settings/IniDocument.h"
 #include "settings/SettingsStore.h"
 
 namespace tovix {
@@ -73,6 +74,39 @@ TEST(StoreFiles, AStoreThatWasNeverWrittenLeavesNoFile) {
         EXPECT_FALSE(store.RemoveSetting(QStringLiteral("HISTORY"), QStringLiteral("1")));
     }
     EXPECT_FALSE(QFile::exists(folder.folder()));
+}
+
+// The writer refuses a line the reader would refuse: a value whose line
+// would pass the limit is not stored, and the one before it stays.
+TEST(StoreFiles, AValueTooLongForOneLineIsRefusedAndChangesNothing) {
+    StoreFolder folder;
+    SettingsStore store(folder.file());
+    const qsizetype limit = IniDocument::kMaxLineBytes;
+    const QString key = QStringLiteral("k");
+    const struct {
+        const char* name;
+        QString value;
+        bool stored;
+    } cases[] = {
+        {"a line of exactly the limit", QString(limit - 2, QChar(u'a')), true},
+        {"one byte more", QString(limit - 1, QChar(u'b')), false},
+        {"three-byte characters just within", QString((limit - 2) / 3, QChar(0x3042)), true},
+        {"three-byte characters one past", QString((limit - 2) / 3 + 1, QChar(0x3044)), false},
+        {"quoted for its blanks, one past", QStringLiteral(" ") + QString(limit - 4, QChar(u'c')),
+         false},
+    };
+    QString last;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(store.WriteSetting(QStringLiteral("S"), key, c.value), c.stored);
+        if (c.stored) {
+            last = c.value;
+        }
+        EXPECT_EQ(store.ReadSetting(QStringLiteral("S"), key), last);
+        SettingsStore reopened(folder.file());
+        EXPECT_EQ(reopened.ReadSetting(QStringLiteral("S"), key), last);
+        EXPECT_FALSE(reopened.takeProblem());
+    }
 }
 
 }  // namespace

@@ -47,6 +47,30 @@ TEST(StoreNames, MatchWithoutRegardToCaseAndKeepTheFirstSpelling) {
         QStringLiteral("gone"));
 }
 
+// A lone surrogate (only an escape in the file can give one) stays what it
+// is: the letters around it still match in any case, and it is never taken
+// for U+FFFD, the character Qt's upper-casing puts in its place.
+TEST(StoreNames, ALoneSurrogateNeitherSplitsNorJoinsNames) {
+    StoreFolder folder;
+    SettingsStore store(folder.file());
+    const QString lone = QString(QChar(0xD800));
+    store.WriteSetting(QStringLiteral("s"), QStringLiteral("w") + lone + QStringLiteral("x"),
+                       QStringLiteral("1"));
+    EXPECT_EQ(
+        store.ReadSetting(QStringLiteral("S"), QStringLiteral("W") + lone + QStringLiteral("X")),
+        QStringLiteral("1"));
+    EXPECT_EQ(
+        store.ReadSetting(QStringLiteral("s"), QStringLiteral("w\uFFFDx"), QStringLiteral("none")),
+        QStringLiteral("none"));
+    store.WriteSetting(QStringLiteral("s"), QStringLiteral("w\uFFFDx"), QStringLiteral("2"));
+    SettingsStore reopened(folder.file());
+    EXPECT_EQ(
+        reopened.ReadSetting(QStringLiteral("S"), QStringLiteral("W") + lone + QStringLiteral("x")),
+        QStringLiteral("1"));
+    EXPECT_EQ(reopened.ReadSetting(QStringLiteral("S"), QStringLiteral("W\uFFFDX")),
+              QStringLiteral("2"));
+}
+
 TEST(StoreNames, HandWrittenSpellingIsMatchedToo) {
     StoreFolder folder;
     ASSERT_TRUE(QDir().mkpath(folder.folder()));

@@ -1,0 +1,140 @@
+// The real program killed (SIGKILL) at random moments, round after round:
+// while it starts (the lock, the first start's writes, the load), while it
+// saves at SIGTERM, and while it writes the history of a run. After every
+// kill the settings file parses, and the next start shows its window.
+//
+// Seeded: TOVIX_SOAK_SEED repeats a run; the seed is printed. Bounded: at
+// most 100 rounds and two minutes, and it must manage 10 rounds.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <chrono>
+#include <iostream>
+#include <random>
+#include <thread>
+
+#include "ProgramStore.h"
+#include "RunTool.h"
+#include "RunningProgram.h"
+#include "WaitUntil.h"
+#include "X11TestClient.h"
+#include "settings/IniDocument.h"
+
+namespace tovix {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kMaxRounds = 100;
+constexpr int kMinRounds = 10;
+constexpr auto kBudget = std::chrono::seconds(120);
+
+// Slot 3, the third icon of the compact style, runs /bin/true; the first
+// start writes slots 1 and 2 only.
+const QByteArray kStore =
+    "[Password]\nVersion=1.10\n[USERCOMMAND_1]\nNAME_3=true\nCMD_3=TRUE\nRUN_3=/bin/true\n";
+// The third icon's middle, in the main window: icons of 32 pixels in a row
+// below the 24 pixels of the tool bar.
+constexpr int kIconX = 2 * 32 + 16;
+constexpr int kIconY = 24 + 16;
+
+struct ProgramSoak : ::testing::Test {
+    X11TestClient x;
+    std::mt19937 random;
+    unsigned seed = 0;
+
+    void SetUp() override {
+        ASSERT_TRUE(x.connected());
+        const QByteArray given = qgetenv("TOVIX_SOAK_SEED");
+        seed = given.isEmpty() ? std::random_device{}() : given.toUInt();
+        random.seed(seed);
+        std::cout << "TOVIX_SOAK_SEED=" << seed << std::endl;
+        SeedStore(kStore);
+    }
+    int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
+    static void pause(int microseconds) {
+        std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
+    }
+    // The settings file is whole: it parses without a problem, and no start
+    // has had to keep a broken one aside.
+    void ExpectStoreParses() {
+        const QFileInfo info(StorePath());
+        if (info.exists()) {
+            QFile file(StorePath());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            std::vector<IniDocument::Problem> problems;
+            IniDocument::Parse(file.readAll(), problems);
+            EXPECT_TRUE(problems.empty()) << "the settings file does not parse";
+        }
+        EXPECT_TRUE(info.dir()
+                        .entryList({QStringLiteral("TovixLanch.ini.broken-*")}, QDir::Files)
+                        .isEmpty());
+    }
+};
+
+TEST_F(ProgramSoak, KilledAtRandomMomentsItAlwaysStartsAgainWithAWholeStore) {
+    SCOPED_TRACE("TOVIX_SOAK_SEED=" + std::to_string(seed));
+    const auto deadline = Clock::now() + kBudget;
+    int rounds = 0;
+    for (; rounds < kMaxRounds && Clock::now() < deadline; ++rounds) {
+        SCOPED_TRACE("round " + std::to_string(rounds));
+        // Sometimes a start killed on its way: taking the lock, writing the
+        // first start's marker and slots (when the marker is gone), loading.
+        if (between(0, 1) == 0) {
+            if (between(0, 3) == 0) {
+                SettingsStore(StorePath())
+                    .RemoveSetting(QStringLiteral("Password"), QStringLiteral("Version"));
+            }
+            RunningProgram starting;
+            ASSERT_TRUE(starting.start());
+            pause(between(0, 500000));
+            starting.kill();
+            ExpectStoreParses();
+        }
+        // Every start after a kill shows its window.
+        RunningProgram program;
+        ASSERT_TRUE(program.start());
+        const auto window = program.waitForWindow(x);
+        ASSERT_TRUE(window) << "no window after a kill";
+        switch (between(0, 2)) {
+            case 0:
+                // Saving at SIGTERM.
+                program.signal(SIGTERM);
+                pause(between(0, 40000));
+                break;
+            case 1:
+                // Running slot 3 and writing its history.
+                ASSERT_TRUE(RunTool(
+                    QStringLiteral("xdotool"),
+                    {QStringLiteral("mousemove"), QStringLiteral("--window"),
+                     QString::number(*window), QString::number(kIconX), QString::number(kIconY),
+                     QStringLiteral("click"), QStringLiteral("1")}));
+                pause(between(0, 40000));
+                break;
+            default:
+                // Doing nothing in particular.
+                pause(between(0, 100000));
+                break;
+        }
+        program.kill();
+        ExpectStoreParses();
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+    EXPECT_GE(rounds, kMinRounds) << "the soak ran out of time";
+    // One more start, ended properly: it shows its window and saves.
+    RunningProgram last;
+    ASSERT_TRUE(last.start());
+    ASSERT_TRUE(last.waitForWindow(x));
+    EXPECT_TRUE(last.terminate());
+    ExpectStoreParses();
+    EXPECT_EQ(Stored("Password", "Version"), QStringLiteral("1.10"));
+    EXPECT_EQ(Stored("USERCOMMAND_1", "RUN_3"), QStringLiteral("/bin/true"));
+    std::cout << rounds << " rounds" << std::endl;
+}
+
+}  // namespace
+}  // namespace tovix
