@@ -313,6 +313,31 @@ QByteArray IniDocument::EntryText(const QString& key, const QString& value) {
         .toUtf8();
 }
 
+QString IniDocument::Fold(const QString& name) {
+    // Nearly every name is ASCII, and most are upper case already: those
+    // are folded here, without Unicode's case tables, and without a copy
+    // when nothing changes. The result is the same as toUpper's.
+    bool lower = false;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80) {
+            return name.toUpper();
+        }
+        lower = lower || (u >= u'a' && u <= u'z');
+    }
+    if (!lower) {
+        return name;
+    }
+    QString folded = name;
+    for (QChar& c : folded) {
+        const char16_t u = c.unicode();
+        if (u >= u'a' && u <= u'z') {
+            c = QChar(static_cast<char16_t>(u - (u'a' - u'A')));
+        }
+    }
+    return folded;
+}
+
 int IniDocument::sectionIndex(const QString& name) const {
     return sectionsByName_.value(Fold(name), -1);
 }

@@ -90,7 +90,8 @@ class IniDocument {
         QHash<QString, LineRef> keys;  // by upper-case key
     };
 
-    static QString Fold(const QString& name) { return name.toUpper(); }
+    // The upper-case form names are compared by.
+    static QString Fold(const QString& name);
     static QByteArray EntryText(const QString& key, const QString& value);
 
     int sectionIndex(const QString& name) const;
