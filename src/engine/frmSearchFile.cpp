@@ -16,6 +16,8 @@ namespace {
 constexpr int kWidth = 400;
 constexpr int kHeight = 112;
 constexpr int kMargin = 12;
+// One frame at 60 Hz: the longest the walk goes without letting events run.
+constexpr qint64 kEventPassIntervalNs = 16'000'000;
 
 }  // namespace
 
@@ -23,8 +25,8 @@ frmSearchFile::frmSearchFile(const FileSystem& files, PathSyntax syntax, QWidget
     : QDialog(parent),
       search_(files, syntax,
               FileSearch::Hooks{[this](const QString& text) { labelSearchFileName->setText(text); },
-                                [this](const QString& folder) { Label1->setText(folder); },
-                                [] { QCoreApplication::processEvents(QEventLoop::AllEvents); },
+                                [this](const QString& folder) { showFolderWhenDue(folder); },
+                                [this] { letEventsRunWhenDue(); },
                                 [this](const QString& message) {
                                     ShowPlainMessageBox(QMessageBox::NoIcon, kApplicationTitle,
                                                         message, QMessageBox::Ok, this);
@@ -65,7 +67,39 @@ void frmSearchFile::resizeEvent(QResizeEvent* event) {
 
 std::int16_t frmSearchFile::SearchFile(const QString& lpszAppName, const QString& lpszSearchFolder,
                                        std::int16_t nSearchRank, QString& lpszFullPathAppName) {
-    return search_.SearchFile(lpszAppName, lpszSearchFolder, nSearchRank, lpszFullPathAppName);
+    // The first chance a search gives lets events run at once, so the
+    // window is painted with the new names before the walk goes on.
+    sincePass_.invalidate();
+    const std::int16_t result =
+        search_.SearchFile(lpszAppName, lpszSearchFolder, nSearchRank, lpszFullPathAppName);
+    // The label ends on the last folder visited, as if each had been shown.
+    if (folderPending_) {
+        Label1->setText(pendingFolder_);
+        folderPending_ = false;
+    }
+    return result;
+}
+
+void frmSearchFile::showFolderWhenDue(const QString& folder) {
+    pendingFolder_ = folder;
+    folderPending_ = true;
+}
+
+void frmSearchFile::letEventsRunWhenDue() {
+    if (!sincePass_.isValid() || sincePass_.nsecsElapsed() >= kEventPassIntervalNs) {
+        runEventPass();
+    }
+}
+
+// The folder label changes once per pass, so the window repaints at most
+// once per pass; a Cancel click or Esc waiting in the queue is handled here.
+void frmSearchFile::runEventPass() {
+    if (folderPending_) {
+        Label1->setText(pendingFolder_);
+        folderPending_ = false;
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    sincePass_.start();
 }
 
 void frmSearchFile::Command1_Click() {
