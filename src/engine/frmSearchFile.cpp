@@ -16,8 +16,11 @@ namespace {
 constexpr int kWidth = 400;
 constexpr int kHeight = 112;
 constexpr int kMargin = 12;
-// One frame at 60 Hz: the longest the walk goes without letting events run.
-constexpr qint64 kEventPassIntervalNs = 16'000'000;
+// The folder label changes at most once a frame (60 Hz), so the window is
+// painted at most that often; events run twice as often, so a Cancel click
+// or Esc is seen well within a frame.
+constexpr qint64 kLabelIntervalNs = 16'000'000;
+constexpr qint64 kEventPassIntervalNs = kLabelIntervalNs / 2;
 
 }  // namespace
 
@@ -70,6 +73,7 @@ std::int16_t frmSearchFile::SearchFile(const QString& lpszAppName, const QString
     // The first chance a search gives lets events run at once, so the
     // window is painted with the new names before the walk goes on.
     sincePass_.invalidate();
+    sinceLabel_.invalidate();
     const std::int16_t result =
         search_.SearchFile(lpszAppName, lpszSearchFolder, nSearchRank, lpszFullPathAppName);
     // The label ends on the last folder visited, as if each had been shown.
@@ -91,12 +95,14 @@ void frmSearchFile::letEventsRunWhenDue() {
     }
 }
 
-// The folder label changes once per pass, so the window repaints at most
-// once per pass; a Cancel click or Esc waiting in the queue is handled here.
+// A Cancel click or Esc waiting in the queue is handled here; the window
+// repaints only in a pass that changed its label.
 void frmSearchFile::runEventPass() {
-    if (folderPending_) {
+    if (folderPending_ &&
+        (!sinceLabel_.isValid() || sinceLabel_.nsecsElapsed() >= kLabelIntervalNs)) {
         Label1->setText(pendingFolder_);
         folderPending_ = false;
+        sinceLabel_.start();
     }
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     sincePass_.start();

@@ -17,9 +17,9 @@ namespace tovix {
 // other windows take no input; timers and hot keys still run.
 //
 // The walk visits thousands of folders a second. The window shows the
-// folder and lets events run once a frame, not once a folder: a Cancel or
-// Esc is seen within a frame, and the window is painted at most once a
-// frame, so showing the search costs the search almost nothing.
+// folder at most once a frame and lets events run twice a frame, not twice
+// a folder: a Cancel or Esc is seen within a frame, and showing the search
+// costs the search almost nothing.
 class frmSearchFile final : public QDialog, public SearchWindow {
     Q_OBJECT
   public:
@@ -49,8 +49,10 @@ class frmSearchFile final : public QDialog, public SearchWindow {
     // The folder to show at the next event pass.
     QString pendingFolder_;
     bool folderPending_ = false;
-    // Since the last event pass; invalid before a search's first one.
+    // Since the last event pass and the last label change; invalid before a
+    // search's first.
     QElapsedTimer sincePass_;
+    QElapsedTimer sinceLabel_;
 };
 
 }  // namespace tovix
