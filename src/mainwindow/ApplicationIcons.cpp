@@ -7,6 +7,9 @@
 #include <QStyle>
 #include <QTextStream>
 
+#include "mainwindow/RenderedIcon.h"
+#include "mainwindow/ShellIconCache.h"
+
 namespace tovix::ApplicationIcons {
 
 QString DesktopEntryIconName(const QString& desktopFile) {
@@ -37,22 +40,17 @@ QIcon StyleIcon(QStyle::StandardPixmap which) {
     return QApplication::style() ? QApplication::style()->standardIcon(which) : QIcon();
 }
 
+// One look-up: the theme answers with an icon of that name, or with one
+// that names nothing.
 QIcon ThemeOrNull(const QString& name) {
-    if (!name.isEmpty() && QIcon::hasThemeIcon(name)) {
-        return QIcon::fromTheme(name);
+    if (name.isEmpty()) {
+        return QIcon();
     }
-    return QIcon();
+    QIcon icon = QIcon::fromTheme(name);
+    return icon.name() == name ? icon : QIcon();
 }
-}  // namespace
 
-QIcon ShellFileIcon(const QString& path) {
-    if (path.isEmpty()) {
-        return QIcon();
-    }
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        return QIcon();
-    }
+QIcon LookUpShellFileIcon(const QFileInfo& info) {
     if (info.isFile() && info.suffix() == QLatin1String("desktop")) {
         const QString name = DesktopEntryIconName(info.filePath());
         if (!name.isEmpty()) {
@@ -85,8 +83,25 @@ QIcon ShellFileIcon(const QString& path) {
     return StyleIcon(QStyle::SP_FileIcon);
 }
 
+// The icons of this run's files. Only the user-interface thread draws
+// icons, and the cache holds nothing but what a look-up would find again.
+ShellIconCache& IconsOfThisRun() {
+    static ShellIconCache cache;
+    return cache;
+}
+}  // namespace
+
+QIcon ShellFileIcon(const QString& path) {
+    if (path.isEmpty()) {
+        return QIcon();
+    }
+    return IconsOfThisRun().icon(QFileInfo(path), [](const QFileInfo& info) {
+        return RenderedOnce(LookUpShellFileIcon(info));
+    });
+}
+
 const QIcon& StockErrorIcon() {
-    static const QIcon icon = StyleIcon(QStyle::SP_MessageBoxCritical);
+    static const QIcon icon = RenderedOnce(StyleIcon(QStyle::SP_MessageBoxCritical));
     return icon;
 }
 
