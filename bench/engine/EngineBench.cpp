@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "BenchConditions.h"
 #include "FakeEngineUi.h"
 #include "FakePlatform.h"
 #include "engine/FileSearch.h"
@@ -195,7 +196,9 @@ BENCHMARK(BM_SearchFileAgainstFind)->Unit(benchmark::kMillisecond)->Iterations(1
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    tovix::bench::PrintConditions("start");
     benchmark::RunSpecifiedBenchmarks();
+    tovix::bench::PrintConditions("end");
     benchmark::Shutdown();
     return 0;
 }

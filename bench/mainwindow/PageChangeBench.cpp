@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QScrollBar>
 
+#include "BenchConditions.h"
 #include "../../tests/gui/mainwindow/MainWindowFixture.h"
 
 namespace tovix {
@@ -54,7 +55,9 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    tovix::bench::PrintConditions("start");
     benchmark::RunSpecifiedBenchmarks();
+    tovix::bench::PrintConditions("end");
     benchmark::Shutdown();
     return 0;
 }

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "BenchConditions.h"
+
 namespace {
 
 using Export = std::int32_t (*)(std::int32_t);
@@ -107,4 +109,11 @@ BENCHMARK(BM_GetUserGdiResource_System_NoDisplay_UserLimitCounted)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    tovix::bench::PrintConditions("start");
+    benchmark::RunSpecifiedBenchmarks();
+    tovix::bench::PrintConditions("end");
+    benchmark::Shutdown();
+    return 0;
+}

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <thread>
 
+#include "BenchConditions.h"
 #include "settings/IniDocument.h"
 #include "settings/SettingsRecords.h"
 #include "settings/SettingsStore.h"
@@ -182,4 +183,11 @@ BENCHMARK(BM_SerializeFullFile)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace tovix
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    tovix::bench::PrintConditions("start");
+    benchmark::RunSpecifiedBenchmarks();
+    tovix::bench::PrintConditions("end");
+    benchmark::Shutdown();
+    return 0;
+}
