@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QHash>
 #include <QStyle>
 #include <QTextStream>
 
@@ -40,6 +41,30 @@ QIcon StyleIcon(QStyle::StandardPixmap which) {
     return QApplication::style() ? QApplication::style()->standardIcon(which) : QIcon();
 }
 
+// Where this run's file icons come from, kept for the run so that files of
+// one kind get the very same icon (and so share one rendering): the style's
+// generic icons, the file icon provider with its icons, and the icons found
+// per file. Only the user-interface thread draws icons, and nothing here
+// holds more than what a look-up would find again.
+struct RunIcons {
+    QHash<int, QIcon> styleIcons;
+    QFileIconProvider provider;
+    ShellIconCache files;
+
+    const QIcon& style(QStyle::StandardPixmap which) {
+        auto found = styleIcons.constFind(which);
+        if (found == styleIcons.constEnd()) {
+            found = styleIcons.insert(which, StyleIcon(which));
+        }
+        return *found;
+    }
+};
+
+RunIcons& IconsOfThisRun() {
+    static RunIcons icons;
+    return icons;
+}
+
 // One look-up: the theme answers with an icon of that name, or with one
 // that names nothing.
 QIcon ThemeOrNull(const QString& name) {
@@ -63,31 +88,24 @@ QIcon LookUpShellFileIcon(const QFileInfo& info) {
                 return themed;
             }
         }
-        return StyleIcon(QStyle::SP_DesktopIcon);
+        return IconsOfThisRun().style(QStyle::SP_DesktopIcon);
     }
     if (info.isFile() && info.isExecutable()) {
         if (QIcon themed = ThemeOrNull(info.fileName()); !themed.isNull()) {
             return themed;
         }
     }
-    QIcon provided = QFileIconProvider().icon(info);
+    QIcon provided = IconsOfThisRun().provider.icon(info);
     if (!provided.isNull()) {
         return provided;
     }
     if (info.isDir()) {
-        return StyleIcon(QStyle::SP_DirIcon);
+        return IconsOfThisRun().style(QStyle::SP_DirIcon);
     }
     if (info.isExecutable()) {
-        return StyleIcon(QStyle::SP_ComputerIcon);
+        return IconsOfThisRun().style(QStyle::SP_ComputerIcon);
     }
-    return StyleIcon(QStyle::SP_FileIcon);
-}
-
-// The icons of this run's files. Only the user-interface thread draws
-// icons, and the cache holds nothing but what a look-up would find again.
-ShellIconCache& IconsOfThisRun() {
-    static ShellIconCache cache;
-    return cache;
+    return IconsOfThisRun().style(QStyle::SP_FileIcon);
 }
 }  // namespace
 
@@ -95,9 +113,7 @@ QIcon ShellFileIcon(const QString& path) {
     if (path.isEmpty()) {
         return QIcon();
     }
-    return IconsOfThisRun().icon(QFileInfo(path), [](const QFileInfo& info) {
-        return RenderedOnce(LookUpShellFileIcon(info));
-    });
+    return IconsOfThisRun().files.icon(QFileInfo(path), LookUpShellFileIcon);
 }
 
 const QIcon& StockErrorIcon() {

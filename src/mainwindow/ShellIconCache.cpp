@@ -1,5 +1,7 @@
 #include "mainwindow/ShellIconCache.h"
 
+#include "mainwindow/RenderedIcon.h"
+
 namespace tovix {
 
 ShellIconCache::Stamp ShellIconCache::StampOf(const QFileInfo& file) {
@@ -18,13 +20,21 @@ QIcon ShellIconCache::icon(const QFileInfo& file, const LookUp& lookUp) {
         return QIcon();
     }
     Stamp stamp = StampOf(file);
-    const auto found = kept_.constFind(path);
-    if (found != kept_.constEnd() && found->stamp == stamp) {
-        return found->icon;
+    const auto known = kept_.constFind(path);
+    if (known != kept_.constEnd() && known->stamp == stamp) {
+        return known->icon;
     }
-    QIcon icon = lookUp(file);
-    kept_.insert(path, Kept{std::move(stamp), icon});
-    return icon;
+    const QIcon found = lookUp(file);
+    QIcon rendered;
+    if (!found.isNull()) {
+        auto shared = renderings_.constFind(found.cacheKey());
+        if (shared == renderings_.constEnd()) {
+            shared = renderings_.insert(found.cacheKey(), RenderedOnce(found));
+        }
+        rendered = *shared;
+    }
+    kept_.insert(path, Kept{std::move(stamp), rendered});
+    return rendered;
 }
 
 }  // namespace tovix

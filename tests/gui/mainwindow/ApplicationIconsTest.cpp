@@ -137,6 +137,17 @@ TEST_F(ApplicationIconsTest, FoundOncePerFileAndAgainWhenItChanges) {
               Drawn(QIcon::fromTheme(QStringLiteral("tovixtool")), 30));
 }
 
+TEST_F(ApplicationIconsTest, FilesOfOneKindShareOneIcon) {
+    WriteFile(root + QStringLiteral("/a.txt"), "a");
+    WriteFile(root + QStringLiteral("/b.txt"), "bb");
+    QDir().mkpath(root + QStringLiteral("/one"));
+    QDir().mkpath(root + QStringLiteral("/two"));
+    EXPECT_EQ(ApplicationIcons::ShellFileIcon(root + QStringLiteral("/a.txt")).cacheKey(),
+              ApplicationIcons::ShellFileIcon(root + QStringLiteral("/b.txt")).cacheKey());
+    EXPECT_EQ(ApplicationIcons::ShellFileIcon(root + QStringLiteral("/one")).cacheKey(),
+              ApplicationIcons::ShellFileIcon(root + QStringLiteral("/two")).cacheKey());
+}
+
 TEST_F(ApplicationIconsTest, RenderedOnceKeepsAnIconSmallerThanItsBoxCentred) {
     const QString small = root + QStringLiteral("/small.png");
     WritePng(small, 16, Qt::magenta);
