@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QFileIconProvider>
 #include <QFileInfo>
-#include <QHash>
 #include <QStyle>
 #include <QTextStream>
+#include <vector>
 
 #include "mainwindow/RenderedIcon.h"
 #include "mainwindow/ShellIconCache.h"
@@ -41,27 +41,15 @@ QIcon StyleIcon(QStyle::StandardPixmap which) {
     return QApplication::style() ? QApplication::style()->standardIcon(which) : QIcon();
 }
 
-// Where this run's file icons come from, kept for the run so that files of
-// one kind get the very same icon (and so share one rendering): the style's
-// generic icons, the file icon provider with its icons, and the icons found
-// per file. Only the user-interface thread draws icons, and nothing here
-// holds more than what a look-up would find again.
-struct RunIcons {
-    QHash<int, QIcon> styleIcons;
-    QFileIconProvider provider;
-    ShellIconCache files;
+const std::vector<int>& LauncherSizes() {
+    static const std::vector<int> sizes{kLargeStylePixels, kCompactStylePixels};
+    return sizes;
+}
 
-    const QIcon& style(QStyle::StandardPixmap which) {
-        auto found = styleIcons.constFind(which);
-        if (found == styleIcons.constEnd()) {
-            found = styleIcons.insert(which, StyleIcon(which));
-        }
-        return *found;
-    }
-};
-
-RunIcons& IconsOfThisRun() {
-    static RunIcons icons;
+// The file icons of this run. Only the user-interface thread draws icons,
+// and the cache holds nothing a look-up would not find again.
+ShellIconCache& IconsOfThisRun() {
+    static ShellIconCache icons(LauncherSizes());
     return icons;
 }
 
@@ -88,24 +76,24 @@ QIcon LookUpShellFileIcon(const QFileInfo& info) {
                 return themed;
             }
         }
-        return IconsOfThisRun().style(QStyle::SP_DesktopIcon);
+        return StyleIcon(QStyle::SP_DesktopIcon);
     }
     if (info.isFile() && info.isExecutable()) {
         if (QIcon themed = ThemeOrNull(info.fileName()); !themed.isNull()) {
             return themed;
         }
     }
-    QIcon provided = IconsOfThisRun().provider.icon(info);
+    QIcon provided = QFileIconProvider().icon(info);
     if (!provided.isNull()) {
         return provided;
     }
     if (info.isDir()) {
-        return IconsOfThisRun().style(QStyle::SP_DirIcon);
+        return StyleIcon(QStyle::SP_DirIcon);
     }
     if (info.isExecutable()) {
-        return IconsOfThisRun().style(QStyle::SP_ComputerIcon);
+        return StyleIcon(QStyle::SP_ComputerIcon);
     }
-    return IconsOfThisRun().style(QStyle::SP_FileIcon);
+    return StyleIcon(QStyle::SP_FileIcon);
 }
 }  // namespace
 
@@ -113,11 +101,12 @@ QIcon ShellFileIcon(const QString& path) {
     if (path.isEmpty()) {
         return QIcon();
     }
-    return IconsOfThisRun().files.icon(QFileInfo(path), LookUpShellFileIcon);
+    return IconsOfThisRun().icon(QFileInfo(path), LookUpShellFileIcon);
 }
 
 const QIcon& StockErrorIcon() {
-    static const QIcon icon = RenderedOnce(StyleIcon(QStyle::SP_MessageBoxCritical));
+    static const QIcon icon =
+        RenderAtSizes(StyleIcon(QStyle::SP_MessageBoxCritical), LauncherSizes()).icon;
     return icon;
 }
 

@@ -1,13 +1,20 @@
 #pragma once
 
+#include <QByteArray>
 #include <QIcon>
+#include <vector>
 
 namespace tovix {
 
-// An icon that renders each size it is drawn at once and then draws the
-// rendered picture again: painting it gives exactly the pixels painting
-// the source icon gives, without looking up, loading or scaling anything
-// a second time. Copies share the rendered pictures.
-QIcon RenderedOnce(const QIcon& source);
+// An icon drawn once at the sizes it will be shown at: each picture is the
+// source painted into a transparent square of that size, exactly what
+// painting the source into a transparent box gives. The icon then draws
+// those pictures and holds nothing of the source (no theme engine, no
+// large picture it was scaled from).
+struct RenderedIcon {
+    QIcon icon;              // null when the source is null
+    QByteArray fingerprint;  // equal for equal pictures
+};
+RenderedIcon RenderAtSizes(const QIcon& source, const std::vector<int>& sizes);
 
 }  // namespace tovix

@@ -24,17 +24,17 @@ QIcon ShellIconCache::icon(const QFileInfo& file, const LookUp& lookUp) {
     if (known != kept_.constEnd() && known->stamp == stamp) {
         return known->icon;
     }
-    const QIcon found = lookUp(file);
-    QIcon rendered;
-    if (!found.isNull()) {
-        auto shared = renderings_.constFind(found.cacheKey());
-        if (shared == renderings_.constEnd()) {
-            shared = renderings_.insert(found.cacheKey(), RenderedOnce(found));
+    const RenderedIcon rendered = RenderAtSizes(lookUp(file), sizes_);
+    QIcon icon;
+    if (!rendered.icon.isNull()) {
+        auto shared = pictures_.constFind(rendered.fingerprint);
+        if (shared == pictures_.constEnd()) {
+            shared = pictures_.insert(rendered.fingerprint, rendered.icon);
         }
-        rendered = *shared;
+        icon = *shared;
     }
-    kept_.insert(path, Kept{std::move(stamp), rendered});
-    return rendered;
+    kept_.insert(path, Kept{std::move(stamp), icon});
+    return icon;
 }
 
 }  // namespace tovix

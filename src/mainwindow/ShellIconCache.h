@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace tovix {
 
@@ -13,15 +14,20 @@ namespace tovix {
 // changes: looking an icon up in the theme, reading a launcher's Icon= and
 // rendering the picture happen once per file, not at every page change.
 // A file counts as changed when its kind, size, permissions or time stamps
-// differ, or when the icon theme is another one. Files that show the same
-// icon (every document of a kind, say) share one rendering of it.
+// differ, or when the icon theme is another one. What is kept is the icon
+// drawn at the sizes it is shown at, nothing of what it was found in, and
+// files that show the same pictures (every document of a kind, say) share
+// one icon.
 class ShellIconCache {
   public:
     using LookUp = std::function<QIcon(const QFileInfo&)>;
 
-    // The icon kept for the file, or what lookUp finds for it (kept from
-    // then on), rendered once per size it is drawn at. A path that names
-    // nothing gives a null icon and is forgotten.
+    // sizes: the sizes in pixels the icons are drawn at.
+    explicit ShellIconCache(std::vector<int> sizes) : sizes_(std::move(sizes)) {}
+
+    // The icon kept for the file, or what lookUp finds for it drawn at the
+    // sizes (kept from then on). A path that names nothing gives a null icon
+    // and is forgotten.
     QIcon icon(const QFileInfo& file, const LookUp& lookUp);
 
   private:
@@ -40,8 +46,9 @@ class ShellIconCache {
     };
     static Stamp StampOf(const QFileInfo& file);
 
-    QHash<QString, Kept> kept_;         // by absolute path
-    QHash<qint64, QIcon> renderings_;  // by the found icon's cache key
+    std::vector<int> sizes_;
+    QHash<QString, Kept> kept_;          // by absolute path
+    QHash<QByteArray, QIcon> pictures_;  // by the pictures' fingerprint
 };
 
 }  // namespace tovix

@@ -1,6 +1,6 @@
 // The file icons of the launcher on the offscreen platform: found once per
 // file and run, found again when the file changes, and drawn with exactly
-// the pixels the icon itself gives.
+// the pixels the icon found gives.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -99,9 +99,9 @@ TEST_F(ApplicationIconsTest, EachKindDrawsAsTheIconFoundForIt) {
         ASSERT_FALSE(icon.isNull());
         for (int size : {24, 30}) {
             EXPECT_EQ(Drawn(icon, size), Drawn(c.expected, size)) << size << " px";
-            // Drawn again, from what was rendered the first time.
-            EXPECT_EQ(Drawn(icon, size), Drawn(c.expected, size)) << size << " px again";
         }
+        // Asked again: the icon kept, drawn from the same pictures.
+        EXPECT_EQ(ApplicationIcons::ShellFileIcon(c.path).cacheKey(), icon.cacheKey());
     }
     EXPECT_EQ(Drawn(ApplicationIcons::StockErrorIcon(), 30),
               Drawn(style->standardIcon(QStyle::SP_MessageBoxCritical), 30));
@@ -148,15 +148,20 @@ TEST_F(ApplicationIconsTest, FilesOfOneKindShareOneIcon) {
               ApplicationIcons::ShellFileIcon(root + QStringLiteral("/two")).cacheKey());
 }
 
-TEST_F(ApplicationIconsTest, RenderedOnceKeepsAnIconSmallerThanItsBoxCentred) {
+TEST_F(ApplicationIconsTest, RenderedKeepsAnIconSmallerThanItsBoxCentred) {
     const QString small = root + QStringLiteral("/small.png");
     WritePng(small, 16, Qt::magenta);
     const QIcon source(small);
+    const RenderedIcon rendered = RenderAtSizes(source, {24, 30});
     for (int size : {24, 30}) {
         SCOPED_TRACE(size);
-        EXPECT_EQ(Drawn(RenderedOnce(source), size), Drawn(source, size));
+        EXPECT_EQ(Drawn(rendered.icon, size), Drawn(source, size));
     }
-    EXPECT_TRUE(RenderedOnce(QIcon()).isNull());
+    EXPECT_EQ(RenderAtSizes(QIcon(small), {24, 30}).fingerprint, rendered.fingerprint);
+    const QString other = root + QStringLiteral("/other.png");
+    WritePng(other, 16, Qt::green);
+    EXPECT_NE(RenderAtSizes(QIcon(other), {24, 30}).fingerprint, rendered.fingerprint);
+    EXPECT_TRUE(RenderAtSizes(QIcon(), {24, 30}).icon.isNull());
 }
 
 }  // namespace
