@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "BenchConditions.h"
+#include "BenchMain.h"
 #include "FakeEngineUi.h"
 #include "FakePlatform.h"
 #include "engine/FileSearch.h"
@@ -195,10 +195,5 @@ BENCHMARK(BM_SearchFileAgainstFind)->Unit(benchmark::kMillisecond)->Iterations(1
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    tovix::bench::PrintConditions("start");
-    benchmark::RunSpecifiedBenchmarks();
-    tovix::bench::PrintConditions("end");
-    benchmark::Shutdown();
-    return 0;
+    return tovix::bench::RunBenchmarks(&argc, argv);
 }

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QScrollBar>
 
-#include "BenchConditions.h"
+#include "BenchMain.h"
 #include "../../tests/gui/mainwindow/MainWindowFixture.h"
 
 namespace tovix {
@@ -54,10 +54,5 @@ BENCHMARK(PageChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    tovix::bench::PrintConditions("start");
-    benchmark::RunSpecifiedBenchmarks();
-    tovix::bench::PrintConditions("end");
-    benchmark::Shutdown();
-    return 0;
+    return tovix::bench::RunBenchmarks(&argc, argv);
 }

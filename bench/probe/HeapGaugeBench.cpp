@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "BenchConditions.h"
+#include "BenchMain.h"
 
 namespace {
 
@@ -110,10 +110,5 @@ BENCHMARK(BM_GetUserGdiResource_System_NoDisplay_UserLimitCounted)
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    tovix::bench::PrintConditions("start");
-    benchmark::RunSpecifiedBenchmarks();
-    tovix::bench::PrintConditions("end");
-    benchmark::Shutdown();
-    return 0;
+    return tovix::bench::RunBenchmarks(&argc, argv);
 }

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <thread>
 
-#include "BenchConditions.h"
+#include "BenchMain.h"
 #include "settings/IniDocument.h"
 #include "settings/SettingsRecords.h"
 #include "settings/SettingsStore.h"
@@ -184,10 +184,5 @@ BENCHMARK(BM_SerializeFullFile)->Unit(benchmark::kMicrosecond);
 }  // namespace tovix
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    tovix::bench::PrintConditions("start");
-    benchmark::RunSpecifiedBenchmarks();
-    tovix::bench::PrintConditions("end");
-    benchmark::Shutdown();
-    return 0;
+    return tovix::bench::RunBenchmarks(&argc, argv);
 }
