@@ -88,24 +88,35 @@ bool RunFind(const QString& root) {
            WEXITSTATUS(status) == 0;
 }
 
-// Counts the window's paints.
+// Counts the window's paints and the shortest time between two of them.
 class PaintCounter : public QObject {
   public:
     int paints = 0;
+    std::optional<double> shortestGapMs;
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
+            const auto now = Clock::now();
+            if (paints > 0) {
+                const double gap = std::chrono::duration<double, std::milli>(now - last_).count();
+                shortestGapMs = std::min(shortestGapMs.value_or(gap), gap);
+            }
+            last_ = now;
             ++paints;
         }
         return false;
     }
+
+  private:
+    Clock::time_point last_;
 };
 
 struct WindowRound {
     double total;   // load, show, search
     double search;  // the search alone, in the window shown
     int paints;
+    std::optional<double> shortestGapMs;
 };
 
 WindowRound SearchThroughWindow(const LinuxFileSystem& files, const QString& root) {
@@ -117,7 +128,8 @@ WindowRound SearchThroughWindow(const LinuxFileSystem& files, const QString& roo
     const auto searching = Clock::now();
     QString found;
     const std::int16_t result = window->SearchFile(kNames, root, kRank, found);
-    const WindowRound round{MsSince(start), MsSince(searching), counter.paints};
+    const WindowRound round{MsSince(start), MsSince(searching), counter.paints,
+                            counter.shortestGapMs};
     if (result != FileSearch::kNotFound) {
         std::fprintf(stderr, "unexpected search result %d\n", result);
         std::exit(1);
@@ -182,7 +194,7 @@ int main(int argc, char** argv) {
     BareSearch(files, root);
     SearchThroughWindow(files, root);
 
-    std::vector<double> find, window, windowSearch, bare, ratios, paintRates;
+    std::vector<double> find, window, windowSearch, bare, ratios, paintRates, paintGaps;
     for (int round = 0; round < rounds; ++round) {
         // The order turns each round, so none always goes first.
         for (int step = 0; step < 3; ++step) {
@@ -201,6 +213,9 @@ int main(int argc, char** argv) {
                     window.push_back(r.total);
                     windowSearch.push_back(r.search);
                     paintRates.push_back(r.paints * 1000.0 / r.search);
+                    if (r.shortestGapMs) {
+                        paintGaps.push_back(*r.shortestGapMs);
+                    }
                     break;
                 }
                 case 2:
@@ -221,6 +236,10 @@ int main(int argc, char** argv) {
                 Median(windowSearch), Median(windowSearch) / Median(find));
     std::printf("paints a second, the first show too   %7.1f (worst %.1f)\n", Median(paintRates),
                 Worst(paintRates));
+    if (!paintGaps.empty()) {
+        std::printf("shortest time between two paints      %7.1f ms median, %.1f ms least\n",
+                    Median(paintGaps), *std::min_element(paintGaps.begin(), paintGaps.end()));
+    }
 
     std::mt19937 random(16);
     std::vector<double> escape;

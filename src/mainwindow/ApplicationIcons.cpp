@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QStyle>
 #include <QTextStream>
-#include <vector>
 
 #include "mainwindow/RenderedIcon.h"
 #include "mainwindow/ShellIconCache.h"
@@ -41,15 +40,10 @@ QIcon StyleIcon(QStyle::StandardPixmap which) {
     return QApplication::style() ? QApplication::style()->standardIcon(which) : QIcon();
 }
 
-const std::vector<int>& LauncherSizes() {
-    static const std::vector<int> sizes{kLargeStylePixels, kCompactStylePixels};
-    return sizes;
-}
-
 // The file icons of this run. Only the user-interface thread draws icons,
 // and the cache holds nothing a look-up would not find again.
 ShellIconCache& IconsOfThisRun() {
-    static ShellIconCache icons(LauncherSizes());
+    static ShellIconCache icons;
     return icons;
 }
 
@@ -106,7 +100,9 @@ QIcon ShellFileIcon(const QString& path) {
 
 const QIcon& StockErrorIcon() {
     static const QIcon icon =
-        RenderAtSizes(StyleIcon(QStyle::SP_MessageBoxCritical), LauncherSizes()).icon;
+        RenderedOnDemand(StyleIcon(QStyle::SP_MessageBoxCritical),
+                         [] { return StyleIcon(QStyle::SP_MessageBoxCritical); },
+                         IconsOfThisRun().shelf());
     return icon;
 }
 

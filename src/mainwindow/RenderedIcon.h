@@ -1,20 +1,32 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QIcon>
-#include <vector>
+#include <QPixmap>
+#include <functional>
+#include <memory>
 
 namespace tovix {
 
-// An icon drawn once at the sizes it will be shown at: each picture is the
-// source painted into a transparent square of that size, exactly what
-// painting the source into a transparent box gives. The icon then draws
-// those pictures and holds nothing of the source (no theme engine, no
-// large picture it was scaled from).
-struct RenderedIcon {
-    QIcon icon;              // null when the source is null
-    QByteArray fingerprint;  // equal for equal pictures
+// Keeps one copy of each distinct picture: pictures with the same pixels
+// share them.
+class PictureShelf {
+  public:
+    QPixmap share(const QPixmap& picture);
+
+  private:
+    QHash<QByteArray, QPixmap> pictures_;  // by a digest of the pixels
 };
-RenderedIcon RenderAtSizes(const QIcon& source, const std::vector<int>& sizes);
+
+// An icon drawn once at each size it is shown at, when it is first shown
+// there; from then on the picture is drawn again, exactly the pixels that
+// painting the found icon into the same transparent box gives. Nothing of
+// the found icon is kept once its first picture is drawn (no theme engine,
+// no large picture a style icon is scaled from): a size not drawn before
+// asks lookUpAgain for it. Equal pictures are kept once, on the shelf.
+// A null icon when found is null.
+QIcon RenderedOnDemand(QIcon found, std::function<QIcon()> lookUpAgain,
+                       std::shared_ptr<PictureShelf> shelf);
 
 }  // namespace tovix

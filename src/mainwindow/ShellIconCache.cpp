@@ -1,7 +1,5 @@
 #include "mainwindow/ShellIconCache.h"
 
-#include "mainwindow/RenderedIcon.h"
-
 namespace tovix {
 
 ShellIconCache::Stamp ShellIconCache::StampOf(const QFileInfo& file) {
@@ -24,15 +22,8 @@ QIcon ShellIconCache::icon(const QFileInfo& file, const LookUp& lookUp) {
     if (known != kept_.constEnd() && known->stamp == stamp) {
         return known->icon;
     }
-    const RenderedIcon rendered = RenderAtSizes(lookUp(file), sizes_);
-    QIcon icon;
-    if (!rendered.icon.isNull()) {
-        auto shared = pictures_.constFind(rendered.fingerprint);
-        if (shared == pictures_.constEnd()) {
-            shared = pictures_.insert(rendered.fingerprint, rendered.icon);
-        }
-        icon = *shared;
-    }
+    QIcon icon = RenderedOnDemand(
+        lookUp(file), [lookUp, file] { return lookUp(file); }, shelf_);
     kept_.insert(path, Kept{std::move(stamp), icon});
     return icon;
 }

@@ -6,7 +6,9 @@
 #include <QIcon>
 #include <QString>
 #include <functional>
-#include <vector>
+#include <memory>
+
+#include "mainwindow/RenderedIcon.h"
 
 namespace tovix {
 
@@ -15,20 +17,21 @@ namespace tovix {
 // rendering the picture happen once per file, not at every page change.
 // A file counts as changed when its kind, size, permissions or time stamps
 // differ, or when the icon theme is another one. What is kept is the icon
-// drawn at the sizes it is shown at, nothing of what it was found in, and
-// files that show the same pictures (every document of a kind, say) share
-// one icon.
+// drawn at the sizes it has been shown at, nothing of what it was found in,
+// and files that show the same pictures (every document of a kind, say)
+// share them.
 class ShellIconCache {
   public:
     using LookUp = std::function<QIcon(const QFileInfo&)>;
 
-    // sizes: the sizes in pixels the icons are drawn at.
-    explicit ShellIconCache(std::vector<int> sizes) : sizes_(std::move(sizes)) {}
-
-    // The icon kept for the file, or what lookUp finds for it drawn at the
-    // sizes (kept from then on). A path that names nothing gives a null icon
-    // and is forgotten.
+    // The icon kept for the file, or what lookUp finds for it (kept from
+    // then on, and drawn once per size it is shown at). A path that names
+    // nothing gives a null icon and is forgotten.
     QIcon icon(const QFileInfo& file, const LookUp& lookUp);
+
+    // Where the pictures of these icons are shared; for other icons drawn
+    // the same way.
+    const std::shared_ptr<PictureShelf>& shelf() const { return shelf_; }
 
   private:
     struct Stamp {
@@ -46,9 +49,8 @@ class ShellIconCache {
     };
     static Stamp StampOf(const QFileInfo& file);
 
-    std::vector<int> sizes_;
-    QHash<QString, Kept> kept_;          // by absolute path
-    QHash<QByteArray, QIcon> pictures_;  // by the pictures' fingerprint
+    QHash<QString, Kept> kept_;  // by absolute path
+    std::shared_ptr<PictureShelf> shelf_ = std::make_shared<PictureShelf>();
 };
 
 }  // namespace tovix

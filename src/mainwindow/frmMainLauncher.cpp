@@ -23,8 +23,8 @@ namespace tovix {
 namespace {
 const QString kRegisterTip = QStringLiteral("クリックすればアプリを登録できます");
 const QString kRunTip = QStringLiteral("左クリックで実行、右クリックで設定変更");
-constexpr int kLargeIconPixels = ApplicationIcons::kLargeStylePixels;
-constexpr int kCompactIconPixels = ApplicationIcons::kCompactStylePixels;
+constexpr int kLargeIconPixels = 24;
+constexpr int kCompactIconPixels = 30;
 
 // A launcher button that reports getting the focus.
 class LanchButton : public QPushButton {

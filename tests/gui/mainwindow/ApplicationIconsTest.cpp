@@ -137,31 +137,45 @@ TEST_F(ApplicationIconsTest, FoundOncePerFileAndAgainWhenItChanges) {
               Drawn(QIcon::fromTheme(QStringLiteral("tovixtool")), 30));
 }
 
-TEST_F(ApplicationIconsTest, FilesOfOneKindShareOneIcon) {
+TEST_F(ApplicationIconsTest, FilesOfOneKindShareTheirPictures) {
     WriteFile(root + QStringLiteral("/a.txt"), "a");
     WriteFile(root + QStringLiteral("/b.txt"), "bb");
     QDir().mkpath(root + QStringLiteral("/one"));
     QDir().mkpath(root + QStringLiteral("/two"));
-    EXPECT_EQ(ApplicationIcons::ShellFileIcon(root + QStringLiteral("/a.txt")).cacheKey(),
-              ApplicationIcons::ShellFileIcon(root + QStringLiteral("/b.txt")).cacheKey());
-    EXPECT_EQ(ApplicationIcons::ShellFileIcon(root + QStringLiteral("/one")).cacheKey(),
-              ApplicationIcons::ShellFileIcon(root + QStringLiteral("/two")).cacheKey());
+    const auto picture = [&](const char* name, int size) {
+        return ApplicationIcons::ShellFileIcon(root + QLatin1StringView(name))
+            .pixmap(size)
+            .cacheKey();
+    };
+    for (int size : {24, 30}) {
+        SCOPED_TRACE(size);
+        EXPECT_EQ(picture("/a.txt", size), picture("/b.txt", size));
+        EXPECT_EQ(picture("/one", size), picture("/two", size));
+        EXPECT_NE(picture("/a.txt", size), picture("/one", size));
+    }
 }
 
-TEST_F(ApplicationIconsTest, RenderedKeepsAnIconSmallerThanItsBoxCentred) {
+TEST_F(ApplicationIconsTest, DrawnOnDemandWithTheFoundIconFirstAndLookedUpAgainAfter) {
     const QString small = root + QStringLiteral("/small.png");
     WritePng(small, 16, Qt::magenta);
     const QIcon source(small);
-    const RenderedIcon rendered = RenderAtSizes(source, {24, 30});
-    for (int size : {24, 30}) {
-        SCOPED_TRACE(size);
-        EXPECT_EQ(Drawn(rendered.icon, size), Drawn(source, size));
-    }
-    EXPECT_EQ(RenderAtSizes(QIcon(small), {24, 30}).fingerprint, rendered.fingerprint);
-    const QString other = root + QStringLiteral("/other.png");
-    WritePng(other, 16, Qt::green);
-    EXPECT_NE(RenderAtSizes(QIcon(other), {24, 30}).fingerprint, rendered.fingerprint);
-    EXPECT_TRUE(RenderAtSizes(QIcon(), {24, 30}).icon.isNull());
+    int lookUps = 0;
+    const QIcon icon = RenderedOnDemand(
+        source,
+        [&] {
+            ++lookUps;
+            return QIcon(small);
+        },
+        std::make_shared<PictureShelf>());
+    ASSERT_FALSE(icon.isNull());
+    // Smaller than its box: centred, as the found icon itself is drawn.
+    EXPECT_EQ(Drawn(icon, 24), Drawn(source, 24));
+    EXPECT_EQ(Drawn(icon, 24), Drawn(source, 24));
+    EXPECT_EQ(lookUps, 0);
+    EXPECT_EQ(Drawn(icon, 30), Drawn(source, 30));
+    EXPECT_EQ(Drawn(icon, 30), Drawn(source, 30));
+    EXPECT_EQ(lookUps, 1);
+    EXPECT_TRUE(RenderedOnDemand(QIcon(), {}, std::make_shared<PictureShelf>()).isNull());
 }
 
 }  // namespace
