@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -116,7 +117,6 @@ struct WindowRound {
     double total;   // load, show, search
     double search;  // the search alone, in the window shown
     int paints;
-    std::optional<double> shortestGapMs;
 };
 
 WindowRound SearchThroughWindow(const LinuxFileSystem& files, const QString& root) {
@@ -128,8 +128,7 @@ WindowRound SearchThroughWindow(const LinuxFileSystem& files, const QString& roo
     const auto searching = Clock::now();
     QString found;
     const std::int16_t result = window->SearchFile(kNames, root, kRank, found);
-    const WindowRound round{MsSince(start), MsSince(searching), counter.paints,
-                            counter.shortestGapMs};
+    const WindowRound round{MsSince(start), MsSince(searching), counter.paints};
     if (result != FileSearch::kNotFound) {
         std::fprintf(stderr, "unexpected search result %d\n", result);
         std::exit(1);
@@ -139,6 +138,27 @@ WindowRound SearchThroughWindow(const LinuxFileSystem& files, const QString& roo
     delete window;
     QCoreApplication::processEvents();
     return round;
+}
+
+// The paints of the search alone: the window shown and painted by the
+// window manager's expose first, then the search, whose paints are then
+// all its own label changes. The shortest time between two of them.
+std::optional<double> ShortestTimeBetweenPaints(const LinuxFileSystem& files,
+                                                const QString& root) {
+    frmSearchFile window(files, PathSyntax::posix());
+    window.show();
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) &&
+           Clock::now() < deadline) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    window.installEventFilter(&counter);
+    QString found;
+    window.SearchFile(kNames, root, kRank, found);
+    window.removeEventFilter(&counter);
+    return counter.shortestGapMs;
 }
 
 double BareSearch(const LinuxFileSystem& files, const QString& root) {
@@ -213,8 +233,8 @@ int main(int argc, char** argv) {
                     window.push_back(r.total);
                     windowSearch.push_back(r.search);
                     paintRates.push_back(r.paints * 1000.0 / r.search);
-                    if (r.shortestGapMs) {
-                        paintGaps.push_back(*r.shortestGapMs);
+                    if (const auto gap = ShortestTimeBetweenPaints(files, root)) {
+                        paintGaps.push_back(*gap);
                     }
                     break;
                 }
@@ -237,7 +257,8 @@ int main(int argc, char** argv) {
     std::printf("paints a second, the first show too   %7.1f (worst %.1f)\n", Median(paintRates),
                 Worst(paintRates));
     if (!paintGaps.empty()) {
-        std::printf("shortest time between two paints      %7.1f ms median, %.1f ms least\n",
+        std::printf("shortest time between two paints      %7.1f ms median, %.1f ms least "
+                    "(the window exposed before the search)\n",
                     Median(paintGaps), *std::min_element(paintGaps.begin(), paintGaps.end()));
     }
 
