@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "BenchMain.h"
 #include "FakeEngineUi.h"
 #include "FakePlatform.h"
 #include "engine/FileSearch.h"
@@ -195,8 +196,5 @@ BENCHMARK(BM_SearchFileAgainstFind)->Unit(benchmark::kMillisecond)->Iterations(1
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tovix::bench::RunBenchmarks(&argc, argv);
 }

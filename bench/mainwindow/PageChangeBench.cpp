@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QScrollBar>
 
+#include "BenchMain.h"
 #include "../../tests/gui/mainwindow/MainWindowFixture.h"
 
 namespace tovix {
@@ -53,8 +54,5 @@ BENCHMARK(PageChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tovix::bench::RunBenchmarks(&argc, argv);
 }

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "BenchMain.h"
+
 namespace {
 
 using Export = std::int32_t (*)(std::int32_t);
@@ -107,4 +109,6 @@ BENCHMARK(BM_GetUserGdiResource_System_NoDisplay_UserLimitCounted)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return tovix::bench::RunBenchmarks(&argc, argv);
+}

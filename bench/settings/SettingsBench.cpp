@@ -8,6 +8,7 @@
 #include <chrono>
 #include <thread>
 
+#include "BenchMain.h"
 #include "settings/IniDocument.h"
 #include "settings/SettingsRecords.h"
 #include "settings/SettingsStore.h"
@@ -182,4 +183,6 @@ BENCHMARK(BM_SerializeFullFile)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace tovix
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return tovix::bench::RunBenchmarks(&argc, argv);
+}

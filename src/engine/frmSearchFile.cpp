@@ -16,6 +16,11 @@ namespace {
 constexpr int kWidth = 400;
 constexpr int kHeight = 112;
 constexpr int kMargin = 12;
+// The folder label changes at most once a frame (60 Hz), so the window is
+// painted at most that often; events run twice as often, so a Cancel click
+// or Esc is seen well within a frame.
+constexpr qint64 kLabelIntervalNs = 16'000'000;
+constexpr qint64 kEventPassIntervalNs = kLabelIntervalNs / 2;
 
 }  // namespace
 
@@ -23,8 +28,8 @@ frmSearchFile::frmSearchFile(const FileSystem& files, PathSyntax syntax, QWidget
     : QDialog(parent),
       search_(files, syntax,
               FileSearch::Hooks{[this](const QString& text) { labelSearchFileName->setText(text); },
-                                [this](const QString& folder) { Label1->setText(folder); },
-                                [] { QCoreApplication::processEvents(QEventLoop::AllEvents); },
+                                [this](const QString& folder) { showFolderWhenDue(folder); },
+                                [this] { letEventsRunWhenDue(); },
                                 [this](const QString& message) {
                                     ShowPlainMessageBox(QMessageBox::NoIcon, kApplicationTitle,
                                                         message, QMessageBox::Ok, this);
@@ -65,7 +70,42 @@ void frmSearchFile::resizeEvent(QResizeEvent* event) {
 
 std::int16_t frmSearchFile::SearchFile(const QString& lpszAppName, const QString& lpszSearchFolder,
                                        std::int16_t nSearchRank, QString& lpszFullPathAppName) {
-    return search_.SearchFile(lpszAppName, lpszSearchFolder, nSearchRank, lpszFullPathAppName);
+    // The first chance a search gives lets events run at once, so the
+    // window is painted with the new names before the walk goes on.
+    sincePass_.invalidate();
+    sinceLabel_.invalidate();
+    const std::int16_t result =
+        search_.SearchFile(lpszAppName, lpszSearchFolder, nSearchRank, lpszFullPathAppName);
+    // The label ends on the last folder visited, as if each had been shown.
+    if (folderPending_) {
+        Label1->setText(pendingFolder_);
+        folderPending_ = false;
+    }
+    return result;
+}
+
+void frmSearchFile::showFolderWhenDue(const QString& folder) {
+    pendingFolder_ = folder;
+    folderPending_ = true;
+}
+
+void frmSearchFile::letEventsRunWhenDue() {
+    if (!sincePass_.isValid() || sincePass_.nsecsElapsed() >= kEventPassIntervalNs) {
+        runEventPass();
+    }
+}
+
+// A Cancel click or Esc waiting in the queue is handled here; the window
+// repaints only in a pass that changed its label.
+void frmSearchFile::runEventPass() {
+    if (folderPending_ &&
+        (!sinceLabel_.isValid() || sinceLabel_.nsecsElapsed() >= kLabelIntervalNs)) {
+        Label1->setText(pendingFolder_);
+        folderPending_ = false;
+        sinceLabel_.start();
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    sincePass_.start();
 }
 
 void frmSearchFile::Command1_Click() {

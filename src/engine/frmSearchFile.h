@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 #include "engine/EngineUi.h"
 #include "engine/FileSearch.h"
@@ -14,6 +15,11 @@ namespace tovix {
 // folder being searched, and Cancel (Esc presses it). It is
 // application-modal and shown without waiting, so while a search runs the
 // other windows take no input; timers and hot keys still run.
+//
+// The walk visits thousands of folders a second. The window shows the
+// folder at most once a frame and lets events run twice a frame, not twice
+// a folder: a Cancel or Esc is seen within a frame, and showing the search
+// costs the search almost nothing.
 class frmSearchFile final : public QDialog, public SearchWindow {
     Q_OBJECT
   public:
@@ -35,8 +41,18 @@ class frmSearchFile final : public QDialog, public SearchWindow {
   private:
     void Command1_Click();
     void centreCancelButton();
+    void showFolderWhenDue(const QString& folder);
+    void letEventsRunWhenDue();
+    void runEventPass();
 
     FileSearch search_;
+    // The folder to show at the next event pass.
+    QString pendingFolder_;
+    bool folderPending_ = false;
+    // Since the last event pass and the last label change; invalid before a
+    // search's first.
+    QElapsedTimer sincePass_;
+    QElapsedTimer sinceLabel_;
 };
 
 }  // namespace tovix

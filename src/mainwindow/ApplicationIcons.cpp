@@ -7,6 +7,9 @@
 #include <QStyle>
 #include <QTextStream>
 
+#include "mainwindow/RenderedIcon.h"
+#include "mainwindow/ShellIconCache.h"
+
 namespace tovix::ApplicationIcons {
 
 QString DesktopEntryIconName(const QString& desktopFile) {
@@ -37,22 +40,24 @@ QIcon StyleIcon(QStyle::StandardPixmap which) {
     return QApplication::style() ? QApplication::style()->standardIcon(which) : QIcon();
 }
 
-QIcon ThemeOrNull(const QString& name) {
-    if (!name.isEmpty() && QIcon::hasThemeIcon(name)) {
-        return QIcon::fromTheme(name);
-    }
-    return QIcon();
+// The file icons of this run. Only the user-interface thread draws icons,
+// and the cache holds nothing a look-up would not find again.
+ShellIconCache& IconsOfThisRun() {
+    static ShellIconCache icons;
+    return icons;
 }
-}  // namespace
 
-QIcon ShellFileIcon(const QString& path) {
-    if (path.isEmpty()) {
+// One look-up: the theme answers with an icon of that name, or with one
+// that names nothing.
+QIcon ThemeOrNull(const QString& name) {
+    if (name.isEmpty()) {
         return QIcon();
     }
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        return QIcon();
-    }
+    QIcon icon = QIcon::fromTheme(name);
+    return icon.name() == name ? icon : QIcon();
+}
+
+QIcon LookUpShellFileIcon(const QFileInfo& info) {
     if (info.isFile() && info.suffix() == QLatin1String("desktop")) {
         const QString name = DesktopEntryIconName(info.filePath());
         if (!name.isEmpty()) {
@@ -84,9 +89,20 @@ QIcon ShellFileIcon(const QString& path) {
     }
     return StyleIcon(QStyle::SP_FileIcon);
 }
+}  // namespace
+
+QIcon ShellFileIcon(const QString& path) {
+    if (path.isEmpty()) {
+        return QIcon();
+    }
+    return IconsOfThisRun().icon(QFileInfo(path), LookUpShellFileIcon);
+}
 
 const QIcon& StockErrorIcon() {
-    static const QIcon icon = StyleIcon(QStyle::SP_MessageBoxCritical);
+    static const QIcon icon =
+        RenderedOnDemand(StyleIcon(QStyle::SP_MessageBoxCritical),
+                         [] { return StyleIcon(QStyle::SP_MessageBoxCritical); },
+                         IconsOfThisRun().shelf());
     return icon;
 }
 

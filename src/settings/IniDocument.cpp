@@ -34,9 +34,8 @@ bool OnlyCommentFollows(QStringView line, qsizetype i) {
     return i == line.size() || line[i] == u';' || line[i] == u'#';
 }
 
-}  // namespace
-
-QString IniDocument::Fold(const QString& name) {
+// Upper case with Unicode's tables, a lone surrogate kept as it is.
+QString FoldUnicode(const QString& name) {
     // QString::toUpper turns a lone surrogate into U+FFFD, but only when it
     // has already changed a character before it, so "w" or "W" ahead of the
     // same surrogate would fold apart, and the surrogate would fold together
@@ -64,6 +63,8 @@ QString IniDocument::Fold(const QString& name) {
     folded += QStringView(name).sliced(start).toString().toUpper();
     return folded;
 }
+
+}  // namespace
 
 IniDocument::IniDocument() {
     blocks_.push_back(Block{});
@@ -340,6 +341,31 @@ std::vector<IniDocument::Entry> IniDocument::entries() const {
 QByteArray IniDocument::EntryText(const QString& key, const QString& value) {
     return (IniSpelling(key, IniTextRole::Key) + u'=' + IniSpelling(value, IniTextRole::Value))
         .toUtf8();
+}
+
+QString IniDocument::Fold(const QString& name) {
+    // Nearly every name is ASCII, and most are upper case already: those
+    // are folded here, without Unicode's case tables, and without a copy
+    // when nothing changes. The result is the same as toUpper's.
+    bool lower = false;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80) {
+            return FoldUnicode(name);
+        }
+        lower = lower || (u >= u'a' && u <= u'z');
+    }
+    if (!lower) {
+        return name;
+    }
+    QString folded = name;
+    for (QChar& c : folded) {
+        const char16_t u = c.unicode();
+        if (u >= u'a' && u <= u'z') {
+            c = QChar(static_cast<char16_t>(u - (u'a' - u'A')));
+        }
+    }
+    return folded;
 }
 
 int IniDocument::sectionIndex(const QString& name) const {

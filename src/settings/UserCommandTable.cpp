@@ -1,5 +1,7 @@
 #include "settings/UserCommandTable.h"
 
+#include <array>
+
 #include "settings/SettingsStore.h"
 
 namespace tovix {
@@ -10,6 +12,63 @@ QString Numbered(const char* stem, int number) {
     return QLatin1StringView(stem) + QString::number(number);
 }
 
+// The names of the table's keys and sections, "CMD_1" to "CMD_200" and so
+// on, as constant UTF-16 text built by the compiler. A name handed out
+// refers to this text without copying it, so scanning the whole table
+// builds no strings.
+constexpr std::size_t kLongestName = 16;
+
+struct NameText {
+    std::array<char16_t, kLongestName> text{};
+    qsizetype size = 0;
+};
+
+template <std::size_t Count>
+struct NumberedNames {
+    std::array<NameText, Count + 1> names{};  // [0] stays empty
+
+    constexpr explicit NumberedNames(const char* stem) {
+        qsizetype stemSize = 0;
+        while (stem[stemSize] != '\0') {
+            ++stemSize;
+        }
+        for (std::size_t number = 1; number <= Count; ++number) {
+            NameText& name = names[number];
+            for (qsizetype i = 0; i < stemSize; ++i) {
+                name.text[static_cast<std::size_t>(i)] = static_cast<char16_t>(stem[i]);
+            }
+            char digits[4] = {};
+            int count = 0;
+            for (std::size_t rest = number; rest > 0; rest /= 10) {
+                digits[count++] = static_cast<char>('0' + rest % 10);
+            }
+            name.size = stemSize;
+            while (count > 0) {
+                name.text[static_cast<std::size_t>(name.size++)] =
+                    static_cast<char16_t>(digits[--count]);
+            }
+        }
+    }
+
+    bool has(int number) const { return number >= 1 && number <= static_cast<int>(Count); }
+    // The name of a number for which has() holds.
+    QString operator[](int number) const {
+        const NameText& name = names[static_cast<std::size_t>(number)];
+        return QString::fromRawData(reinterpret_cast<const QChar*>(name.text.data()), name.size);
+    }
+};
+
+constexpr int kUserCommandSectionCount = kUserCommandCount / 50;
+constexpr NumberedNames<kUserCommandSectionCount> kSectionNames("USERCOMMAND_");
+constexpr NumberedNames<kUserCommandCount> kNameKeys("NAME_");
+constexpr NumberedNames<kUserCommandCount> kCmdKeys("CMD_");
+constexpr NumberedNames<kUserCommandCount> kRunKeys("RUN_");
+
+template <std::size_t Count>
+QString NameOf(const NumberedNames<Count>& names, const char* stem, int number) {
+    return names.has(number) ? names[number] : Numbered(stem, number);
+}
+
 }  // namespace
 
 int UserCommandNumber(int page, int index) {
@@ -17,21 +76,21 @@ int UserCommandNumber(int page, int index) {
 }
 
 QString UserCommandSection(int slot) {
-    return Numbered("USERCOMMAND_", (slot + 49) / 50);
+    return NameOf(kSectionNames, "USERCOMMAND_", (slot + 49) / 50);
 }
 
 QString UserCommandPageSection(int page) {
-    return Numbered("USERCOMMAND_", (page + 4) / 5);
+    return NameOf(kSectionNames, "USERCOMMAND_", (page + 4) / 5);
 }
 
 QString UserCommandNameKey(int slot) {
-    return Numbered("NAME_", slot);
+    return NameOf(kNameKeys, "NAME_", slot);
 }
 QString UserCommandCmdKey(int slot) {
-    return Numbered("CMD_", slot);
+    return NameOf(kCmdKeys, "CMD_", slot);
 }
 QString UserCommandRunKey(int slot) {
-    return Numbered("RUN_", slot);
+    return NameOf(kRunKeys, "RUN_", slot);
 }
 
 UserCommand ReadUserCommand(SettingsStore& store, int slot) {

@@ -129,7 +129,11 @@ if ((desktop)); then
   fifo=$root/displayfd
   mkfifo "$fifo"
   exec 4<>"$fifo"
+  # TOVIX_TEST_FBDIR: a folder where Xvfb keeps its screen as a file
+  # (Xvfb_screen0, XWD format), for benchmarks that watch the screen
+  # without asking the server.
   Xvfb -displayfd 3 -nolisten tcp -screen 0 "${TOVIX_TEST_SCREEN:-1024x768x24}" \
+       ${TOVIX_TEST_FBDIR:+-fbdir "$TOVIX_TEST_FBDIR"} \
        3>"$fifo" 2>"$root/xvfb.log" &
   pids+=($!)
   display=

@@ -188,6 +188,45 @@ TEST_F(HotKeysTest, HeldKeyTriggersOnce) {
     x11_.removeEventListener(token);
 }
 
+// Presses in quick succession, as fast as a hand types them, each arrive:
+// the auto-repeat filter takes only a press within milliseconds of its
+// release for a repeat.
+TEST_F(HotKeysTest, TenPressesFiftyMillisecondsApartAllArrive) {
+    ASSERT_TRUE(hotKeys_.registerHotKey(512, kCtrlAlt, 'M'));
+    const struct {
+        const char* name;
+        QStringList before, keys, after;
+    } cases[] = {
+        {"the whole combination each time", {}, QStringList(10, QStringLiteral("ctrl+alt+m")), {}},
+        {"the modifiers held, the key tapped",
+         {QStringLiteral("keydown"), QStringLiteral("ctrl+alt")},
+         QStringList(10, QStringLiteral("m")),
+         {QStringLiteral("keyup"), QStringLiteral("ctrl+alt")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        received_.clear();
+        if (!c.before.isEmpty()) {
+            ASSERT_TRUE(RunTool(QStringLiteral("xdotool"), c.before));
+        }
+        ASSERT_TRUE(RunTool(QStringLiteral("xdotool"),
+                            QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
+                                        QStringLiteral("50")} +
+                                c.keys));
+        if (!c.after.isEmpty()) {
+            ASSERT_TRUE(RunTool(QStringLiteral("xdotool"), c.after));
+        }
+        EXPECT_TRUE(waitForHotKeys(10)) << received_.size() << " of 10 arrived";
+        // Nothing more comes once the keys are up.
+        x11_.sync();
+        QTest::qWait(0);
+        EXPECT_EQ(received_.size(), 10u);
+        for (std::size_t i = 1; i < received_.size(); ++i) {
+            EXPECT_GT(received_[i].second, received_[i - 1].second) << "press " << i;
+        }
+    }
+}
+
 TEST_F(HotKeysTest, OnlyTheExactModifiersTrigger) {
     ASSERT_TRUE(hotKeys_.registerHotKey(512, kCtrlAlt, 'K'));
     ASSERT_TRUE(hotKeys_.registerHotKey(513, kCtrlAlt | HotKeys::kModShift, 'K'));

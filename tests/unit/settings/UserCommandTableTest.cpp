@@ -31,6 +31,36 @@ TEST(UserCommandTable, SlotsPagesAndSections) {
     EXPECT_EQ(UserCommandRunKey(200), QStringLiteral("RUN_200"));
 }
 
+TEST(UserCommandTable, KeyNamesAtEveryNumberOfDigitsAndOutsideTheTable) {
+    const struct {
+        int slot;
+        const char* name;
+        const char* cmd;
+        const char* section;
+    } cases[] = {
+        {1, "NAME_1", "CMD_1", "USERCOMMAND_1"},
+        {9, "NAME_9", "CMD_9", "USERCOMMAND_1"},
+        {10, "NAME_10", "CMD_10", "USERCOMMAND_1"},
+        {99, "NAME_99", "CMD_99", "USERCOMMAND_2"},
+        {100, "NAME_100", "CMD_100", "USERCOMMAND_2"},
+        {199, "NAME_199", "CMD_199", "USERCOMMAND_4"},
+        {0, "NAME_0", "CMD_0", "USERCOMMAND_0"},
+        {201, "NAME_201", "CMD_201", "USERCOMMAND_5"},
+        {-3, "NAME_-3", "CMD_-3", "USERCOMMAND_0"},
+        {1000, "NAME_1000", "CMD_1000", "USERCOMMAND_20"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cmd);
+        EXPECT_EQ(UserCommandNameKey(c.slot), QLatin1StringView(c.name));
+        EXPECT_EQ(UserCommandCmdKey(c.slot), QLatin1StringView(c.cmd));
+        EXPECT_EQ(UserCommandSection(c.slot), QLatin1StringView(c.section));
+    }
+    // A name handed out is an ordinary text: changing a copy changes nothing else.
+    QString key = UserCommandRunKey(7);
+    key.append(u'x');
+    EXPECT_EQ(UserCommandRunKey(7), QStringLiteral("RUN_7"));
+}
+
 TEST(UserCommandTable, WriteReadAndDelete) {
     StoreFolder folder;
     SettingsStore store(folder.file());
