@@ -62,6 +62,7 @@ PictureBox* frmMain::NewIconBox(QWidget* parent, int index, bool compact) {
             [this, index, compact](Qt::MouseButton b, QPoint p) {
                 pictureAppIcon_MouseUp(index, b, p, compact);
             });
+    WatchLauncherDrops(box, index, compact, false);
     return box;
 }
 
@@ -76,6 +77,7 @@ QPushButton* frmMain::NewLanchButton(int index) {
     connect(relay, &MouseRelay::moved, this,
             [this](Qt::MouseButtons, QPoint) { ResetToolButtonBorder(); });
     connect(button, &QPushButton::clicked, this, [this, index] { cmdLanch_Click(index); });
+    WatchLauncherDrops(button, index, false, true);
     return button;
 }
 
@@ -174,11 +176,7 @@ void frmMain::labelPage_MouseUp(Qt::MouseButton button, QPoint position) {
 void frmMain::cmdLanch_Click(int i) {
     const int n = UserCommandNumber(LanchPage_, i);
     if (SlotTitle(n).isEmpty()) {
-        {
-            const ModalGuard modal(*this, ModalGuard::kKeepCornerWatcher);
-            host_.Dialogs().ShowRegistrationDialog(RegistrationRequest{n, {}, {}, {}}, true);
-        }
-        RenewalLanchBotton();
+        OpenRegistration(RegistrationRequest{n, {}, {}, {}});
         return;
     }
     const QString target = SlotRunTarget(n);
