@@ -174,6 +174,9 @@ int frmAppSet::Height() const {
 // Load, the request and unload
 
 void frmAppSet::Form_Load() {
+    // The native window first, so that a frame the window system already
+    // knows counts in the size placed.
+    winId();
     // Where it was, or centred; wholly on the screen.
     const TwipsPoint position = AppSetLoadPosition(
         store_.ReadSetting(kWindowSection, kTopKey, QString()),
