@@ -48,14 +48,15 @@ constexpr int kCancelLeft = 5400;
 
 QString StoreNotWrittenMessage(const QString& file) {
     return QStringLiteral("登録内容を設定ファイル「") + file +
-           QStringLiteral("」に保存できませんでした。\r\n"
-                          "ファイルに書き込めることを確かめてから、もう一度やり直してください。");
+           QStringLiteral(
+               "」に保存できませんでした。\r\n"
+               "ファイルに書き込めることを確かめてから、もう一度やり直してください。");
 }
 }  // namespace
 
 frmAppSet::frmAppSet(SettingsStore& store, MainWindowPort& main, DialogPort& dialogs,
-                     MessageBoxes& messages, const FileSystem& files,
-                     const SystemFolders& folders, FormWindows& formWindows)
+                     MessageBoxes& messages, const FileSystem& files, const SystemFolders& folders,
+                     FormWindows& formWindows)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint),
       store_(store),
@@ -105,8 +106,7 @@ void frmAppSet::CreateControls() {
     labelAppNumber = label(QString(), kNumberLabel);
     labelAppNumber->setObjectName(QStringLiteral("labelAppNumber"));
     const QString captions[] = {QStringLiteral("アプリケーション名"),
-                                QStringLiteral("コマンド文字列"),
-                                QStringLiteral("実行ファイル名")};
+                                QStringLiteral("コマンド文字列"), QStringLiteral("実行ファイル名")};
     for (int row = 0; row < 3; ++row) {
         label(captions[row], {kCaptionLeft, kRowTops[row], kCaptionWidth, kRowHeight})
             ->setObjectName(QStringLiteral("Label%1").arg(row + 1));
@@ -178,15 +178,14 @@ void frmAppSet::Form_Load() {
     // knows counts in the size placed.
     winId();
     // Where it was, or centred; wholly on the screen.
-    const TwipsPoint position = AppSetLoadPosition(
-        store_.ReadSetting(kWindowSection, kTopKey, QString()),
-        store_.ReadSetting(kWindowSection, kLeftKey, QString()), {Width(), Height()},
-        main_.ScreenSize());
+    const TwipsPoint position =
+        AppSetLoadPosition(store_.ReadSetting(kWindowSection, kTopKey, QString()),
+                           store_.ReadSetting(kWindowSection, kLeftKey, QString()),
+                           {Width(), Height()}, main_.ScreenSize());
     const TwipsScale scale = main_.Scale();
-    WindowPos::SetWindowPos(this, WindowPos::HWND_TOP, scale.toPixelsX(position.left),
-                            scale.toPixelsY(position.top), 0, 0,
-                            WindowPos::SWP_NOSIZE | WindowPos::SWP_NOZORDER |
-                                WindowPos::SWP_NOACTIVATE);
+    WindowPos::SetWindowPos(
+        this, WindowPos::HWND_TOP, scale.toPixelsX(position.left), scale.toPixelsY(position.top), 0,
+        0, WindowPos::SWP_NOSIZE | WindowPos::SWP_NOZORDER | WindowPos::SWP_NOACTIVATE);
     // In the topmost band.
     WindowPos::SetWindowPos(this, WindowPos::HWND_TOPMOST, 0, 0, 0, 0,
                             WindowPos::SWP_NOMOVE | WindowPos::SWP_NOSIZE);
@@ -325,9 +324,9 @@ void frmAppSet::Command3_Click() {
     }
     const HandlerHold hold(*this);
     const int n = CommandIndex_;
-    if (!messages_.askYesNo(QStringLiteral("コマンド No.") + QString::number(n) +
-                                QStringLiteral("を削除します。"),
-                            MessageIcon::Information, kApplicationTitle) ||
+    if (!messages_.askYesNo(
+            QStringLiteral("コマンド No.") + QString::number(n) + QStringLiteral("を削除します。"),
+            MessageIcon::Information, kApplicationTitle) ||
         unloaded_) {
         return;
     }
@@ -345,13 +344,13 @@ void frmAppSet::Command2_Click() {
 // The automatic names and browsing
 
 void frmAppSet::cmdAutoName_Click() {
-    textAppName->setText(MakeAutoName(textRunApp->text(), files_, PathSyntax::posix(),
-                                      folders_.homeFolder()));
+    textAppName->setText(
+        MakeAutoName(textRunApp->text(), files_, PathSyntax::posix(), folders_.homeFolder()));
 }
 
 void frmAppSet::cmdAutoInput_Click() {
-    textCommand->setText(MakeAutoName(textRunApp->text(), files_, PathSyntax::posix(),
-                                      folders_.homeFolder()));
+    textCommand->setText(
+        MakeAutoName(textRunApp->text(), files_, PathSyntax::posix(), folders_.homeFolder()));
 }
 
 void frmAppSet::cmdSearch_Click() {

@@ -63,8 +63,9 @@ struct MenusAndDrops : ::testing::Test {
         QString value;
     };
     void seed(const std::vector<Setting>& settings) {
-        SeedStore("[Password]\nVersion=1.10\n[STARTDATA]\nStartMode=1\nStartPos=0\n"
-                  "[HOTKEY]\nHOTKEY_ERRORWARNING=0\n");
+        SeedStore(
+            "[Password]\nVersion=1.10\n[STARTDATA]\nStartMode=1\nStartPos=0\n"
+            "[HOTKEY]\nHOTKEY_ERRORWARNING=0\n");
         SettingsStore store(StorePath());
         SettingsStore::Batch batch(store);
         for (const Setting& s : settings) {
@@ -79,11 +80,11 @@ struct MenusAndDrops : ::testing::Test {
         ASSERT_TRUE(window);
         main = *window;
         const QRect work = x.workArea();
-        ASSERT_TRUE(WaitUntil([&] {
-            return x.rootGeometry(main) == QRect(work.topLeft(), size);
-        }));
+        ASSERT_TRUE(WaitUntil([&] { return x.rootGeometry(main) == QRect(work.topLeft(), size); }));
     }
-    QPoint onMain(QPoint offset) const { return x.rootGeometry(main).value_or(QRect()).topLeft() + offset; }
+    QPoint onMain(QPoint offset) const {
+        return x.rootGeometry(main).value_or(QRect()).topLeft() + offset;
+    }
     void click(QPoint rootPosition, int button) {
         ASSERT_TRUE(Xdo({QStringLiteral("mousemove"), QString::number(rootPosition.x()),
                          QString::number(rootPosition.y())}));
@@ -129,8 +130,7 @@ TEST_F(MenusAndDrops, TheOpenMenuStartsMinimisedThenStandbyAndHidden) {
           {"HOTKEY", "USE_HOTKEY_VIEWMODE", QStringLiteral("1")},
           {"HOTKEY", "HOTKEY_VIEWMODE", QStringLiteral("81")},
           {"USERCOMMAND_1", "NAME_1", QStringLiteral("窓")},
-          {"USERCOMMAND_1", "RUN_1",
-           test::plainWindowProgram() + u' ' + title}});
+          {"USERCOMMAND_1", "RUN_1", test::plainWindowProgram() + u' ' + title}});
     start({186, 287});
 
     // Right click on the button, then 開く > 最小化した状態で開く by the keyboard.
@@ -141,9 +141,7 @@ TEST_F(MenusAndDrops, TheOpenMenuStartsMinimisedThenStandbyAndHidden) {
     keys({QStringLiteral("Down"), QStringLiteral("Return")});
 
     xcb_window_t window = XCB_WINDOW_NONE;
-    ASSERT_TRUE(WaitUntil([&] {
-        return (window = x.clientNamed(title)) != 0;
-    }));
+    ASSERT_TRUE(WaitUntil([&] { return (window = x.clientNamed(title)) != 0; }));
     started.push_back(window);
     EXPECT_TRUE(WaitUntil([&] {
         const std::vector<QByteArray> state = x.netWmState(window);
@@ -176,9 +174,9 @@ TEST_F(MenusAndDrops, DeletingSlot57AsksAndRemovesItsKeysFromTheSecondSection) {
     }
     click(onMain(CompactIcon(6)), 3);
     ASSERT_TRUE(WaitUntil([&] { return x.openMenus(RunningProgram::kWindowClass).size() == 1; }));
-    keys({QStringLiteral("d")});  // 登録内容削除(&D)
+    keys({QStringLiteral("d")});                         // 登録内容削除(&D)
     ASSERT_NE(waitForFocusedWindow(), XCB_WINDOW_NONE);  // the question
-    keys({QStringLiteral("Return")});  // Yes
+    keys({QStringLiteral("Return")});                    // Yes
 
     EXPECT_TRUE(WaitUntil([&] { return Stored("USERCOMMAND_2", "NAME_57") == "<missing>"; }));
     EXPECT_EQ(Stored("USERCOMMAND_2", "CMD_57"), QStringLiteral("<missing>"));

@@ -90,11 +90,11 @@ xcb_window_t XdndSource::TargetAt(QPoint rootPosition, std::uint32_t& version) c
     // window that says it takes drops.
     xcb_window_t window = root_;
     for (int depth = 0; depth < 16; ++depth) {
-        const auto translated = xcbReply(
-            xcb_translate_coordinates_reply, connection_,
-            xcb_translate_coordinates(connection_, root_, window,
-                                      static_cast<std::int16_t>(rootPosition.x()),
-                                      static_cast<std::int16_t>(rootPosition.y())));
+        const auto translated =
+            xcbReply(xcb_translate_coordinates_reply, connection_,
+                     xcb_translate_coordinates(connection_, root_, window,
+                                               static_cast<std::int16_t>(rootPosition.x()),
+                                               static_cast<std::int16_t>(rootPosition.y())));
         if (!translated || translated->child == XCB_WINDOW_NONE) {
             return XCB_WINDOW_NONE;
         }
@@ -102,7 +102,8 @@ xcb_window_t XdndSource::TargetAt(QPoint rootPosition, std::uint32_t& version) c
         const auto property =
             xcbReply(xcb_get_property_reply, connection_,
                      xcb_get_property(connection_, 0, window, aware, XCB_ATOM_ATOM, 0, 1));
-        if (property && property->format == 32 && xcb_get_property_value_length(property.get()) >= 4) {
+        if (property && property->format == 32 &&
+            xcb_get_property_value_length(property.get()) >= 4) {
             version = *static_cast<const std::uint32_t*>(xcb_get_property_value(property.get()));
             return window;
         }
@@ -226,7 +227,8 @@ XdndSource::Outcome XdndSource::Drop(QPoint rootPosition, const std::vector<Offe
     Send(target, "XdndEnter", enter);
     const auto x = static_cast<std::uint32_t>(rootPosition.x());
     const auto y = static_cast<std::uint32_t>(rootPosition.y());
-    Send(target, "XdndPosition", {window_, 0, (x << 16) | (y & 0xffff), time, atom("XdndActionCopy")});
+    Send(target, "XdndPosition",
+         {window_, 0, (x << 16) | (y & 0xffff), time, atom("XdndActionCopy")});
     xcb_client_message_event_t status{};
     if (WaitForMessage("XdndStatus", status)) {
         outcome.accepted = (status.data.data32[1] & 1) != 0;

@@ -18,8 +18,8 @@
 namespace tovix {
 
 struct DeliveredDrop {
-    bool entered = false;   // the drag was accepted over the point
-    bool dropped = false;   // the drop was accepted
+    bool entered = false;  // the drag was accepted over the point
+    bool dropped = false;  // the drop was accepted
     Qt::DropAction action = Qt::IgnoreAction;
     QWidget* target = nullptr;  // who was asked; nullptr: nobody takes drops there
 };

@@ -58,23 +58,26 @@ TEST(MainWindowMenus, TheThreeMenusWithTheirItemsAndCaptions) {
     MainWindowHarness h;
     frmMain& form = h.load(0, 1);
     EXPECT_EQ(UI(form).menu("popButtonMenu")->title(), QStringLiteral("ポップアップメニュー"));
-    EXPECT_EQ(Items(UI(form).menu("popButtonMenu")),
-              (QStringList{QStringLiteral("=開く"), QStringLiteral("menuAdjustment=登録内容修正(&R)"),
-                           QStringLiteral("menuDelete=登録内容削除(&D)")}));
+    EXPECT_EQ(
+        Items(UI(form).menu("popButtonMenu")),
+        (QStringList{QStringLiteral("=開く"), QStringLiteral("menuAdjustment=登録内容修正(&R)"),
+                     QStringLiteral("menuDelete=登録内容削除(&D)")}));
     QMenu* open = UI(form).menu("menuRunApp");
     ASSERT_NE(open, nullptr);
     EXPECT_EQ(open->menuAction(), UI(form).menu("popButtonMenu")->actions().front());
-    EXPECT_EQ(Items(open), (QStringList{QStringLiteral("menuRunApprication(0)=通常のサイズ"),
-                                        QStringLiteral("menuRunApprication(1)=最小化した状態で開く"),
-                                        QStringLiteral("menuRunApprication(2)=最大化した状態で開く")}));
+    EXPECT_EQ(Items(open),
+              (QStringList{QStringLiteral("menuRunApprication(0)=通常のサイズ"),
+                           QStringLiteral("menuRunApprication(1)=最小化した状態で開く"),
+                           QStringLiteral("menuRunApprication(2)=最大化した状態で開く")}));
     EXPECT_EQ(UI(form).menu("popModeMenu")->title(), QStringLiteral("ポップアップメニュー"));
-    EXPECT_EQ(Items(UI(form).menu("popModeMenu")),
-              (QStringList{QStringLiteral("menuLanch=ランチャーモード"),
-                           QStringLiteral("menuDelay=待機モード"), QStringLiteral("-menuSepalate0"),
-                           QStringLiteral("menuExplorer=エクスプローラー"),
-                           QStringLiteral("-menuSepalate2"), QStringLiteral("menuHide=Windowを隠す"),
-                           QStringLiteral("menuEnd=終了"), QStringLiteral("-menuSepalate1"),
-                           QStringLiteral("menuExitWin=Ｗｉｎｄｏｗｓの終了")}));
+    EXPECT_EQ(
+        Items(UI(form).menu("popModeMenu")),
+        (QStringList{QStringLiteral("menuLanch=ランチャーモード"),
+                     QStringLiteral("menuDelay=待機モード"), QStringLiteral("-menuSepalate0"),
+                     QStringLiteral("menuExplorer=エクスプローラー"),
+                     QStringLiteral("-menuSepalate2"), QStringLiteral("menuHide=Windowを隠す"),
+                     QStringLiteral("menuEnd=終了"), QStringLiteral("-menuSepalate1"),
+                     QStringLiteral("menuExitWin=Ｗｉｎｄｏｗｓの終了")}));
     EXPECT_EQ(UI(form).menu("popupDrive")->title(), QStringLiteral("ドライブ表示"));
     EXPECT_EQ(UI(form).popupDriveName()[0]->text(), QStringLiteral("(ドライブ名)"));
 }
@@ -102,7 +105,8 @@ TEST(MainWindowMenus, TheOpenItemsRunTheTargetInTheirStateThenStandbyThenHidden)
         OpenLauncherMenu(form, 0, false);
         Trigger(form, QStringLiteral("menuRunApprication(%1)").arg(k).toLatin1().constData());
         ASSERT_EQ(h.runner.runs.size(), 1u);
-        EXPECT_EQ(h.runner.runs[0], (FakeCommandRunner::Run{QStringLiteral("/bin/sh -c true"), k, 0}));
+        EXPECT_EQ(h.runner.runs[0],
+                  (FakeCommandRunner::Run{QStringLiteral("/bin/sh -c true"), k, 0}));
         EXPECT_EQ(form.WindowMode(), kWindowModeStandby);
         EXPECT_FALSE(form.isVisible());
     }
@@ -218,10 +222,9 @@ TEST(MainWindowMenus, TheModeMenuSwitchesHidesOpensTheFileManagerAndEndsTheSessi
 
 TEST(MainWindowMenus, ADriveItemOpensItsMountPath) {
     MainWindowHarness h;
-    h.fake.drives.table = {
-        {QStringLiteral("/"), QStringLiteral("/ HardDisk"), DriveKind::HardDisk},
-        {QStringLiteral("/media/cd rom"), QStringLiteral("/media/cd rom CD-ROM Drive"),
-         DriveKind::CdRom}};
+    h.fake.drives.table = {{QStringLiteral("/"), QStringLiteral("/ HardDisk"), DriveKind::HardDisk},
+                           {QStringLiteral("/media/cd rom"),
+                            QStringLiteral("/media/cd rom CD-ROM Drive"), DriveKind::CdRom}};
     frmMain& form = h.load();
     UI(form).popupDriveName()[1]->trigger();
     UI(form).popupDriveName()[0]->trigger();
@@ -255,12 +258,23 @@ TEST(MainWindowDrops, ExactlyTheListedControlsTakeFiles) {
         std::vector<DropCase> controls;
     };
     const StyleCase styles[] = {
-        {"large launcher", 0, 1,
-         {{"cmdSetUP", true},     {"comboLanchPage", true}, {"LabelDrag(0)", true},
-          {"LabelDrag(1)", true}, {"cmdExplorer", false},   {"cmdAppReSet", false},
-          {"cmdInput", false},    {"cmdHelp", false},       {"cmdDelay", false},
-          {"cmdHide", false},     {"VScroll1", false}}},
-        {"compact launcher", 1, 1,
+        {"large launcher",
+         0,
+         1,
+         {{"cmdSetUP", true},
+          {"comboLanchPage", true},
+          {"LabelDrag(0)", true},
+          {"LabelDrag(1)", true},
+          {"cmdExplorer", false},
+          {"cmdAppReSet", false},
+          {"cmdInput", false},
+          {"cmdHelp", false},
+          {"cmdDelay", false},
+          {"cmdHide", false},
+          {"VScroll1", false}}},
+        {"compact launcher",
+         1,
+         1,
          {{"cmdSetUP", true}, {"labelPage", false}, {"labelAppName", false}, {"VScroll2", false}}},
         {"standby", 0, 0, {{"cmdLancher", true}, {"cmdSetUP", true}, {"cmdHide", false}}},
     };
@@ -290,8 +304,8 @@ TEST(MainWindowDrops, ExactlyTheListedControlsTakeFiles) {
             EXPECT_TRUE(h.host.registrations.empty());
         };
         for (const DropCase& c : style.controls) {
-            check(c.control, form.findChild<QWidget*>(QString::fromLatin1(c.control)),
-                  std::nullopt, c.takes);
+            check(c.control, form.findChild<QWidget*>(QString::fromLatin1(c.control)), std::nullopt,
+                  c.takes);
         }
         // The launcher leaves a strip of the window's own surface bare.
         const std::optional<QPoint> surface = SurfacePoint(&form);
@@ -376,7 +390,8 @@ TEST(MainWindowDrops, ACompactIconRunGoesToStandbyAndStaysHidden) {
     frmMain& form = h.load(1, 1);
     bool visibleDuringRun = false;
     h.runner.duringRun = [&] { visibleDuringRun = form.isVisible(); };
-    ASSERT_TRUE(DropOn(UI(form).pictureAppIconL(2), *FilesData({QStringLiteral("/tmp/a")})).dropped);
+    ASSERT_TRUE(
+        DropOn(UI(form).pictureAppIconL(2), *FilesData({QStringLiteral("/tmp/a")})).dropped);
     ASSERT_TRUE(WaitUntil([&] { return !h.runner.runs.empty(); }));
     EXPECT_EQ(h.runner.runs[0].command, QStringLiteral("EDIT \"/tmp/a\""));
     EXPECT_TRUE(visibleDuringRun);

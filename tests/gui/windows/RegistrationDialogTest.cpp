@@ -82,8 +82,8 @@ struct RegistrationDialog : ::testing::Test {
 };
 
 TEST_F(RegistrationDialog, ControlsCaptionsAndTheOpenersTexts) {
-    frmAppSet& form = load(57, QStringLiteral("( none )"), QStringLiteral("WORD"),
-                           QStringLiteral("/bin/x"));
+    frmAppSet& form =
+        load(57, QStringLiteral("( none )"), QStringLiteral("WORD"), QStringLiteral("/bin/x"));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("アプリケーションの登録"));
     EXPECT_EQ(form.labelAppNumber->text(), QStringLiteral("No.57"));
     EXPECT_EQ(form.CommandIndex(), 57);
@@ -97,8 +97,8 @@ TEST_F(RegistrationDialog, ControlsCaptionsAndTheOpenersTexts) {
     EXPECT_EQ(form.Command3->text(), QStringLiteral("削除(&D)"));
     EXPECT_EQ(form.Command2->text(), QStringLiteral("キャンセル(&C)"));
     EXPECT_TRUE(form.Command1->isDefault());
-    for (QPushButton* other : {form.Command2, form.Command3, form.cmdAutoName, form.cmdAutoInput,
-                               form.cmdSearch}) {
+    for (QPushButton* other :
+         {form.Command2, form.Command3, form.cmdAutoName, form.cmdAutoInput, form.cmdSearch}) {
         EXPECT_FALSE(other->isDefault());
         EXPECT_FALSE(other->autoDefault());
     }
@@ -132,8 +132,9 @@ TEST_F(RegistrationDialog, TheFocusGoesToTheTitleOnceShown) {
 }
 
 TEST_F(RegistrationDialog, RegisterChecksInOrderWithMessageIconAndFocus) {
-    const QString invalid = QStringLiteral("User Command 57 のコマンド文字列が不正です。\r\n"
-                                           "コマンド名には \\ / ? * . ; < > | および半角スペースは使えません。");
+    const QString invalid = QStringLiteral(
+        "User Command 57 のコマンド文字列が不正です。\r\n"
+        "コマンド名には \\ / ? * . ; < > | および半角スペースは使えません。");
     struct Case {
         const char* name;
         QString title;
@@ -144,14 +145,26 @@ TEST_F(RegistrationDialog, RegisterChecksInOrderWithMessageIconAndFocus) {
         const char* focus;  // the box with the focus afterwards
     };
     const Case cases[] = {
-        {"title empty first", {}, {}, QStringLiteral("/bin/x"),
-         QStringLiteral("アプリケーション名を入力してください。"), MessageIcon::Exclamation,
+        {"title empty first",
+         {},
+         {},
+         QStringLiteral("/bin/x"),
+         QStringLiteral("アプリケーション名を入力してください。"),
+         MessageIcon::Exclamation,
          "textAppName"},
-        {"command word empty", QStringLiteral("T"), {}, {},
-         QStringLiteral("コマンド文字列を入力してください。"), MessageIcon::Exclamation,
+        {"command word empty",
+         QStringLiteral("T"),
+         {},
+         {},
+         QStringLiteral("コマンド文字列を入力してください。"),
+         MessageIcon::Exclamation,
          "textCommand"},
-        {"run target empty", QStringLiteral("T"), QStringLiteral("W"), {},
-         QStringLiteral("実行ファイル名を入力してください。"), MessageIcon::Exclamation,
+        {"run target empty",
+         QStringLiteral("T"),
+         QStringLiteral("W"),
+         {},
+         QStringLiteral("実行ファイル名を入力してください。"),
+         MessageIcon::Exclamation,
          "textRunApp"},
         {"( none ) before the word's rule", QStringLiteral("( none )"), QStringLiteral("my app"),
          QStringLiteral("/bin/x"), QStringLiteral("アプリケーション名に ( none ) は使えません。"),
@@ -175,7 +188,8 @@ TEST_F(RegistrationDialog, RegisterChecksInOrderWithMessageIconAndFocus) {
         EXPECT_EQ(messages.shown[0].icon, c.icon);
         EXPECT_EQ(messages.shown[0].title, QStringLiteral("トヴィクスランチ"));
         EXPECT_FALSE(messages.shown[0].question);
-        EXPECT_EQ(QApplication::focusWidget(), form.findChild<QWidget*>(QString::fromLatin1(c.focus)));
+        EXPECT_EQ(QApplication::focusWidget(),
+                  form.findChild<QWidget*>(QString::fromLatin1(c.focus)));
         // Still open, the text as typed, nothing written.
         EXPECT_FALSE(form.isUnloaded());
         EXPECT_EQ(form.textCommand->text(), c.word);
@@ -267,9 +281,11 @@ TEST_F(RegistrationDialog, AStoreThatCannotBeWrittenIsReportedAndTheDialogStaysO
     // The settings file turns into a folder: no replacement can succeed.
     ASSERT_TRUE(QFile::remove(storePath));
     ASSERT_TRUE(QDir().mkdir(storePath));
-    const QString message = QStringLiteral("登録内容を設定ファイル「") + storePath +
-                            QStringLiteral("」に保存できませんでした。\r\n"
-                                           "ファイルに書き込めることを確かめてから、もう一度やり直してください。");
+    const QString message =
+        QStringLiteral("登録内容を設定ファイル「") + storePath +
+        QStringLiteral(
+            "」に保存できませんでした。\r\n"
+            "ファイルに書き込めることを確かめてから、もう一度やり直してください。");
     frmAppSet& form = load();
     type(QStringLiteral("T"), QStringLiteral("w"), QStringLiteral("/bin/x"));
     form.Command1_Click();

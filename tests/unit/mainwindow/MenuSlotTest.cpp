@@ -60,7 +60,8 @@ TEST(MenuSlot, TheOpenItemsRegisterRunOrDoNothing) {
 }
 
 TEST(MenuSlot, TheDeleteQuestionNamesTheSlot) {
-    EXPECT_EQ(LauncherDeleteQuestion(57), QStringLiteral("コマンドＮｏ.57を削除してよろしいですか?"));
+    EXPECT_EQ(LauncherDeleteQuestion(57),
+              QStringLiteral("コマンドＮｏ.57を削除してよろしいですか?"));
 }
 
 }  // namespace

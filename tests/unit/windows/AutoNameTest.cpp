@@ -30,12 +30,13 @@ TEST(AutoName, PosixFoldersOnARealTree) {
     const QString home = root + QStringLiteral("/home");
 
     const Case cases[] = {
-        {"folders with blanks, options after", root + QStringLiteral("/Program Files/Tools/edit -x"),
-         QStringLiteral("edit")},
+        {"folders with blanks, options after",
+         root + QStringLiteral("/Program Files/Tools/edit -x"), QStringLiteral("edit")},
         {"a suffix is cut", root + QStringLiteral("/Program Files/Tools/edit.sh"),
          QStringLiteral("edit")},
         {"arguments holding slashes",
-         root + QStringLiteral("/Program Files/Tools/edit -o /tmp/out.txt"), QStringLiteral("edit")},
+         root + QStringLiteral("/Program Files/Tools/edit -o /tmp/out.txt"),
+         QStringLiteral("edit")},
         {"an argument that is a folder", root + QStringLiteral("/home/bin/tool ") + root,
          QStringLiteral("tool")},
         {"a folder that does not exist", root + QStringLiteral("/Program Files/none/app -x"),
