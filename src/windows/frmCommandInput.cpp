@@ -119,10 +119,10 @@ void frmCommandInput::CreateControls() {
 
     // Files dropped on any control or on the window's own surface go to
     // the main window.
-    for (QWidget* target : {static_cast<QWidget*>(this), static_cast<QWidget*>(comboHuge),
-                            static_cast<QWidget*>(comboInput),
-                            static_cast<QWidget*>(comboInput->lineEdit()),
-                            static_cast<QWidget*>(cmdRun), static_cast<QWidget*>(cmdRefer)}) {
+    for (QWidget* target :
+         {static_cast<QWidget*>(this), static_cast<QWidget*>(comboHuge),
+          static_cast<QWidget*>(comboInput), static_cast<QWidget*>(comboInput->lineEdit()),
+          static_cast<QWidget*>(cmdRun), static_cast<QWidget*>(cmdRefer)}) {
         target->setAcceptDrops(true);
         target->installEventFilter(this);
     }
