@@ -19,6 +19,7 @@
 #include "windows/AutoName.h"
 #include "windows/CommandWordRule.h"
 #include "windows/DialogPort.h"
+#include "windows/FormOuterSize.h"
 
 namespace tovix {
 
@@ -148,14 +149,7 @@ void frmAppSet::CreateControls() {
 // Geometry
 
 QSize frmAppSet::OuterSize() const {
-    const QSize outer = frameGeometry().size();
-    // Before the first show the toolkit does not know the frame yet; the
-    // frame the window manager will give is asked for instead.
-    if (outer == size() && !isVisible()) {
-        return size().grownBy(
-            formWindows_.EstimatedFrame(windowFlags(), size()).value_or(QMargins()));
-    }
-    return outer;
+    return FormOuterSize(*this, formWindows_);
 }
 int frmAppSet::Left() const {
     return main_.Scale().toTwipsX(pos().x());

@@ -24,6 +24,7 @@
 #include "settings/SettingsStore.h"
 #include "windows/CommandInputPlacement.h"
 #include "windows/DialogPort.h"
+#include "windows/FormOuterSize.h"
 
 namespace tovix {
 
@@ -138,15 +139,7 @@ int frmCommandInput::Top() const {
     return main_.Scale().toTwipsY(pos().y());
 }
 QSize frmCommandInput::OuterSize() const {
-    const QSize outer = frameGeometry().size();
-    // Until the toolkit knows the frame (the window manager frames the
-    // window when it is first shown), the frame the window manager will
-    // give it is asked for, so that the first placement already counts it.
-    if (outer == size() && !isVisible()) {
-        return size().grownBy(
-            formWindows_.EstimatedFrame(windowFlags(), size()).value_or(QMargins()));
-    }
-    return outer;
+    return FormOuterSize(*this, formWindows_);
 }
 int frmCommandInput::Width() const {
     return main_.Scale().toTwipsX(OuterSize().width());

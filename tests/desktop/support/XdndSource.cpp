@@ -31,17 +31,10 @@ std::vector<XdndSource::Offer> XdndSource::Text(const QString& text) {
     return {{"text/plain;charset=utf-8", utf8}, {"UTF8_STRING", utf8}, {"text/plain", utf8}};
 }
 
-XdndSource::XdndSource() {
-    int screenNumber = 0;
-    connection_ = xcb_connect(nullptr, &screenNumber);
-    if (xcb_connection_has_error(connection_) != 0) {
+XdndSource::XdndSource() : connection_(x_.connection()), root_(x_.root()) {
+    if (!x_.connected()) {
         return;
     }
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection_));
-    for (int i = 0; i < screenNumber; ++i) {
-        xcb_screen_next(&it);
-    }
-    root_ = it.data->root;
     // The source window is never shown; it owns the data and hears the
     // target's answers.
     window_ = xcb_generate_id(connection_);
@@ -53,11 +46,14 @@ XdndSource::XdndSource() {
 }
 
 XdndSource::~XdndSource() {
-    xcb_disconnect(connection_);
+    if (x_.connected()) {
+        xcb_destroy_window(connection_, window_);
+        xcb_flush(connection_);
+    }
 }
 
 bool XdndSource::connected() const {
-    return xcb_connection_has_error(connection_) == 0;
+    return x_.connected();
 }
 
 xcb_atom_t XdndSource::atom(const char* name) const {

@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "X11TestClient.h"
+
 namespace tovix {
 
 class XdndSource {
@@ -60,6 +62,8 @@ class XdndSource {
     void AnswerRequest(const xcb_selection_request_event_t& request);
     std::uint32_t ServerTime();
 
+    // A connection of its own: the drag comes from another client.
+    X11TestClient x_;
     xcb_connection_t* connection_ = nullptr;
     xcb_window_t root_ = XCB_WINDOW_NONE;
     xcb_window_t window_ = XCB_WINDOW_NONE;
