@@ -6,6 +6,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "settings/SettingsStore.h"
+#include "windows/frmAppSet.h"
 #include "windows/frmCommandInput.h"
 
 namespace tovix {
@@ -34,6 +35,10 @@ ProgramContext::ProgramContext()
                                        platform_.formWindows);
         },
         platform_.formWindows));
+    forms_.setRegistrationDialog([this] {
+        return new frmAppSet(*store_, *frmMain_, forms_, messages_, platform_.files,
+                             platform_.folders, platform_.formWindows);
+    });
 }
 
 ProgramContext::~ProgramContext() = default;

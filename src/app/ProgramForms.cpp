@@ -1,8 +1,10 @@
 #include "app/ProgramForms.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 #include "app/SingleInstance.h"
+#include "hook/WindowPos.h"
 #include "platform/MessageBoxes.h"
 
 namespace tovix {
@@ -10,6 +12,11 @@ namespace tovix {
 void ProgramForms::setCommandInput(std::unique_ptr<CommandInputForm> commandInput) {
     commandInput_ = std::move(commandInput);
     closingOrder_ = {&commandInput_->holder()};
+}
+
+void ProgramForms::setRegistrationDialog(FormHolder<frmAppSet>::Factory make) {
+    appSet_ = std::make_unique<FormHolder<frmAppSet>>(std::move(make));
+    closingOrder_.push_back(appSet_.get());
 }
 
 bool ProgramForms::PrevInstance() {
@@ -45,8 +52,23 @@ std::optional<QString> ProgramForms::PickFolder(const PickRequest& request) {
 }
 
 void ProgramForms::ShowRegistrationDialog(const RegistrationRequest& request, bool topMost) {
-    (void)request;
-    (void)topMost;
+    // One at a time: an opener reached while the dialog is up (a queued
+    // drop, say) shows nothing.
+    if (!appSet_ || appSet_->form()) {
+        return;
+    }
+    const QPointer<frmAppSet> form = &appSet_->Load();
+    form->SetRequest(request);
+    if (topMost) {
+        WindowPos::SetWindowPos(form, WindowPos::HWND_TOPMOST, 0, 0, 0, 0,
+                                WindowPos::SWP_NOMOVE | WindowPos::SWP_NOSIZE);
+    }
+    form->exec();
+    // Every way out unloads it; should the dialog have been closed another
+    // way, it unloads now.
+    if (form && !form->isUnloaded()) {
+        form->Unload();
+    }
 }
 
 void ProgramForms::ShowOrganiser(bool topMost) {

@@ -6,6 +6,7 @@
 #include "app/CommandInputForm.h"
 #include "mainwindow/MainWindowHost.h"
 #include "windows/DialogPort.h"
+#include "windows/frmAppSet.h"
 
 namespace tovix {
 
@@ -27,6 +28,11 @@ class ProgramForms final : public MainWindowHost, public DialogPort {
     // The command input window, set once before the main window loads.
     void setCommandInput(std::unique_ptr<CommandInputForm> commandInput);
     CommandInputForm* commandInputForm() const { return commandInput_.get(); }
+    // The registration dialog's factory, set once after the command input
+    // window (its place in the closing order follows that window's).
+    void setRegistrationDialog(FormHolder<frmAppSet>::Factory make);
+    // The loaded registration dialog; nullptr when none is loaded.
+    frmAppSet* registrationDialog() const { return appSet_ ? appSet_->form() : nullptr; }
 
     bool PrevInstance() override;
     void UnloadOtherForms() override;
@@ -45,6 +51,7 @@ class ProgramForms final : public MainWindowHost, public DialogPort {
     SingleInstance& instance_;
     MessageBoxes& messages_;
     std::unique_ptr<CommandInputForm> commandInput_;
+    std::unique_ptr<FormHolder<frmAppSet>> appSet_;
     // The forms in the order the main window's closing unloads them:
     // frmSetting, frmSearchFile, frmHelp, frmCommandInput, frmAppSet,
     // frmAppReSet, FOpenForm, DOpenForm. Only those that exist are listed.

@@ -168,6 +168,7 @@ void frmMain::CreateDesignControls() {
     new MouseRelay(labelAppName);
 
     CreateMenus();
+    CreateDropTargets();
 }
 
 void frmMain::CreateToolButtons() {
@@ -207,21 +208,6 @@ void frmMain::CreateToolButtons() {
     imageHide = cmdHide->picture();
     imageNoHide = ToolPictures::Load(QStringLiteral("nohide"), 20, ratio);
     cmdDelay->hide();
-}
-
-void frmMain::CreateMenus() {
-    popButtonMenu = new QMenu(QStringLiteral("ポップアップメニュー"), this);
-    popButtonMenu->setObjectName(QStringLiteral("popButtonMenu"));
-    popModeMenu = new QMenu(QStringLiteral("ポップアップメニュー"), this);
-    popModeMenu->setObjectName(QStringLiteral("popModeMenu"));
-    menuHide = popModeMenu->addAction(QStringLiteral("Windowを隠す"));
-    menuHide->setObjectName(QStringLiteral("menuHide"));
-    menuEnd = popModeMenu->addAction(QStringLiteral("終了"));
-    menuEnd->setObjectName(QStringLiteral("menuEnd"));
-    connect(menuEnd, &QAction::triggered, this, [this] { menuEnd_Click(); });
-    popupDrive = new QMenu(QStringLiteral("ドライブ表示"), this);
-    popupDrive->setObjectName(QStringLiteral("popupDrive"));
-    popupDriveName.push_back(popupDrive->addAction(kDriveMenuPlaceholder));
 }
 
 void frmMain::PopupMenu(QMenu* menu) {
@@ -571,12 +557,6 @@ void frmMain::SetFormsTopMost() {
     WindowPos::SetWindowPos(
         this, records_.view.MainTopMost == 1 ? WindowPos::HWND_TOPMOST : WindowPos::HWND_TOP, 0, 0,
         0, 0, flags);
-}
-
-void frmMain::FileDrop(const QMimeData& data) {
-    // Drops on the main window come with their own change; until then a
-    // drop on another form does nothing either.
-    (void)data;
 }
 
 void frmMain::MakeTopMost() {

@@ -36,6 +36,7 @@ class MessageBoxes;
 class PictureBox;
 class SettingsStore;
 struct Platform;
+struct RegistrationRequest;
 struct SettingsRecords;
 
 // The main launcher window: a small borderless window with a tool bar
@@ -178,6 +179,34 @@ class frmMain : public QWidget, public MainWindowPort {
 
     // Icons.
     std::int16_t GetIconHandle(const QString& runTarget, QIcon& icon);
+
+    // ---- Menus and drops (frmMainMenus.cpp, frmMainDrops.cpp) ----
+    // The launcher menu's items, on the slot of PopupIndex.
+    void menuRunApprication_Click(int k);
+    void menuAdjustment_Click();
+    void menuDelete_Click();
+    // The mode menu's items.
+    void menuLanch_Click();
+    void menuDelay_Click();
+    void menuExplorer_Click();
+    void menuHide_Click();
+    void menuExitWin_Click();
+    // The drive menu's item i: the folder it opens.
+    void popupDriveName_Click(int i);
+    // Opens the registration dialog for a slot (the window out of the
+    // topmost band meanwhile), then shows the page again.
+    void OpenRegistration(const RegistrationRequest& request);
+    // After a run from the launcher: the standby type, then hidden, as set.
+    void AfterRun();
+    // The drops of the launcher positions and of the background.
+    void CreateDropTargets();
+    void WatchLauncherDrops(QWidget* control, int index, bool compact, bool isButton);
+    bool TakesDrops() const;
+    void cmdLanch_OLEDragDrop(int i, const QString& file);
+    void pictureAppIcon_OLEDragDrop(int i, const QString& file, bool compact);
+    void RunSlotWithFile(int n, const QString& file, bool compact);
+    void FileDropPath(const QString& file);
+    // ---- end of menus and drops ----
 
     // Closing.
     void RestoreRunningState();

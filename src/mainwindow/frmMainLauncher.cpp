@@ -63,6 +63,7 @@ PictureBox* frmMain::NewIconBox(QWidget* parent, int index, bool compact) {
             [this, index, compact](Qt::MouseButton b, QPoint p) {
                 pictureAppIcon_MouseUp(index, b, p, compact);
             });
+    WatchLauncherDrops(box, index, compact, false);
     return box;
 }
 
@@ -77,6 +78,7 @@ QPushButton* frmMain::NewLanchButton(int index) {
     connect(relay, &MouseRelay::moved, this,
             [this](Qt::MouseButtons, QPoint) { ResetToolButtonBorder(); });
     connect(button, &QPushButton::clicked, this, [this, index] { cmdLanch_Click(index); });
+    WatchLauncherDrops(button, index, false, true);
     return button;
 }
 
@@ -175,11 +177,7 @@ void frmMain::labelPage_MouseUp(Qt::MouseButton button, QPoint position) {
 void frmMain::cmdLanch_Click(int i) {
     const int n = UserCommandNumber(LanchPage_, i);
     if (SlotTitle(n).isEmpty()) {
-        {
-            const ModalGuard modal(*this, ModalGuard::kKeepCornerWatcher);
-            host_.Dialogs().ShowRegistrationDialog(RegistrationRequest{n, {}, {}, {}}, true);
-        }
-        RenewalLanchBotton();
+        OpenRegistration(RegistrationRequest{n, {}, {}, {}});
         return;
     }
     const QString target = SlotRunTarget(n);

@@ -17,12 +17,14 @@
 #include "hook/WindowMessage.h"
 #include "hook/WindowPos.h"
 #include "engine/CommandRunner.h"
+#include "mainwindow/FileDrops.h"
 #include "mainwindow/MainWindowPort.h"
 #include "platform/FormWindows.h"
 #include "settings/SettingsRecords.h"
 #include "settings/SettingsStore.h"
 #include "windows/CommandInputPlacement.h"
 #include "windows/DialogPort.h"
+#include "windows/FormOuterSize.h"
 
 namespace tovix {
 
@@ -116,10 +118,12 @@ void frmCommandInput::CreateControls() {
                           scale.toPixelsY(kButtonSize));
     connect(cmdRefer, &QToolButton::clicked, this, &frmCommandInput::cmdRefer_Click);
 
-    // Files dropped on any control go to the main window.
-    for (QWidget* target : {static_cast<QWidget*>(comboHuge), static_cast<QWidget*>(comboInput),
-                            static_cast<QWidget*>(comboInput->lineEdit()),
-                            static_cast<QWidget*>(cmdRun), static_cast<QWidget*>(cmdRefer)}) {
+    // Files dropped on any control or on the window's own surface go to
+    // the main window.
+    for (QWidget* target :
+         {static_cast<QWidget*>(this), static_cast<QWidget*>(comboHuge),
+          static_cast<QWidget*>(comboInput), static_cast<QWidget*>(comboInput->lineEdit()),
+          static_cast<QWidget*>(cmdRun), static_cast<QWidget*>(cmdRefer)}) {
         target->setAcceptDrops(true);
         target->installEventFilter(this);
     }
@@ -135,15 +139,7 @@ int frmCommandInput::Top() const {
     return main_.Scale().toTwipsY(pos().y());
 }
 QSize frmCommandInput::OuterSize() const {
-    const QSize outer = frameGeometry().size();
-    // Until the toolkit knows the frame (the window manager frames the
-    // window when it is first shown), the frame the window manager will
-    // give it is asked for, so that the first placement already counts it.
-    if (outer == size() && !isVisible()) {
-        return size().grownBy(
-            formWindows_.EstimatedFrame(windowFlags(), size()).value_or(QMargins()));
-    }
-    return outer;
+    return FormOuterSize(*this, formWindows_);
 }
 int frmCommandInput::Width() const {
     return main_.Scale().toTwipsX(OuterSize().width());
@@ -372,19 +368,21 @@ bool frmCommandInput::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
-        auto* drag = static_cast<QDragMoveEvent*>(event);
-        if (drag->mimeData() && drag->mimeData()->hasUrls()) {
-            drag->acceptProposedAction();
-            return true;
-        }
-    } else if (event->type() == QEvent::Drop) {
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove ||
+        event->type() == QEvent::Drop) {
+        // Only a file, and never as a move: the file stays where it is.
         auto* drop = static_cast<QDropEvent*>(event);
-        if (drop->mimeData() && drop->mimeData()->hasUrls()) {
-            drop->acceptProposedAction();
-            main_.FileDrop(*drop->mimeData());
+        const std::optional<Qt::DropAction> action = FileDropAction(drop->possibleActions());
+        if (!action || !drop->mimeData() || !drop->mimeData()->hasUrls()) {
+            drop->ignore();
             return true;
         }
+        drop->setDropAction(*action);
+        drop->accept();
+        if (event->type() == QEvent::Drop) {
+            main_.FileDrop(*drop->mimeData());
+        }
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

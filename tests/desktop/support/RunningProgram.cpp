@@ -13,17 +13,23 @@ QString RunningProgram::programPath() {
     return QStringLiteral(TOVIX_PROGRAM);
 }
 
-RunningProgram::RunningProgram(QString program)
-    : program_(std::move(program)), environment_(QProcessEnvironment::systemEnvironment()) {}
+RunningProgram::RunningProgram(QString program) : program_(std::move(program)) {}
+
+QProcessEnvironment& RunningProgram::environment() {
+    if (!environment_) {
+        environment_ = QProcessEnvironment::systemEnvironment();
+    }
+    return *environment_;
+}
 
 RunningProgram::~RunningProgram() {
     kill();
 }
 
-::testing::AssertionResult RunningProgram::start(const Environment& environment,
+::testing::AssertionResult RunningProgram::start(const Environment& variables,
                                                 const QStringList& arguments) {
-    QProcessEnvironment env = environment_;
-    for (const auto& [name, value] : environment) {
+    QProcessEnvironment env = environment();
+    for (const auto& [name, value] : variables) {
         env.insert(name, value);
     }
     process_.setProcessEnvironment(env);

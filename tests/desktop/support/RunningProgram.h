@@ -43,11 +43,13 @@ class RunningProgram {
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
 
-    // The environment the program starts with; changed before start().
-    QProcessEnvironment& environment() { return environment_; }
+    // The environment the program starts with, taken from the test's own
+    // at the first call (and at start() when never called); changed before
+    // start().
+    QProcessEnvironment& environment();
     // Starts the program with the variables added to its environment; the
     // test fails when it does not start (ASSERT_TRUE on the answer stops it).
-    ::testing::AssertionResult start(const Environment& environment = {},
+    ::testing::AssertionResult start(const Environment& variables = {},
                                      const QStringList& arguments = {});
 
     qint64 pid() const { return process_.processId(); }
@@ -78,7 +80,7 @@ class RunningProgram {
 
   private:
     QString program_;
-    QProcessEnvironment environment_;
+    std::optional<QProcessEnvironment> environment_;
     QProcess process_;
     QByteArray error_;
 };

@@ -3,6 +3,7 @@
 #include <xcb/xcb_keysyms.h>
 
 #include <QList>
+#include <algorithm>
 
 #include "platform/linux/XcbLookups.h"
 #include "platform/linux/XcbReply.h"
@@ -160,6 +161,35 @@ xcb_window_t X11TestClient::parentOf(xcb_window_t window) const {
     const auto tree =
         xcbReply(xcb_query_tree_reply, connection_, xcb_query_tree(connection_, window));
     return tree ? tree->parent : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+std::vector<xcb_window_t> X11TestClient::openMenus(const QByteArray& className) const {
+    std::vector<xcb_window_t> menus;
+    const auto tree =
+        xcbReply(xcb_query_tree_reply, connection_, xcb_query_tree(connection_, root_));
+    if (!tree) {
+        return menus;
+    }
+    const xcb_atom_t type = atom("_NET_WM_WINDOW_TYPE");
+    const xcb_atom_t toolTip = atom("_NET_WM_WINDOW_TYPE_TOOLTIP");
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+        const xcb_window_t window = children[i];
+        const auto attributes = xcbReply(xcb_get_window_attributes_reply, connection_,
+                                         xcb_get_window_attributes(connection_, window));
+        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE ||
+            !attributes->override_redirect) {
+            continue;
+        }
+        const std::optional<QByteArray> wmClass = bytes(window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING);
+        const QList<QByteArray> parts = wmClass ? wmClass->split('\0') : QList<QByteArray>();
+        const std::vector<std::uint32_t> kinds = values32(window, type, XCB_ATOM_ATOM);
+        if (parts.size() >= 2 && parts[1] == className &&
+            std::find(kinds.begin(), kinds.end(), toolTip) == kinds.end()) {
+            menus.push_back(window);
+        }
+    }
+    return menus;
 }
 
 bool X11TestClient::viewable(xcb_window_t window) const {

@@ -49,6 +49,10 @@ class X11TestClient {
     xcb_window_t clientNamed(const QString& title) const;
     // Those whose WM_CLASS class part is className.
     std::vector<xcb_window_t> windowsOfClass(const QByteArray& className) const;
+    // The pop-up menus of a program on the screen now: its viewable
+    // top-level windows that bypass the window manager (override-redirect),
+    // tool tips (_NET_WM_WINDOW_TYPE_TOOLTIP) left out.
+    std::vector<xcb_window_t> openMenus(const QByteArray& className) const;
 
     // One window.
     // Its rectangle in root coordinates; nothing when the window is gone.

@@ -355,6 +355,49 @@ TEST_F(CommandInput, FilesDroppedOnTheControlsGoToTheMainWindow) {
     EXPECT_TRUE(form->comboInput->currentText().isEmpty());
 }
 
+TEST_F(CommandInput, TheWindowsOwnSurfaceTakesFilesAndNothingIsTakenAsAMove) {
+    loadAndShow();
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/x"))});
+    QMimeData text;
+    text.setText(QStringLiteral("/tmp/typed"));
+    struct Case {
+        const char* name;
+        const QMimeData* data;
+        Qt::DropActions offered;
+        bool taken;
+        Qt::DropAction action;
+    };
+    const Case cases[] = {
+        {"files, everything offered", &files, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction,
+         true, Qt::LinkAction},
+        {"files, copy or move", &files, Qt::CopyAction | Qt::MoveAction, true, Qt::CopyAction},
+        {"files, move only", &files, Qt::MoveAction, false, Qt::IgnoreAction},
+        {"text", &text, Qt::CopyAction | Qt::MoveAction, false, Qt::IgnoreAction},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        main.drops.clear();
+        for (QWidget* target : {static_cast<QWidget*>(form.get()),
+                                static_cast<QWidget*>(form->comboInput->lineEdit())}) {
+            QDragEnterEvent enter(QPoint(2, 2), c.offered, c.data, Qt::LeftButton, Qt::NoModifier);
+            enter.ignore();
+            QApplication::sendEvent(target, &enter);
+            EXPECT_EQ(enter.isAccepted(), c.taken);
+            QDropEvent drop(QPointF(2, 2), c.offered, c.data, Qt::LeftButton, Qt::NoModifier);
+            drop.ignore();
+            QApplication::sendEvent(target, &drop);
+            EXPECT_EQ(drop.isAccepted(), c.taken);
+            if (c.taken) {
+                EXPECT_EQ(drop.dropAction(), c.action);
+            }
+        }
+        EXPECT_EQ(main.drops.size(), c.taken ? 2 : 0);
+        // Dropped text is not typed into the line either.
+        EXPECT_TRUE(form->comboInput->currentText().isEmpty());
+    }
+}
+
 TEST_F(CommandInput, AMoveMessageReappliesThePlacementOnce) {
     // The rules work on the outer size, frame included, on 1024 x 768
     // pixels: the centre lines are x 512 and y 384.

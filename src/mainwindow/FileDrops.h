@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <Qt>
+#include <optional>
+
+class QMimeData;
+
+namespace tovix {
+
+// Files dropped on the launcher's windows. Only a list of files counts:
+// the entries of text/uri-list that are file: URLs of this machine (no
+// host, "localhost" or localHostName) with an absolute path. Remote URLs,
+// plain text and anything else are no file drop.
+
+// The first such file of a drop, as a local path; nothing when the drop
+// carries none.
+std::optional<QString> DroppedFile(const QMimeData& data, const QString& localHostName);
+
+// The action a file drop is taken with. The launcher only refers to the
+// file, so a link, else a copy; never a move, after which the source may
+// delete what it thinks was moved. Nothing when the source offers neither.
+std::optional<Qt::DropAction> FileDropAction(Qt::DropActions possible);
+
+// The command a file dropped on a registered slot runs: the slot's command
+// word, a blank and the file. With a word, the file is quoted as the
+// launcher's argument splitter reads it (double quotes around it, a double
+// quote inside written three times), so the program gets exactly one
+// argument, the file, whatever blanks, quotes or option-like words its name
+// holds. Without a word the file stays as it is: the engine strips the
+// blank and resolves the path itself.
+QString DropCommandLine(const QString& commandWord, const QString& file);
+
+}  // namespace tovix

@@ -1,0 +1,481 @@
+// The registration dialog on the offscreen platform: what its boxes start
+// with, the register checks with their messages and focus, what it writes,
+// delete, browse, the automatic names, where it opens and what its closing
+// saves; and the program's entry point that runs it modally.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <memory>
+
+#include "FakeMessageBoxes.h"
+#include "FakePlatform.h"
+#include "RecordingForms.h"
+#include "RecordingMainWindow.h"
+#include "WaitUntil.h"
+#include "app/ProgramForms.h"
+#include "app/SingleInstance.h"
+#include "hook/WindowPos.h"
+#include "settings/SettingsStore.h"
+#include "windows/frmAppSet.h"
+
+namespace tovix {
+namespace {
+
+const QString kSection2 = QStringLiteral("USERCOMMAND_2");
+
+struct RegistrationDialog : ::testing::Test {
+    QTemporaryDir folder;
+    QString storePath = folder.filePath(QStringLiteral("TovixLanch.ini"));
+    std::unique_ptr<SettingsStore> store = std::make_unique<SettingsStore>(storePath);
+    RecordingMainWindow main;
+    RecordingForms forms;
+    FakeMessageBoxes messages;
+    FakePlatform fake;
+    std::unique_ptr<frmAppSet> form;
+
+    frmAppSet& load(int slot = 57, const QString& title = {}, const QString& word = {},
+                    const QString& target = {}) {
+        form = std::make_unique<frmAppSet>(*store, main, forms, messages, fake.files, fake.folders,
+                                           fake.formWindows);
+        form->Form_Load();
+        form->SetRequest(RegistrationRequest{slot, title, word, target});
+        return *form;
+    }
+    frmAppSet& loadAndShow(int slot = 57) {
+        load(slot);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        // The focus timer has done its one move.
+        EXPECT_TRUE(WaitUntil([&] { return form->textAppName->hasFocus(); }));
+        return *form;
+    }
+    void type(const QString& title, const QString& word, const QString& target) {
+        form->textAppName->setText(title);
+        form->textCommand->setText(word);
+        form->textRunApp->setText(target);
+    }
+    QString stored(const QString& section, const QString& key) {
+        return store->ReadSetting(section, key, QStringLiteral("<missing>"));
+    }
+    void seedSlot57() {
+        store->WriteSetting(kSection2, QStringLiteral("NAME_57"), QStringLiteral("旧"));
+        store->WriteSetting(kSection2, QStringLiteral("CMD_57"), QStringLiteral("OLD"));
+        store->WriteSetting(kSection2, QStringLiteral("RUN_57"), QStringLiteral("/bin/old"));
+    }
+    void expectSlot57(const QString& title, const QString& word, const QString& target) {
+        EXPECT_EQ(stored(kSection2, QStringLiteral("NAME_57")), title);
+        EXPECT_EQ(stored(kSection2, QStringLiteral("CMD_57")), word);
+        EXPECT_EQ(stored(kSection2, QStringLiteral("RUN_57")), target);
+    }
+};
+
+TEST_F(RegistrationDialog, ControlsCaptionsAndTheOpenersTexts) {
+    frmAppSet& form =
+        load(57, QStringLiteral("( none )"), QStringLiteral("WORD"), QStringLiteral("/bin/x"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("アプリケーションの登録"));
+    EXPECT_EQ(form.labelAppNumber->text(), QStringLiteral("No.57"));
+    EXPECT_EQ(form.CommandIndex(), 57);
+    EXPECT_EQ(form.textAppName->text(), QStringLiteral("( none )"));
+    EXPECT_EQ(form.textCommand->text(), QStringLiteral("WORD"));
+    EXPECT_EQ(form.textRunApp->text(), QStringLiteral("/bin/x"));
+    EXPECT_EQ(form.cmdAutoName->text(), QStringLiteral("自動"));
+    EXPECT_EQ(form.cmdAutoInput->text(), QStringLiteral("自動"));
+    EXPECT_EQ(form.cmdSearch->text(), QStringLiteral("参照"));
+    EXPECT_EQ(form.Command1->text(), QStringLiteral("登録(&R)"));
+    EXPECT_EQ(form.Command3->text(), QStringLiteral("削除(&D)"));
+    EXPECT_EQ(form.Command2->text(), QStringLiteral("キャンセル(&C)"));
+    EXPECT_TRUE(form.Command1->isDefault());
+    for (QPushButton* other :
+         {form.Command2, form.Command3, form.cmdAutoName, form.cmdAutoInput, form.cmdSearch}) {
+        EXPECT_FALSE(other->isDefault());
+        EXPECT_FALSE(other->autoDefault());
+    }
+    for (const char* name : {"Label1", "Label2", "Label3"}) {
+        ASSERT_NE(form.findChild<QLabel*>(QString::fromLatin1(name)), nullptr) << name;
+    }
+    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+              QStringLiteral("アプリケーション名"));
+    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label2"))->text(),
+              QStringLiteral("コマンド文字列"));
+    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label3"))->text(),
+              QStringLiteral("実行ファイル名"));
+    // The text boxes take any length.
+    EXPECT_EQ(form.textRunApp->maxLength(), QLineEdit().maxLength());
+    // The keyboard order.
+    QWidget* const order[] = {form.textAppName, form.textCommand, form.textRunApp,
+                              form.cmdSearch,   form.Command1,    form.Command2,
+                              form.Command3,    form.cmdAutoName, form.cmdAutoInput};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+        EXPECT_EQ(order[i]->nextInFocusChain(), order[i + 1]) << i;
+    }
+    EXPECT_TRUE(WindowPos::IsTopMost(&form));
+}
+
+TEST_F(RegistrationDialog, TheFocusGoesToTheTitleOnceShown) {
+    frmAppSet& form = load();
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_TRUE(WaitUntil([&] { return form.textAppName->hasFocus(); }));
+}
+
+TEST_F(RegistrationDialog, RegisterChecksInOrderWithMessageIconAndFocus) {
+    const QString invalid = QStringLiteral(
+        "User Command 57 のコマンド文字列が不正です。\r\n"
+        "コマンド名には \\ / ? * . ; < > | および半角スペースは使えません。");
+    struct Case {
+        const char* name;
+        QString title;
+        QString word;
+        QString target;
+        QString message;
+        MessageIcon icon;
+        const char* focus;  // the box with the focus afterwards
+    };
+    const Case cases[] = {
+        {"title empty first",
+         {},
+         {},
+         QStringLiteral("/bin/x"),
+         QStringLiteral("アプリケーション名を入力してください。"),
+         MessageIcon::Exclamation,
+         "textAppName"},
+        {"command word empty",
+         QStringLiteral("T"),
+         {},
+         {},
+         QStringLiteral("コマンド文字列を入力してください。"),
+         MessageIcon::Exclamation,
+         "textCommand"},
+        {"run target empty",
+         QStringLiteral("T"),
+         QStringLiteral("W"),
+         {},
+         QStringLiteral("実行ファイル名を入力してください。"),
+         MessageIcon::Exclamation,
+         "textRunApp"},
+        {"( none ) before the word's rule", QStringLiteral("( none )"), QStringLiteral("my app"),
+         QStringLiteral("/bin/x"), QStringLiteral("アプリケーション名に ( none ) は使えません。"),
+         MessageIcon::None, "Command2"},
+        {"a half-width blank in the word", QStringLiteral("T"), QStringLiteral("my app"),
+         QStringLiteral("/bin/x"), invalid, MessageIcon::Exclamation, "textCommand"},
+        {"a full stop in the word", QStringLiteral("T"), QStringLiteral("edit.exe"),
+         QStringLiteral("/bin/x"), invalid, MessageIcon::Exclamation, "textCommand"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.shown.clear();
+        frmAppSet& form = loadAndShow();
+        seedSlot57();
+        type(c.title, c.word, c.target);
+        // Somewhere else than every box the checks move the focus to.
+        form.Command2->setFocus();
+        form.Command1_Click();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, c.message);
+        EXPECT_EQ(messages.shown[0].icon, c.icon);
+        EXPECT_EQ(messages.shown[0].title, QStringLiteral("トヴィクスランチ"));
+        EXPECT_FALSE(messages.shown[0].question);
+        EXPECT_EQ(QApplication::focusWidget(),
+                  form.findChild<QWidget*>(QString::fromLatin1(c.focus)));
+        // Still open, the text as typed, nothing written.
+        EXPECT_FALSE(form.isUnloaded());
+        EXPECT_EQ(form.textCommand->text(), c.word);
+        expectSlot57(QStringLiteral("旧"), QStringLiteral("OLD"), QStringLiteral("/bin/old"));
+    }
+}
+
+TEST_F(RegistrationDialog, RegisterWritesTheWordInCapitalsAndTheRestAsTyped) {
+    struct Case {
+        const char* name;
+        QString title;
+        QString word;
+        QString target;
+        QString storedWord;
+    };
+    const Case cases[] = {
+        {"surrounding blanks kept", QStringLiteral("  Editor "), QStringLiteral("notepad"),
+         QStringLiteral(" /usr/bin/Gedit  -x "), QStringLiteral("NOTEPAD")},
+        {"a title containing ( none )", QStringLiteral("( none )x"), QStringLiteral("a"),
+         QStringLiteral("b"), QStringLiteral("A")},
+        {"(none) is a title", QStringLiteral("(none)"), QStringLiteral("a"), QStringLiteral("b"),
+         QStringLiteral("A")},
+        {"a full-width blank", QStringLiteral("T"), QStringLiteral("my　app"), QStringLiteral("b"),
+         QStringLiteral("MY　APP")},
+        {"a colon", QStringLiteral("T"), QStringLiteral("edit:1"), QStringLiteral("b"),
+         QStringLiteral("EDIT:1")},
+        {"full-width letters", QStringLiteral("T"), QStringLiteral("ｅｄｉｔ"), QStringLiteral("b"),
+         QStringLiteral("ＥＤＩＴ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.shown.clear();
+        frmAppSet& form = load();
+        QSignalSpy unloaded(&form, &frmAppSet::unloaded);
+        type(c.title, c.word, c.target);
+        form.Command1_Click();
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_TRUE(form.isUnloaded());
+        EXPECT_EQ(unloaded.count(), 1);
+        expectSlot57(c.title, c.storedWord, c.target);
+    }
+}
+
+TEST_F(RegistrationDialog, RegisteringNothingClearsTheSlot) {
+    seedSlot57();
+    frmAppSet& form = load();
+    form.Command1_Click();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(form.isUnloaded());
+    // The keys stay, empty.
+    expectSlot57(QString(), QString(), QString());
+}
+
+TEST_F(RegistrationDialog, EnterRegistersAndEscCancels) {
+    frmAppSet& form = loadAndShow();
+    type(QStringLiteral("T"), QStringLiteral("w"), QStringLiteral("/bin/x"));
+    QTest::keyClick(form.textRunApp, Qt::Key_Return);
+    EXPECT_TRUE(form.isUnloaded());
+    expectSlot57(QStringLiteral("T"), QStringLiteral("W"), QStringLiteral("/bin/x"));
+
+    seedSlot57();
+    frmAppSet& again = loadAndShow();
+    type(QStringLiteral("New"), QStringLiteral("new"), QStringLiteral("/bin/new"));
+    QTest::keyClick(again.textAppName, Qt::Key_Escape);
+    EXPECT_TRUE(again.isUnloaded());
+    expectSlot57(QStringLiteral("旧"), QStringLiteral("OLD"), QStringLiteral("/bin/old"));
+}
+
+TEST_F(RegistrationDialog, DeleteAsksAndEmptiesTheSlotOnYesOnly) {
+    seedSlot57();
+    frmAppSet& form = load();
+    messages.answerYes = false;
+    form.Command3_Click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("コマンド No.57を削除します。"));
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Information);
+    EXPECT_TRUE(messages.shown[0].question);
+    EXPECT_FALSE(form.isUnloaded());
+    expectSlot57(QStringLiteral("旧"), QStringLiteral("OLD"), QStringLiteral("/bin/old"));
+
+    messages.answerYes = true;
+    form.Command3_Click();
+    EXPECT_TRUE(form.isUnloaded());
+    expectSlot57(QString(), QString(), QString());
+}
+
+TEST_F(RegistrationDialog, AStoreThatCannotBeWrittenIsReportedAndTheDialogStaysOpen) {
+    seedSlot57();
+    // The settings file turns into a folder: no replacement can succeed.
+    ASSERT_TRUE(QFile::remove(storePath));
+    ASSERT_TRUE(QDir().mkdir(storePath));
+    const QString message =
+        QStringLiteral("登録内容を設定ファイル「") + storePath +
+        QStringLiteral(
+            "」に保存できませんでした。\r\n"
+            "ファイルに書き込めることを確かめてから、もう一度やり直してください。");
+    frmAppSet& form = load();
+    type(QStringLiteral("T"), QStringLiteral("w"), QStringLiteral("/bin/x"));
+    form.Command1_Click();
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back().text, message);
+    EXPECT_EQ(messages.shown.back().icon, MessageIcon::Exclamation);
+    EXPECT_FALSE(form.isUnloaded());
+    EXPECT_EQ(form.textAppName->text(), QStringLiteral("T"));
+    EXPECT_EQ(form.textCommand->text(), QStringLiteral("w"));
+    EXPECT_EQ(form.textRunApp->text(), QStringLiteral("/bin/x"));
+
+    messages.shown.clear();
+    messages.answerYes = true;
+    form.Command3_Click();
+    ASSERT_EQ(messages.shown.size(), 2u);  // the question, then the failure
+    EXPECT_EQ(messages.shown[1].text, message);
+    EXPECT_FALSE(form.isUnloaded());
+
+    // Once the file can be written again, registering goes through.
+    ASSERT_TRUE(QDir().rmdir(storePath));
+    messages.shown.clear();
+    form.Command1_Click();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(form.isUnloaded());
+    SettingsStore reread(storePath);
+    EXPECT_EQ(reread.ReadSetting(kSection2, QStringLiteral("CMD_57")), QStringLiteral("W"));
+}
+
+TEST_F(RegistrationDialog, TheAutomaticNamesComeFromTheRunTarget) {
+    fake.files.addFolder(QStringLiteral("/opt/Program Files/Tools"));
+    frmAppSet& form = load();
+    form.textRunApp->setText(QStringLiteral("/opt/Program Files/Tools/Edit -x"));
+    form.cmdAutoName->click();
+    EXPECT_EQ(form.textAppName->text(), QStringLiteral("Edit"));
+    // The word as it comes: capitals only when registered.
+    form.cmdAutoInput->click();
+    EXPECT_EQ(form.textCommand->text(), QStringLiteral("Edit"));
+    form.textRunApp->clear();
+    form.cmdAutoName->click();
+    EXPECT_EQ(form.textAppName->text(), QString());
+}
+
+TEST_F(RegistrationDialog, BrowseAsksThePickerOutOfTheTopmostBand) {
+    frmAppSet& form = loadAndShow();
+    form.textRunApp->setText(QStringLiteral("/bin/before"));
+    bool topMostDuringPick = true;
+    forms.duringPick = [&] { topMostDuringPick = WindowPos::IsTopMost(&form); };
+    struct Case {
+        const char* name;
+        std::optional<QString> picked;
+        QString runTarget;
+    };
+    const Case cases[] = {
+        {"cancelled", std::nullopt, QStringLiteral("/bin/before")},
+        {"nothing chosen", QString(), QStringLiteral("/bin/before")},
+        {"a file", QStringLiteral("/usr/bin/a b"), QStringLiteral("/usr/bin/a b")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        forms.picked = c.picked;
+        forms.filePicks.clear();
+        form.cmdSearch->click();
+        ASSERT_EQ(forms.filePicks.size(), 1u);
+        EXPECT_EQ(forms.filePicks[0].caption, QStringLiteral("実行ファイルの参照"));
+        EXPECT_EQ(forms.filePicks[0].pattern, QStringLiteral("*"));
+        EXPECT_FALSE(topMostDuringPick);
+        EXPECT_TRUE(WindowPos::IsTopMost(&form));
+        EXPECT_EQ(form.textRunApp->text(), c.runTarget);
+    }
+}
+
+TEST_F(RegistrationDialog, OpensWhereItClosedPulledOntoTheScreen) {
+    // The recording main window's screen: 1024 x 768 pixels.
+    const int sw = main.screen.width;
+    const int sh = main.screen.height;
+    struct Case {
+        const char* name;
+        const char* top;
+        const char* left;
+        bool centred;
+    };
+    const Case cases[] = {
+        {"never closed", nullptr, nullptr, true},
+        {"saved", "1500", "3000", false},
+        {"off the top left", "-4000", "-1", false},
+        {"off the bottom right", "99999", "99999", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.top) {
+            store->WriteSetting(QStringLiteral("WINDOW"), QStringLiteral("APPSET_TOP"),
+                                QString::fromLatin1(c.top));
+            store->WriteSetting(QStringLiteral("WINDOW"), QStringLiteral("APPSET_LEFT"),
+                                QString::fromLatin1(c.left));
+        }
+        frmAppSet& form = load();
+        const int w = form.Width();
+        const int h = form.Height();
+        int top = c.centred ? (sh - h) / 2 : QString::fromLatin1(c.top).toInt();
+        int left = c.centred ? (sw - w) / 2 : QString::fromLatin1(c.left).toInt();
+        top = std::clamp(top, 0, sh - h);
+        left = std::clamp(left, 0, sw - w);
+        EXPECT_NEAR(form.Top(), top, 15);
+        EXPECT_NEAR(form.Left(), left, 15);
+        form.Command2_Click();
+    }
+}
+
+TEST_F(RegistrationDialog, EveryWayOfClosingSavesThePosition) {
+    const auto close = [&](const char* how) {
+        frmAppSet& form = loadAndShow();
+        form.move(120, 90);
+        type(QStringLiteral("T"), QStringLiteral("w"), QStringLiteral("/bin/x"));
+        const std::string way = how;
+        if (way == "register") {
+            form.Command1->click();
+        } else if (way == "delete") {
+            messages.answerYes = true;
+            form.Command3->click();
+        } else if (way == "cancel") {
+            form.Command2->click();
+        } else if (way == "escape") {
+            QTest::keyClick(&form, Qt::Key_Escape);
+        } else {
+            form.close();
+        }
+        EXPECT_TRUE(form.isUnloaded());
+    };
+    for (const char* how : {"register", "delete", "cancel", "escape", "close box"}) {
+        SCOPED_TRACE(how);
+        store->RemoveSetting(QStringLiteral("WINDOW"), QStringLiteral("APPSET_TOP"));
+        store->RemoveSetting(QStringLiteral("WINDOW"), QStringLiteral("APPSET_LEFT"));
+        close(how);
+        EXPECT_EQ(stored(QStringLiteral("WINDOW"), QStringLiteral("APPSET_TOP")),
+                  QString::number(90 * 15));
+        EXPECT_EQ(stored(QStringLiteral("WINDOW"), QStringLiteral("APPSET_LEFT")),
+                  QString::number(120 * 15));
+    }
+}
+
+// The program's entry point: the dialog loaded, filled, run modally and
+// destroyed after its unload, one at a time, and unloaded by the closing
+// order.
+TEST_F(RegistrationDialog, TheProgramRunsItModallyOneAtATime) {
+    SingleInstance instance;
+    ProgramForms program(instance, messages);
+    program.setRegistrationDialog([&] {
+        return new frmAppSet(*store, main, forms, messages, fake.files, fake.folders,
+                             fake.formWindows);
+    });
+    QPointer<frmAppSet> shown;
+    bool secondOpened = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(WaitUntil([&] {
+            shown = program.registrationDialog();
+            return shown && shown->isVisible();
+        }));
+        EXPECT_TRUE(shown->isModal());
+        EXPECT_EQ(shown->labelAppNumber->text(), QStringLiteral("No.25"));
+        EXPECT_EQ(shown->textRunApp->text(), QStringLiteral("/tmp/dropped"));
+        EXPECT_TRUE(WindowPos::IsTopMost(shown));
+        // A second opener while it is up shows nothing.
+        program.ShowRegistrationDialog(RegistrationRequest{26, {}, {}, {}}, true);
+        secondOpened = program.registrationDialog() != shown;
+        shown->textAppName->setText(QStringLiteral("Dropped"));
+        shown->textCommand->setText(QStringLiteral("drop"));
+        shown->Command1->click();
+    });
+    program.ShowRegistrationDialog(RegistrationRequest{25, {}, {}, QStringLiteral("/tmp/dropped")},
+                                   true);
+    EXPECT_FALSE(secondOpened);
+    EXPECT_EQ(program.registrationDialog(), nullptr);
+    EXPECT_EQ(stored(QStringLiteral("USERCOMMAND_1"), QStringLiteral("RUN_25")),
+              QStringLiteral("/tmp/dropped"));
+    EXPECT_EQ(stored(QStringLiteral("USERCOMMAND_1"), QStringLiteral("CMD_25")),
+              QStringLiteral("DROP"));
+    EXPECT_TRUE(WaitUntil([&] { return shown.isNull(); }));
+
+    // The main window's closing unloads an open dialog; its modal run ends.
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(WaitUntil([&] {
+            shown = program.registrationDialog();
+            return shown && shown->isVisible();
+        }));
+        program.UnloadOtherForms();
+    });
+    program.ShowRegistrationDialog(RegistrationRequest{30, {}, {}, {}}, true);
+    EXPECT_EQ(program.registrationDialog(), nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return shown.isNull(); }));
+}
+
+}  // namespace
+}  // namespace tovix
