@@ -7,6 +7,7 @@
 #include "platform/linux/LinuxPlatform.h"
 #include "settings/SettingsStore.h"
 #include "windows/frmCommandInput.h"
+#include "windows/frmSetting.h"
 
 namespace tovix {
 
@@ -34,6 +35,10 @@ ProgramContext::ProgramContext()
                                        platform_.formWindows);
         },
         platform_.formWindows));
+    forms_.setSettingDialog([this] {
+        return new frmSetting(*store_, records_, *frmMain_, forms_, messages_,
+                              platform_.formWindows);
+    });
 }
 
 ProgramContext::~ProgramContext() = default;

@@ -3,12 +3,18 @@
 #include <QCoreApplication>
 
 #include "app/SingleInstance.h"
+#include "hook/WindowPos.h"
 
 namespace tovix {
 
 void ProgramForms::setCommandInput(std::unique_ptr<CommandInputForm> commandInput) {
     commandInput_ = std::move(commandInput);
     closingOrder_ = {&commandInput_->holder()};
+}
+
+void ProgramForms::setSettingDialog(FormHolder<frmSetting>::Factory make) {
+    setting_ = std::make_unique<FormHolder<frmSetting>>(std::move(make));
+    closingOrder_.insert(closingOrder_.begin(), setting_.get());
 }
 
 bool ProgramForms::PrevInstance() {
@@ -49,7 +55,17 @@ void ProgramForms::ShowOrganiser(bool topMost) {
 }
 
 void ProgramForms::ShowSettings(bool topMost) {
-    (void)topMost;
+    // At most one: an open dialog is modal already, and stays the one shown.
+    if (!setting_ || setting_->form()) {
+        return;
+    }
+    frmSetting& dialog = setting_->Load();
+    if (topMost) {
+        WindowPos::SetWindowPos(&dialog, WindowPos::HWND_TOPMOST, 0, 0, 0, 0,
+                                WindowPos::SWP_NOMOVE | WindowPos::SWP_NOSIZE);
+    }
+    // Returns once the dialog has unloaded; it may be gone by then.
+    dialog.exec();
 }
 
 void ProgramForms::ShowHelp(bool topMost) {
