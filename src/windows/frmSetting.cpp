@@ -336,7 +336,8 @@ frmSetting::TopMostPause::~TopMostPause() {
     }
 }
 
-QString frmSetting::PickFile(const PickRequest& request) {
+QString frmSetting::Pick(std::optional<QString> (DialogPort::*picker)(const PickRequest&),
+                         const PickRequest& request) {
     if (unloaded_) {
         return QString();
     }
@@ -344,22 +345,17 @@ QString frmSetting::PickFile(const PickRequest& request) {
     QString picked;
     {
         const TopMostPause pause(*this);
-        picked = dialogs_.PickFile(request).value_or(QString());
+        picked = (dialogs_.*picker)(request).value_or(QString());
     }
     return unloaded_ ? QString() : picked;
 }
 
+QString frmSetting::PickFile(const PickRequest& request) {
+    return Pick(&DialogPort::PickFile, request);
+}
+
 QString frmSetting::PickFolder(const PickRequest& request) {
-    if (unloaded_) {
-        return QString();
-    }
-    const BusyHold hold(*this);
-    QString picked;
-    {
-        const TopMostPause pause(*this);
-        picked = dialogs_.PickFolder(request).value_or(QString());
-    }
-    return unloaded_ ? QString() : picked;
+    return Pick(&DialogPort::PickFolder, request);
 }
 
 void frmSetting::ShowMessage(const QString& text, MessageIcon icon) {

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QTimer>
+#include <optional>
 
 #include "mainwindow/Twips.h"
 #include "platform/MessageBoxes.h"
@@ -98,6 +99,8 @@ class frmSetting : public QDialog, private SettingPicker {
     // of the topmost band meanwhile.
     QString PickFile(const PickRequest& request) override;
     QString PickFolder(const PickRequest& request) override;
+    QString Pick(std::optional<QString> (DialogPort::*picker)(const PickRequest&),
+                 const PickRequest& request);
     void ShowMessage(const QString& text, MessageIcon icon);
 
     // Held while a handler waits on a nested window; see the class comment.
