@@ -194,5 +194,22 @@ TEST_F(SettingDesktop, SetupOpensTheDialogAndOkChangesStyleAndHotKeyAtOnce) {
     EXPECT_EQ(Stored("HISTORY", "1"), QStringLiteral("@setup"));
 }
 
+// The session ends while the dialog is up: the dialog unloads first, as
+// the main window's closing has it, and the program saves and ends cleanly.
+TEST_F(SettingDesktop, TheSessionEndingWhileTheDialogIsUpSavesAndEnds) {
+    SeedStore("[Password]\nVersion=1.10\n[STARTDATA]\nShowCommandInput=1\nStartPos=0\n");
+    RunningProgram program;
+    program.start();
+    ASSERT_TRUE(waitFocused(kCommandTitle));
+    ASSERT_TRUE(Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"),
+                         QStringLiteral("@setup")}));
+    press("Return");
+    ASSERT_TRUE(waitShown(kSettingTitle));
+    ASSERT_TRUE(program.terminate());
+    EXPECT_NE(Stored("WINDOW", "SETUP_TOP"), QStringLiteral("<missing>"));
+    EXPECT_EQ(Stored("WINDOW", "MAIN_TOP"), QStringLiteral("0"));
+    EXPECT_EQ(Stored("STARTDATA", "ShowCommandInput"), QStringLiteral("1"));
+}
+
 }  // namespace
 }  // namespace tovix
