@@ -273,7 +273,7 @@ void frmSetting::closeEvent(QCloseEvent* event) {
 
 void frmSetting::keyPressEvent(QKeyEvent* event) {
     // Esc does not cancel the dialog.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    if (event->key() == Qt::Key_Escape) {
         event->accept();
         return;
     }
