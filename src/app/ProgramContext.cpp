@@ -8,6 +8,7 @@
 #include "settings/SettingsStore.h"
 #include "windows/frmAppSet.h"
 #include "windows/frmCommandInput.h"
+#include "windows/frmSetting.h"
 
 namespace tovix {
 
@@ -38,6 +39,10 @@ ProgramContext::ProgramContext()
     forms_.setRegistrationDialog([this] {
         return new frmAppSet(*store_, *frmMain_, forms_, messages_, platform_.files,
                              platform_.folders, platform_.formWindows);
+    });
+    forms_.setSettingDialog([this] {
+        return new frmSetting(*store_, records_, *frmMain_, forms_, messages_,
+                              platform_.formWindows);
     });
 }
 

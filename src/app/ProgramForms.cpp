@@ -19,6 +19,11 @@ void ProgramForms::setRegistrationDialog(FormHolder<frmAppSet>::Factory make) {
     closingOrder_.push_back(appSet_.get());
 }
 
+void ProgramForms::setSettingDialog(FormHolder<frmSetting>::Factory make) {
+    setting_ = std::make_unique<FormHolder<frmSetting>>(std::move(make));
+    closingOrder_.insert(closingOrder_.begin(), setting_.get());
+}
+
 bool ProgramForms::PrevInstance() {
     const bool another = instance_.anotherCopyRuns();
     if (const std::optional<QString> problem = instance_.takeProblem()) {
@@ -76,7 +81,17 @@ void ProgramForms::ShowOrganiser(bool topMost) {
 }
 
 void ProgramForms::ShowSettings(bool topMost) {
-    (void)topMost;
+    // At most one: an open dialog is modal already, and stays the one shown.
+    if (!setting_ || setting_->form()) {
+        return;
+    }
+    frmSetting& dialog = setting_->Load();
+    if (topMost) {
+        WindowPos::SetWindowPos(&dialog, WindowPos::HWND_TOPMOST, 0, 0, 0, 0,
+                                WindowPos::SWP_NOMOVE | WindowPos::SWP_NOSIZE);
+    }
+    // Returns once the dialog has unloaded; it may be gone by then.
+    dialog.exec();
 }
 
 void ProgramForms::ShowHelp(bool topMost) {

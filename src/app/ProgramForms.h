@@ -5,6 +5,7 @@
 
 #include "app/CommandInputForm.h"
 #include "mainwindow/MainWindowHost.h"
+#include "windows/frmSetting.h"
 #include "windows/DialogPort.h"
 #include "windows/frmAppSet.h"
 
@@ -34,6 +35,12 @@ class ProgramForms final : public MainWindowHost, public DialogPort {
     // The loaded registration dialog; nullptr when none is loaded.
     frmAppSet* registrationDialog() const { return appSet_ ? appSet_->form() : nullptr; }
 
+    // The settings dialog, built by make when it opens; set once, after the
+    // command input window. It is the first form the closing unloads.
+    void setSettingDialog(FormHolder<frmSetting>::Factory make);
+    // The loaded settings dialog; nullptr when none is loaded.
+    frmSetting* settingDialog() const { return setting_ ? setting_->form() : nullptr; }
+
     bool PrevInstance() override;
     void UnloadOtherForms() override;
     CommandInputPort& CommandInput() override;
@@ -52,6 +59,7 @@ class ProgramForms final : public MainWindowHost, public DialogPort {
     MessageBoxes& messages_;
     std::unique_ptr<CommandInputForm> commandInput_;
     std::unique_ptr<FormHolder<frmAppSet>> appSet_;
+    std::unique_ptr<FormHolder<frmSetting>> setting_;
     // The forms in the order the main window's closing unloads them:
     // frmSetting, frmSearchFile, frmHelp, frmCommandInput, frmAppSet,
     // frmAppReSet, FOpenForm, DOpenForm. Only those that exist are listed.

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMimeData>
 #include <QUrl>
+#include <functional>
 #include <optional>
 
 #include "ScreenFixtures.h"
@@ -34,6 +35,10 @@ class RecordingMainWindow final : public MainWindowPort {
     int settingsRenewals = 0;
     int launcherRefreshes = 0;
     std::vector<std::int16_t> typeChanges;
+    // Run inside ChangeWindowType and RenewalFormSetting, when set, so that
+    // a test sees what the caller had done by then.
+    std::function<void(std::int16_t)> onTypeChange;
+    std::function<void()> onSettingsRenewal;
     QList<QList<QUrl>> drops;
     int modalDepth = 0;
     int watcherStops = 0;
@@ -55,11 +60,19 @@ class RecordingMainWindow final : public MainWindowPort {
     std::int16_t WindowMode() const override { return windowMode; }
     void ChangeWindowType(std::int16_t ChangeMode, bool) override {
         typeChanges.push_back(ChangeMode);
+        if (onTypeChange) {
+            onTypeChange(ChangeMode);
+        }
         if (ChangeMode == 0 || ChangeMode == 1) {
             windowMode = ChangeMode;
         }
     }
-    void RenewalFormSetting() override { ++settingsRenewals; }
+    void RenewalFormSetting() override {
+        ++settingsRenewals;
+        if (onSettingsRenewal) {
+            onSettingsRenewal();
+        }
+    }
     std::int16_t RenewalLanchBotton() override {
         ++launcherRefreshes;
         return 0;
