@@ -6,7 +6,9 @@
 #include "mainwindow/frmMain.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "settings/SettingsStore.h"
+#include "windows/frmAppReSet.h"
 #include "windows/frmCommandInput.h"
+#include "windows/frmHelp.h"
 
 namespace tovix {
 
@@ -34,6 +36,13 @@ ProgramContext::ProgramContext()
                                        platform_.formWindows);
         },
         platform_.formWindows));
+    forms_.setHelp([this] {
+        return new frmHelp(*store_, *frmMain_, forms_.CommandInput(), *runner_,
+                           platform_.formWindows);
+    });
+    forms_.setOrganiser([this] {
+        return new frmAppReSet(*store_, *frmMain_, forms_, messages_, platform_.formWindows);
+    });
 }
 
 ProgramContext::~ProgramContext() = default;

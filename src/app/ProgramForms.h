@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "app/CommandInputForm.h"
+#include "app/FormHolder.h"
 #include "mainwindow/MainWindowHost.h"
 #include "windows/DialogPort.h"
+#include "windows/frmAppReSet.h"
+#include "windows/frmHelp.h"
 
 namespace tovix {
 
@@ -26,6 +29,14 @@ class ProgramForms final : public MainWindowHost, public DialogPort {
     void setCommandInput(std::unique_ptr<CommandInputForm> commandInput);
     CommandInputForm* commandInputForm() const { return commandInput_.get(); }
 
+    // The command help window and the registration list organiser: how the
+    // program builds them, set once before the main window loads.
+    void setHelp(FormHolder<frmHelp>::Factory make) { makeHelp_ = std::move(make); }
+    void setOrganiser(FormHolder<frmAppReSet>::Factory make) { makeOrganiser_ = std::move(make); }
+    // The loaded ones; nullptr when none is loaded.
+    frmHelp* helpForm() const { return help_.form(); }
+    frmAppReSet* organiserForm() const { return organiser_.form(); }
+
     bool PrevInstance() override;
     void UnloadOtherForms() override;
     CommandInputPort& CommandInput() override;
@@ -42,6 +53,10 @@ class ProgramForms final : public MainWindowHost, public DialogPort {
   private:
     SingleInstance& instance_;
     std::unique_ptr<CommandInputForm> commandInput_;
+    FormHolder<frmHelp>::Factory makeHelp_;
+    FormHolder<frmHelp> help_{[this] { return makeHelp_(); }};
+    FormHolder<frmAppReSet>::Factory makeOrganiser_;
+    FormHolder<frmAppReSet> organiser_{[this] { return makeOrganiser_(); }};
     // The forms in the order the main window's closing unloads them:
     // frmSetting, frmSearchFile, frmHelp, frmCommandInput, frmAppSet,
     // frmAppReSet, FOpenForm, DOpenForm. Only those that exist are listed.
