@@ -210,15 +210,17 @@ void frmHelp::FillList(bool predefined) {
     const int defaultWidth = scale.toPixelsX(kDefaultColumnWidth);
     listviewCommandHelp->clear();
     selectedCommand_.clear();
+    const auto setColumns = [this](const QStringList& headers) {
+        listviewCommandHelp->setColumnCount(int(headers.size()));
+        listviewCommandHelp->setHeaderLabels(headers);
+    };
     if (predefined) {
-        listviewCommandHelp->setHeaderLabels(
-            {QStringLiteral("コマンド名"), QStringLiteral("実行アクション")});
+        setColumns({QStringLiteral("コマンド名"), QStringLiteral("実行アクション")});
         listviewCommandHelp->setColumnWidth(0, defaultWidth);
         listviewCommandHelp->setColumnWidth(1, scale.toPixelsX(kListBox.width * 2.0 / 3.0));
     } else {
-        listviewCommandHelp->setHeaderLabels({QStringLiteral("アプリケーション名"),
-                                              QStringLiteral("コマンド名"),
-                                              QStringLiteral("実行コマンド")});
+        setColumns({QStringLiteral("アプリケーション名"), QStringLiteral("コマンド名"),
+                    QStringLiteral("実行コマンド")});
         listviewCommandHelp->setColumnWidth(0, defaultWidth);
         listviewCommandHelp->setColumnWidth(1, defaultWidth);
         listviewCommandHelp->setColumnWidth(2, scale.toPixelsX(kListBox.width * 3.0 / 5.0));
