@@ -1,6 +1,7 @@
 #include "windows/HelpRows.h"
 
 #include "engine/BuiltInVocabulary.h"
+#include "settings/SettingsStore.h"
 #include "settings/UserCommandTable.h"
 
 namespace tovix {
@@ -14,6 +15,8 @@ std::vector<HelpRow> PredefinedHelpRows() {
 }
 
 std::vector<HelpRow> UserDefinedHelpRows(SettingsStore& store) {
+    // One look at the file for all 600 reads.
+    const SettingsStore::Batch batch(store);
     std::vector<HelpRow> rows;
     for (int slot = 1; slot <= kUserCommandCount; ++slot) {
         const UserCommand command = ReadUserCommand(store, slot);

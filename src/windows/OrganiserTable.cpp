@@ -39,6 +39,8 @@ void Restore(SettingsStore& store, const QString& section, const QString& key,
 }  // namespace
 
 OrganiserTable ReadOrganiserTable(SettingsStore& store) {
+    // One look at the file for all 600 reads.
+    const SettingsStore::Batch batch(store);
     OrganiserTable table;
     for (int slot = 1; slot <= kUserCommandCount; ++slot) {
         UserCommand command = ReadUserCommand(store, slot);
@@ -68,6 +70,7 @@ bool WriteOrganiserTable(SettingsStore& store, const OrganiserTable& table) {
 }
 
 bool OrganiserTableIsStored(SettingsStore& store, const OrganiserTable& table) {
+    const SettingsStore::Batch batch(store);
     for (int slot = 1; slot <= kUserCommandCount; ++slot) {
         if (StoredForm(table[slot - 1]) != ReadUserCommand(store, slot)) {
             return false;
