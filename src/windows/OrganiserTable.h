@@ -37,6 +37,7 @@ struct StoredSlot {
     std::optional<QString> title;
     std::optional<QString> commandWord;
     std::optional<QString> runTarget;
+    friend bool operator==(const StoredSlot&, const StoredSlot&) = default;
 };
 StoredSlot ReadStoredSlot(SettingsStore& store, int slot);
 // Puts the keys back as they were read: written, or removed when missing.

@@ -221,7 +221,7 @@ void frmAppReSet::cmdChange_Click() {
     const UserCommand& shown = table_[*slot - 1];
     // With moves not yet written, the dialog's immediate write would land on
     // whatever record the store holds at this number: the stored slot is
-    // kept to be put back.
+    // kept, to tell whether the dialog wrote and to be put back.
     const bool movesPending = !OrganiserTableIsStored(store_, table_);
     const StoredSlot stored = ReadStoredSlot(store_, *slot);
 
@@ -232,6 +232,7 @@ void frmAppReSet::cmdChange_Click() {
 
     // The slot as the dialog left it, and the store as it was when moves
     // are pending (also when the organiser was closed meanwhile).
+    const bool dialogWrote = ReadStoredSlot(store_, *slot) != stored;
     const UserCommand edited = ReadUserCommand(store_, *slot);
     if (movesPending) {
         RestoreStoredSlot(store_, stored);
@@ -240,6 +241,11 @@ void frmAppReSet::cmdChange_Click() {
         return;
     }
     SetTopMost(true);
+    // With moves pending the store's slot holds another record: a dialog
+    // that wrote nothing leaves the working copy's record where it is.
+    if (movesPending && !dialogWrote) {
+        return;
+    }
     // An empty title shows as an empty line.
     table_[*slot - 1] = edited;
     ShowSlot(*slot);

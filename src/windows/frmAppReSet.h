@@ -28,7 +28,8 @@ class SettingsStore;
 // dialog writes an edited slot itself at once; when records have been
 // moved and not written yet, the slot the dialog wrote is put back as it
 // was and the edit stays in the working copy, so that nothing reaches the
-// store before OK (without pending moves the dialog's write stays). When
+// store before OK (without pending moves the dialog's write stays), and a
+// dialog that wrote nothing leaves the working copy's record alone. When
 // the store cannot save OK's writes the user is told and the organiser
 // stays open with the arrangement.
 //

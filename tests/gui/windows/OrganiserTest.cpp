@@ -349,6 +349,35 @@ TEST_F(OrganiserEdit, AfterMovesOkWritesTheEditWithTheArrangement) {
     EXPECT_EQ(ReadUserCommand(store, 11), Command("Edited", "NEW", "/new"));
 }
 
+// After moves the store's slot holds another record: a registration dialog
+// closed without writing must not bring that record into the working copy
+// (where OK would store it twice and lose the moved one).
+TEST_F(OrganiserEdit, AfterMovesAnEditThatWritesNothingKeepsTheMovedRecord) {
+    loadAndShow();  // no onRegistration: the dialog writes nothing
+    select(10);
+    form->cmdItemDown->click();
+    const OrganiserTable arranged = form->workingCopy();
+    form->cmdChange->click();
+    ASSERT_EQ(forms.registrations.size(), 1u);
+    EXPECT_EQ(form->workingCopy(), arranged);
+    EXPECT_EQ(line(12), QStringLiteral("Slot 10"));
+    EXPECT_TRUE(WindowPos::IsTopMost(form.get()));
+    form->cmdOK->click();
+    EXPECT_EQ(ReadUserCommand(store, 10).Title, QStringLiteral("Slot 11"));
+    EXPECT_EQ(ReadUserCommand(store, 11).Title, QStringLiteral("Slot 10"));
+}
+
+TEST_F(OrganiserEdit, WithoutMovesAnEditThatWritesNothingReadsTheSlotBack) {
+    loadAndShow();
+    select(5);  // a free slot: read back, its empty title shows as an empty line
+    form->cmdChange->click();
+    EXPECT_EQ(line(5), QString());
+    select(2);
+    form->cmdChange->click();
+    EXPECT_EQ(line(2), QStringLiteral("Slot 2"));
+    EXPECT_EQ(forms.registrations.size(), 2u);
+}
+
 TEST_F(OrganiserEdit, AClearedTitleShowsAnEmptyLine) {
     forms.onRegistration = [this](const RegistrationRequest& request) {
         DeleteUserCommand(store, request.slot);  // the dialog's delete button
