@@ -13,7 +13,7 @@
 #include "settings/SettingsStore.h"
 #include "windows/CommandInputPlacement.h"
 #include "windows/DialogPort.h"
-#include "windows/FormFrame.h"
+#include "windows/FormGeometry.h"
 
 namespace tovix {
 
@@ -40,8 +40,7 @@ const QString kNotSavedMessage = QStringLiteral(
 
 frmAppReSet::frmAppReSet(SettingsStore& store, MainWindowPort& main, DialogPort& dialogs,
                          MessageBoxes& messages, FormWindows& formWindows)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint),
+    : QDialog(nullptr, kDialogWindowFlags),
       store_(store),
       main_(main),
       dialogs_(dialogs),
@@ -59,10 +58,7 @@ frmAppReSet::~frmAppReSet() = default;
 
 void frmAppReSet::CreateControls() {
     const TwipsScale scale = main_.Scale();
-    const auto place = [&](QWidget* w, const TwipsBox& box) {
-        w->setGeometry(scale.toPixelsX(box.left), scale.toPixelsY(box.top),
-                       scale.toPixelsX(box.width), scale.toPixelsY(box.height));
-    };
+    const auto place = [&](QWidget* w, const TwipsBox& box) { PlaceControl(*w, box, scale); };
     const auto button = [&](QPushButton*& b, const char* name, const QString& caption,
                             const TwipsBox& box, void (frmAppReSet::*handler)()) {
         b = new QPushButton(caption, this);
@@ -136,10 +132,7 @@ void frmAppReSet::Form_Load() {
                         SavedCoordinate(store_.ReadSetting(kWindowSection, kTopKey),
                                         (screen.height - size.height) / 2.0)};
     PullOntoScreen(position, size, screen);
-    const TwipsScale scale = main_.Scale();
-    WindowPos::SetWindowPos(
-        this, WindowPos::HWND_TOP, scale.toPixelsX(position.left), scale.toPixelsY(position.top), 0,
-        0, WindowPos::SWP_NOSIZE | WindowPos::SWP_NOZORDER | WindowPos::SWP_NOACTIVATE);
+    MoveForm(*this, position, main_.Scale());
     // The working copy and its lines.
     FillFromStore();
     SetTopMost(true);

@@ -23,7 +23,7 @@
 #include "settings/SettingsStore.h"
 #include "windows/CommandInputPlacement.h"
 #include "windows/DialogPort.h"
-#include "windows/FormFrame.h"
+#include "windows/FormGeometry.h"
 
 namespace tovix {
 

@@ -10,12 +10,11 @@
 #include <QTreeWidget>
 
 #include "engine/CommandRunner.h"
-#include "hook/WindowPos.h"
 #include "mainwindow/MainWindowPort.h"
 #include "mainwindow/TaskBarAvoidance.h"
 #include "settings/SettingsStore.h"
 #include "windows/CommandInputPort.h"
-#include "windows/FormFrame.h"
+#include "windows/FormGeometry.h"
 #include "windows/HelpRows.h"
 
 namespace tovix {
@@ -49,8 +48,7 @@ class HelpItem final : public QTreeWidgetItem {
 
 frmHelp::frmHelp(SettingsStore& store, MainWindowPort& main, CommandInputPort& commandInput,
                  CommandRunner& runner, FormWindows& formWindows)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint),
+    : QDialog(nullptr, kDialogWindowFlags),
       store_(store),
       main_(main),
       commandInput_(commandInput),
@@ -68,10 +66,7 @@ frmHelp::~frmHelp() = default;
 
 void frmHelp::CreateControls() {
     const TwipsScale scale = main_.Scale();
-    const auto place = [&](QWidget* w, const TwipsBox& box) {
-        w->setGeometry(scale.toPixelsX(box.left), scale.toPixelsY(box.top),
-                       scale.toPixelsX(box.width), scale.toPixelsY(box.height));
-    };
+    const auto place = [&](QWidget* w, const TwipsBox& box) { PlaceControl(*w, box, scale); };
 
     OptionDefinedCommand = new QRadioButton(QStringLiteral("定義済みコマンド"), this);
     OptionDefinedCommand->setObjectName(QStringLiteral("OptionDefinedCommand"));
@@ -164,10 +159,7 @@ void frmHelp::Form_Load() {
     // Where it was, kept on the screen.
     TwipsPoint position = LoadHelpPosition(store_);
     PullOntoScreen(position, {Width(), Height()}, main_.ScreenSize());
-    const TwipsScale scale = main_.Scale();
-    WindowPos::SetWindowPos(
-        this, WindowPos::HWND_TOP, scale.toPixelsX(position.left), scale.toPixelsY(position.top), 0,
-        0, WindowPos::SWP_NOSIZE | WindowPos::SWP_NOZORDER | WindowPos::SWP_NOACTIVATE);
+    MoveForm(*this, position, main_.Scale());
     // The list last shown, its sorting and the run-at-once choice.
     const HelpViewState state = LoadHelpViewState(store_);
     sort_ = state.sort;
