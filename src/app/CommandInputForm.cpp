@@ -65,7 +65,7 @@ QString CommandInputForm::InputText() const {
 
 void CommandInputForm::SetInputText(const QString& text) {
     if (frmCommandInput* loaded = form()) {
-        loaded->comboInput->setEditText(text);
+        loaded->HandInCommand(text);
     }
 }
 

@@ -27,15 +27,21 @@ class FormHolder final : public FormSlot {
     // Builds a new form, not loaded yet.
     using Factory = std::function<Form*()>;
 
+    // Without a factory nothing can be loaded until one is set.
+    FormHolder() = default;
     explicit FormHolder(Factory make) : make_(std::move(make)) {}
     ~FormHolder() override { delete form_.data(); }
     FormHolder(const FormHolder&) = delete;
     FormHolder& operator=(const FormHolder&) = delete;
 
+    void setFactory(Factory make) { make_ = std::move(make); }
+    bool canLoad() const { return static_cast<bool>(make_); }
+
     // The loaded form; nullptr when none is loaded.
     Form* form() const { return form_ && !form_->isUnloaded() ? form_.data() : nullptr; }
 
-    // The loaded form, loading a new one when none is loaded.
+    // The loaded form, loading a new one when none is loaded (a factory must
+    // be set).
     Form& Load() {
         if (Form* loaded = form()) {
             return *loaded;

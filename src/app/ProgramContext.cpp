@@ -6,8 +6,10 @@
 #include "mainwindow/frmMain.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "settings/SettingsStore.h"
+#include "windows/frmAppReSet.h"
 #include "windows/frmAppSet.h"
 #include "windows/frmCommandInput.h"
+#include "windows/frmHelp.h"
 #include "windows/frmSetting.h"
 
 namespace tovix {
@@ -43,6 +45,13 @@ ProgramContext::ProgramContext()
     forms_.setSettingDialog([this] {
         return new frmSetting(*store_, records_, *frmMain_, forms_, messages_,
                               platform_.formWindows);
+    });
+    forms_.setHelp([this] {
+        return new frmHelp(*store_, *frmMain_, forms_.CommandInput(), *runner_,
+                           platform_.formWindows);
+    });
+    forms_.setOrganiser([this] {
+        return new frmAppReSet(*store_, *frmMain_, forms_, messages_, platform_.formWindows);
     });
 }
 

@@ -9,19 +9,60 @@
 
 namespace tovix {
 
-void ProgramForms::setCommandInput(std::unique_ptr<CommandInputForm> commandInput) {
-    commandInput_ = std::move(commandInput);
-    closingOrder_ = {&commandInput_->holder()};
+namespace {
+
+// Loads the dialog, lets prepare fill it, puts it into the topmost band when
+// asked and runs it modally; returns once it has unloaded. One at a time:
+// asked for again while it is up (nothing modal lets the user do that, but
+// a queued drop or a nested "@HELP" might), the open one only comes to the
+// front.
+template <class Form>
+void RunModalDialog(FormHolder<Form>& holder, bool topMost,
+                    const std::function<void(Form&)>& prepare = {}) {
+    if (!holder.canLoad()) {
+        return;
+    }
+    if (Form* open = holder.form()) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    const QPointer<Form> form = &holder.Load();
+    if (prepare) {
+        prepare(*form);
+    }
+    if (topMost) {
+        WindowPos::SetWindowPos(form, WindowPos::HWND_TOPMOST, 0, 0, 0, 0,
+                                WindowPos::SWP_NOMOVE | WindowPos::SWP_NOSIZE);
+    }
+    form->exec();
+    // Its controls end the run by unloading it; a run ended some other way
+    // unloads it here. It may be gone by now.
+    if (form && !form->isUnloaded()) {
+        form->Unload();
+    }
 }
 
-void ProgramForms::setRegistrationDialog(FormHolder<frmAppSet>::Factory make) {
-    appSet_ = std::make_unique<FormHolder<frmAppSet>>(std::move(make));
-    closingOrder_.push_back(appSet_.get());
+}  // namespace
+
+void ProgramForms::setCommandInput(std::unique_ptr<CommandInputForm> commandInput) {
+    commandInput_ = std::move(commandInput);
 }
 
 void ProgramForms::setSettingDialog(FormHolder<frmSetting>::Factory make) {
-    setting_ = std::make_unique<FormHolder<frmSetting>>(std::move(make));
-    closingOrder_.insert(closingOrder_.begin(), setting_.get());
+    setting_.setFactory(std::move(make));
+}
+
+void ProgramForms::setHelp(FormHolder<frmHelp>::Factory make) {
+    help_.setFactory(std::move(make));
+}
+
+void ProgramForms::setRegistrationDialog(FormHolder<frmAppSet>::Factory make) {
+    appSet_.setFactory(std::move(make));
+}
+
+void ProgramForms::setOrganiser(FormHolder<frmAppReSet>::Factory make) {
+    organiser_.setFactory(std::move(make));
 }
 
 bool ProgramForms::PrevInstance() {
@@ -33,8 +74,16 @@ bool ProgramForms::PrevInstance() {
 }
 
 void ProgramForms::UnloadOtherForms() {
-    for (FormSlot* form : closingOrder_) {
-        form->Unload();
+    // The closing order: frmSetting, frmSearchFile (the engine's own, which
+    // ends with its search), frmHelp, frmCommandInput, frmAppSet, frmAppReSet,
+    // FOpenForm, DOpenForm.
+    FormSlot* const closingOrder[] = {&setting_, &help_,
+                                      commandInput_ ? &commandInput_->holder() : nullptr,
+                                      &appSet_, &organiser_};
+    for (FormSlot* form : closingOrder) {
+        if (form) {
+            form->Unload();
+        }
     }
 }
 
@@ -57,45 +106,20 @@ std::optional<QString> ProgramForms::PickFolder(const PickRequest& request) {
 }
 
 void ProgramForms::ShowRegistrationDialog(const RegistrationRequest& request, bool topMost) {
-    // One at a time: an opener reached while the dialog is up (a queued
-    // drop, say) shows nothing.
-    if (!appSet_ || appSet_->form()) {
-        return;
-    }
-    const QPointer<frmAppSet> form = &appSet_->Load();
-    form->SetRequest(request);
-    if (topMost) {
-        WindowPos::SetWindowPos(form, WindowPos::HWND_TOPMOST, 0, 0, 0, 0,
-                                WindowPos::SWP_NOMOVE | WindowPos::SWP_NOSIZE);
-    }
-    form->exec();
-    // Every way out unloads it; should the dialog have been closed another
-    // way, it unloads now.
-    if (form && !form->isUnloaded()) {
-        form->Unload();
-    }
+    RunModalDialog<frmAppSet>(appSet_, topMost,
+                              [&](frmAppSet& dialog) { dialog.SetRequest(request); });
 }
 
 void ProgramForms::ShowOrganiser(bool topMost) {
-    (void)topMost;
+    RunModalDialog(organiser_, topMost);
 }
 
 void ProgramForms::ShowSettings(bool topMost) {
-    // At most one: an open dialog is modal already, and stays the one shown.
-    if (!setting_ || setting_->form()) {
-        return;
-    }
-    frmSetting& dialog = setting_->Load();
-    if (topMost) {
-        WindowPos::SetWindowPos(&dialog, WindowPos::HWND_TOPMOST, 0, 0, 0, 0,
-                                WindowPos::SWP_NOMOVE | WindowPos::SWP_NOSIZE);
-    }
-    // Returns once the dialog has unloaded; it may be gone by then.
-    dialog.exec();
+    RunModalDialog(setting_, topMost);
 }
 
 void ProgramForms::ShowHelp(bool topMost) {
-    (void)topMost;
+    RunModalDialog(help_, topMost);
 }
 
 }  // namespace tovix

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include "app/CommandInputForm.h"
+#include "app/FormHolder.h"
 #include "mainwindow/MainWindowHost.h"
-#include "windows/frmSetting.h"
 #include "windows/DialogPort.h"
+#include "windows/frmAppReSet.h"
 #include "windows/frmAppSet.h"
+#include "windows/frmHelp.h"
+#include "windows/frmSetting.h"
 
 namespace tovix {
 
@@ -18,28 +20,28 @@ class SingleInstance;
 // main window's host (the other-copy test, the command input window, the
 // dialogs, the closing order) and the dialogs' entry points the forms call.
 //
-// A new form gets a FormHolder here, a place in closingOrder_ and, for a
-// modal dialog, its DialogPort entry point. The dialogs that do not exist
-// yet show nothing and answer nothing.
+// A new form gets a FormHolder here, a place in the closing order
+// (UnloadOtherForms) and, for a modal dialog, its DialogPort entry point.
+// A dialog whose factory is not set shows nothing and answers nothing.
 class ProgramForms final : public MainWindowHost, public DialogPort {
   public:
     ProgramForms(SingleInstance& instance, MessageBoxes& messages)
         : instance_(instance), messages_(messages) {}
 
-    // The command input window, set once before the main window loads.
+    // How the program builds each form; set once, before the main window
+    // loads.
     void setCommandInput(std::unique_ptr<CommandInputForm> commandInput);
-    CommandInputForm* commandInputForm() const { return commandInput_.get(); }
-    // The registration dialog's factory, set once after the command input
-    // window (its place in the closing order follows that window's).
-    void setRegistrationDialog(FormHolder<frmAppSet>::Factory make);
-    // The loaded registration dialog; nullptr when none is loaded.
-    frmAppSet* registrationDialog() const { return appSet_ ? appSet_->form() : nullptr; }
-
-    // The settings dialog, built by make when it opens; set once, after the
-    // command input window. It is the first form the closing unloads.
     void setSettingDialog(FormHolder<frmSetting>::Factory make);
-    // The loaded settings dialog; nullptr when none is loaded.
-    frmSetting* settingDialog() const { return setting_ ? setting_->form() : nullptr; }
+    void setHelp(FormHolder<frmHelp>::Factory make);
+    void setRegistrationDialog(FormHolder<frmAppSet>::Factory make);
+    void setOrganiser(FormHolder<frmAppReSet>::Factory make);
+
+    // The loaded forms; nullptr when none is loaded.
+    CommandInputForm* commandInputForm() const { return commandInput_.get(); }
+    frmSetting* settingDialog() const { return setting_.form(); }
+    frmHelp* helpForm() const { return help_.form(); }
+    frmAppSet* registrationDialog() const { return appSet_.form(); }
+    frmAppReSet* organiserForm() const { return organiser_.form(); }
 
     bool PrevInstance() override;
     void UnloadOtherForms() override;
@@ -57,13 +59,11 @@ class ProgramForms final : public MainWindowHost, public DialogPort {
   private:
     SingleInstance& instance_;
     MessageBoxes& messages_;
+    FormHolder<frmSetting> setting_;
+    FormHolder<frmHelp> help_;
     std::unique_ptr<CommandInputForm> commandInput_;
-    std::unique_ptr<FormHolder<frmAppSet>> appSet_;
-    std::unique_ptr<FormHolder<frmSetting>> setting_;
-    // The forms in the order the main window's closing unloads them:
-    // frmSetting, frmSearchFile, frmHelp, frmCommandInput, frmAppSet,
-    // frmAppReSet, FOpenForm, DOpenForm. Only those that exist are listed.
-    std::vector<FormSlot*> closingOrder_;
+    FormHolder<frmAppSet> appSet_;
+    FormHolder<frmAppReSet> organiser_;
 };
 
 }  // namespace tovix

@@ -1,4 +1,5 @@
 // RunDefinedCommand: the "@" words.
+#include "engine/BuiltInVocabulary.h"
 #include "engine/CommandStatus.h"
 #include "engine/EngineUi.h"
 #include "engine/tovixCommandRunApp.h"
@@ -18,25 +19,25 @@ QString resourceFigure(const std::optional<int>& figure) {
 
 std::int16_t tovixCommandRunApp::RunDefinedCommand(const QString& text) {
     const QString word = text.toUpper();
-    if (word == QStringLiteral("@")) {
+    if (word == BuiltInWords::kStandby) {
         // Recognised; the callers switch the main window to standby.
         return BuiltInStatus::kRan;
     }
-    if (word == QStringLiteral("@HELP")) {
+    if (word == BuiltInWords::kHelp) {
         ui_.openHelp();
         return BuiltInStatus::kRan;
     }
-    if (word == QStringLiteral("@SETUP")) {
+    if (word == BuiltInWords::kSetup) {
         ui_.openSettings();
         return BuiltInStatus::kRan;
     }
-    if (word == QStringLiteral("@EXITWIN")) {
+    if (word == BuiltInWords::kExitWin) {
         // The desktop's own leave dialog confirms; nothing when no session
         // manager answers.
         platform_.session.requestLeaveDialog();
         return BuiltInStatus::kRan;
     }
-    if (word == QStringLiteral("@SYSTEM")) {
+    if (word == BuiltInWords::kSystem) {
         const std::optional<int> gdi = platform_.probe.GetUserGdiResource(0);
         const std::optional<int> user = platform_.probe.GetUserGdiResource(1);
         ui_.messageBox(QStringLiteral("現在の残りシステムリソースメモリー\r\n\r\nGDIリソース :") +
@@ -45,7 +46,7 @@ std::int16_t tovixCommandRunApp::RunDefinedCommand(const QString& text) {
                        MessageIcon::Information, kApplicationTitle);
         return BuiltInStatus::kRan;
     }
-    if (word == QStringLiteral("@EXIT")) {
+    if (word == BuiltInWords::kExit) {
         // Ends the program only once the main window has really unloaded
         // (and so saved the settings); a refused close leaves it running.
         if (ui_.unloadForExit()) {

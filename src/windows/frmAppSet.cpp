@@ -19,7 +19,7 @@
 #include "windows/AutoName.h"
 #include "windows/CommandWordRule.h"
 #include "windows/DialogPort.h"
-#include "windows/FormOuterSize.h"
+#include "windows/FormGeometry.h"
 
 namespace tovix {
 
@@ -149,7 +149,7 @@ void frmAppSet::CreateControls() {
 // Geometry
 
 QSize frmAppSet::OuterSize() const {
-    return FormOuterSize(*this, formWindows_);
+    return OuterFormSize(*this, formWindows_);
 }
 int frmAppSet::Left() const {
     return main_.Scale().toTwipsX(pos().x());

@@ -24,7 +24,7 @@
 #include "settings/SettingsStore.h"
 #include "windows/CommandInputPlacement.h"
 #include "windows/DialogPort.h"
-#include "windows/FormOuterSize.h"
+#include "windows/FormGeometry.h"
 
 namespace tovix {
 
@@ -139,7 +139,7 @@ int frmCommandInput::Top() const {
     return main_.Scale().toTwipsY(pos().y());
 }
 QSize frmCommandInput::OuterSize() const {
-    return FormOuterSize(*this, formWindows_);
+    return OuterFormSize(*this, formWindows_);
 }
 int frmCommandInput::Width() const {
     return main_.Scale().toTwipsX(OuterSize().width());
@@ -292,22 +292,33 @@ void frmCommandInput::cmdRun_Click() {
     }
     const BusyHold hold(*this);
     const QString text = comboInput->currentText();
+    // A command chosen in the help window that this command opened lands in
+    // the line while the command runs; it stays there, unrun, and so does
+    // the window.
+    const int handedBefore = handedInCommands_;
+    bool handedNewCommand = false;
     if (!text.isEmpty()) {
         const int result = runner_.RunCommand(text, comboHuge->currentIndex(), 0);
         // The command may have closed this window (or the whole program).
         if (unloaded_) {
             return;
         }
-        if (result == 0) {
+        handedNewCommand = handedInCommands_ != handedBefore;
+        if (result == 0 && !handedNewCommand) {
             comboInput->setEditText(QString());
         }
     }
-    if (records_.run.HideCommandAfterRun == 1) {
+    if (records_.run.HideCommandAfterRun == 1 && !handedNewCommand) {
         Unload();
         return;
     }
     main_.SetFormsTopMost();
     LoadCommandHistory();
+}
+
+void frmCommandInput::HandInCommand(const QString& text) {
+    ++handedInCommands_;
+    comboInput->setEditText(text);
 }
 
 void frmCommandInput::cmdRefer_Click() {

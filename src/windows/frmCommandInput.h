@@ -47,6 +47,10 @@ class frmCommandInput : public QWidget {
     // Fills the input box's list from the command history.
     void LoadCommandHistory();
 
+    // Puts a command into the input box on behalf of another window (the
+    // help window); the focus stays where it is.
+    void HandInCommand(const QString& text);
+
     // The control handlers, public for the program and the tests.
     void cmdRun_Click();
     void cmdRefer_Click();
@@ -110,6 +114,8 @@ class frmCommandInput : public QWidget {
     // Set while Form_Moved runs from a move message.
     bool inFormMoved_ = false;
     bool unloaded_ = false;
+    // How many commands other windows have put into the input box.
+    int handedInCommands_ = 0;
     int busy_ = 0;
     bool unloadedWhileBusy_ = false;
 };

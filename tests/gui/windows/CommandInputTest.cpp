@@ -289,6 +289,38 @@ TEST_F(CommandInput, ACommandThatClosesTheWindowEndsTheRun) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown.isNull(); }, 5000));
 }
 
+// "@HELP" typed here opens the help window, whose OK may hand its chosen
+// command back into this line while the typed one is still running: the
+// handed command stays in the line, unrun, and the window stays open for it
+// even when it closes after a run.
+TEST_F(CommandInput, ACommandHandedInWhileTheTypedOneRunsStays) {
+    for (const std::int16_t hide : {std::int16_t(0), std::int16_t(1)}) {
+        SCOPED_TRACE(hide);
+        records.run.HideCommandAfterRun = hide;
+        CommandInputForm loader = input();
+        loader.Show();
+        QPointer<frmCommandInput> shown = loader.form();
+        ASSERT_TRUE(shown);
+        // The same text as typed counts as handed in too.
+        for (const QString& handed : {QStringLiteral("@SETUP"), QStringLiteral("@HELP")}) {
+            runner.runs.clear();
+            runner.duringRun = [&] { loader.SetInputText(handed); };
+            shown->comboInput->setEditText(QStringLiteral("@HELP"));
+            QTest::keyClick(shown->comboInput->lineEdit(), Qt::Key_Return);
+            ASSERT_EQ(runner.runs.size(), 1u);
+            EXPECT_EQ(loader.InputText(), handed);
+            ASSERT_TRUE(loader.IsLoaded());
+        }
+        // Nothing handed in: cleared, and closed when so set.
+        runner.duringRun = nullptr;
+        shown->comboInput->setEditText(QStringLiteral("@HELP"));
+        QTest::keyClick(shown->comboInput->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(loader.IsLoaded(), hide == 0);
+        EXPECT_EQ(loader.InputText(), QString());
+        loader.Unload();
+    }
+}
+
 // A command that shows a message box lets events run; a hot key or a
 // shut-down request may unload the window meanwhile. The window must outlive
 // the handler that is still running on it.
