@@ -45,6 +45,21 @@ void CommandInputForm::FormMoved() {
     }
 }
 
+void CommandInputForm::ShowAtCorner(TwipsPoint corner) {
+    frmCommandInput* loaded = form();
+    if (!loaded) {
+        return;
+    }
+    WindowPos::SetWindowPos(
+        loaded, WindowPos::HWND_TOPMOST, 0, 0, 0, 0,
+        WindowPos::SWP_NOMOVE | WindowPos::SWP_NOSIZE | WindowPos::SWP_SHOWWINDOW);
+    loaded->MoveTo(corner);
+    loaded->Form_Moved();
+    if (!loaded->isVisible()) {
+        loaded->show();
+    }
+}
+
 void CommandInputForm::BringToFront(bool topMost) {
     if (frmCommandInput* loaded = form()) {
         WindowPos::SetWindowPos(

@@ -166,6 +166,7 @@ void frmMain::CreateDesignControls() {
     new MouseRelay(labelAppName);
 
     CreateMenus();
+    ConnectToolButtons();
 }
 
 void frmMain::CreateToolButtons() {
@@ -659,10 +660,9 @@ void frmMain::RenewalFormSetting() {
             label->setToolTip(QStringLiteral("右クリックでメニューを表示します"));
         }
     }
-    // The hide button's picture.
+    // The hide button's picture; its tool tip stays as designed.
     cmdHideShowsHide_ = records_.view.MouseView != 0 || records_.hotKey.USE_HOTKEY_VIEWMODE != 0;
     cmdHide->setPicture(cmdHideShowsHide_ ? imageHide : imageNoHide);
-    cmdHide->setToolTip(cmdHideShowsHide_ ? QStringLiteral("隠す") : QStringLiteral("隠せません"));
     // The page list, filled once.
     if (comboLanchPage->count() < 20) {
         const QSignalBlocker quiet(comboLanchPage);

@@ -24,6 +24,8 @@ class RecordingCommandInput final : public CommandInputPort {
     int keyPressShows = 0;
     int moves = 0;
     int unloadCalls = 0;
+    std::vector<TwipsPoint> cornerShows;
+    std::function<void(TwipsPoint)> onCornerShow;
     std::vector<bool> broughtToFront;
 
     bool IsLoaded() const override { return loaded; }
@@ -41,6 +43,16 @@ class RecordingCommandInput final : public CommandInputPort {
         visible = loaded;
     }
     void FormMoved() override { ++moves; }
+    void ShowAtCorner(TwipsPoint corner) override {
+        if (!loaded) {
+            return;
+        }
+        cornerShows.push_back(corner);
+        visible = true;
+        if (onCornerShow) {
+            onCornerShow(corner);
+        }
+    }
     void BringToFront(bool topMost) override { broughtToFront.push_back(topMost); }
     bool Unload() override {
         ++unloadCalls;
@@ -61,6 +73,8 @@ class RecordingForms final : public MainWindowHost, public DialogPort {
     bool otherCopy = false;
     int otherFormUnloads = 0;
     RecordingCommandInput recordingCommandInput;
+    // Runs in place of letting events run, when set.
+    std::function<void()> onDoEvents;
     // A real command input window, when a test routes the calls there.
     CommandInputPort* commandInput = nullptr;
 
@@ -80,7 +94,11 @@ class RecordingForms final : public MainWindowHost, public DialogPort {
         return commandInput ? *commandInput : recordingCommandInput;
     }
     DialogPort& Dialogs() override { return *this; }
-    void DoEvents() override {}
+    void DoEvents() override {
+        if (onDoEvents) {
+            onDoEvents();
+        }
+    }
 
     std::optional<QString> PickFile(const PickRequest& request) override {
         filePicks.push_back(request);
