@@ -390,8 +390,6 @@ void frmMain::InstallHook() {
     oHookMessage->Hook(this);
 }
 
-void frmMain::timeMouseCapture_Timer() {}
-
 // ---------------------------------------------------------------------------
 // Closing and unloading
 

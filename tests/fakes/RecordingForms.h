@@ -87,6 +87,10 @@ class RecordingForms final : public MainWindowHost, public DialogPort {
     int organiserOpens = 0;
     int settingsOpens = 0;
     int helpOpens = 0;
+    // Whether the organiser, settings and help dialogs were asked to be
+    // topmost, in the order they opened; runs while one of them is up.
+    std::vector<bool> dialogTopMost;
+    std::function<void()> duringDialog;
 
     bool PrevInstance() override { return otherCopy; }
     void UnloadOtherForms() override { ++otherFormUnloads; }
@@ -120,9 +124,26 @@ class RecordingForms final : public MainWindowHost, public DialogPort {
             onRegistration(request);
         }
     }
-    void ShowOrganiser(bool) override { ++organiserOpens; }
-    void ShowSettings(bool) override { ++settingsOpens; }
-    void ShowHelp(bool) override { ++helpOpens; }
+    void ShowOrganiser(bool topMost) override {
+        ++organiserOpens;
+        dialogUp(topMost);
+    }
+    void ShowSettings(bool topMost) override {
+        ++settingsOpens;
+        dialogUp(topMost);
+    }
+    void ShowHelp(bool topMost) override {
+        ++helpOpens;
+        dialogUp(topMost);
+    }
+
+  private:
+    void dialogUp(bool topMost) {
+        dialogTopMost.push_back(topMost);
+        if (duringDialog) {
+            duringDialog();
+        }
+    }
 };
 
 }  // namespace tovix
