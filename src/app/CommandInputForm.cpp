@@ -50,14 +50,20 @@ void CommandInputForm::ShowAtCorner(TwipsPoint corner) {
     if (!loaded) {
         return;
     }
-    WindowPos::SetWindowPos(
-        loaded, WindowPos::HWND_TOPMOST, 0, 0, 0, 0,
-        WindowPos::SWP_NOMOVE | WindowPos::SWP_NOSIZE | WindowPos::SWP_SHOWWINDOW);
+    const unsigned topMostAndShown =
+        WindowPos::SWP_NOMOVE | WindowPos::SWP_NOSIZE | WindowPos::SWP_SHOWWINDOW;
+    if (loaded->isVisible()) {
+        WindowPos::SetWindowPos(loaded, WindowPos::HWND_TOPMOST, 0, 0, 0, 0, topMostAndShown);
+        loaded->MoveTo(corner);
+        loaded->Form_Moved();
+        return;
+    }
+    // A hidden window is placed first and shown in its place, so that the
+    // window manager frames it there.
     loaded->MoveTo(corner);
     loaded->Form_Moved();
-    if (!loaded->isVisible()) {
-        loaded->show();
-    }
+    WindowPos::KeepFramePositionForShow(loaded);
+    WindowPos::SetWindowPos(loaded, WindowPos::HWND_TOPMOST, 0, 0, 0, 0, topMostAndShown);
 }
 
 void CommandInputForm::BringToFront(bool topMost) {

@@ -218,7 +218,11 @@ void frmMain::LabelDrag_MouseDown(int index, Qt::MouseButton button, QPoint posi
     }
     // The window follows the pointer until the user lets go; the panel is
     // looked up once for the whole drag.
-    const QPoint press = LabelDrag_[static_cast<std::size_t>(index)]->mapToGlobal(position);
+    // The press on the screen, from where the window stands: the toolkit's
+    // own mapping of a frameless window to the screen can lag behind a move
+    // the window manager has already made.
+    const QPoint press =
+        geometry().topLeft() + LabelDrag_[static_cast<std::size_t>(index)]->mapTo(this, position);
     const std::optional<TwipsRect> taskBar = hWndTaskBar_ != 0 ? TaskBarRect() : std::nullopt;
     const QPointer<frmMain> alive(this);
     const MoveLoop::End end =

@@ -28,9 +28,9 @@ class CommandInputPort {
     // Re-applies its placement rules.
     virtual void FormMoved() = 0;
     // Brings the loaded window to a screen corner for the corner watcher:
-    // topmost and shown where it stands, then moved to corner (twips; the
-    // far edges stand at the screen's width and height), placed by its own
-    // rules, which pull it back onto the screen, and shown.
+    // moved to corner (twips; the far edges stand at the screen's width and
+    // height), placed by its own rules, which pull it back onto the screen,
+    // and shown there in the topmost band.
     virtual void ShowAtCorner(TwipsPoint corner) = 0;
     // Puts it in front without activating it: into the topmost band, or
     // only on top of the ordinary windows.
