@@ -100,12 +100,13 @@ void WindowMessageSource::unwatch(QWidget* window) {
     }
 }
 
-void WindowMessageSource::noteProgramPosition(QWidget* window, QPoint position) {
+WindowMessageSource::Watched* WindowMessageSource::watchedOf(QWidget* window) {
     WindowMessageSource* source = instance(false);
-    if (!source) {
-        return;
-    }
-    if (Watched* w = source->find(window)) {
+    return source ? source->find(window) : nullptr;
+}
+
+void WindowMessageSource::noteProgramPosition(QWidget* window, QPoint position) {
+    if (Watched* w = watchedOf(window)) {
         w->programPosition = position;
         w->hasProgramPosition = true;
         w->settle->stop();
@@ -113,11 +114,7 @@ void WindowMessageSource::noteProgramPosition(QWidget* window, QPoint position) 
 }
 
 void WindowMessageSource::setMoveLoopRunning(QWidget* window, bool running) {
-    WindowMessageSource* source = instance(false);
-    if (!source) {
-        return;
-    }
-    if (Watched* w = source->find(window)) {
+    if (Watched* w = watchedOf(window)) {
         w->inMoveLoop = running;
         w->settle->stop();
     }

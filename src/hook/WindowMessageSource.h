@@ -62,6 +62,8 @@ class WindowMessageSource : public QObject {
     explicit WindowMessageSource(QObject* parent);
     static WindowMessageSource* instance(bool create);
     Watched* find(QWidget* window);
+    // The window's entry in the one source; nullptr when it is not watched.
+    static Watched* watchedOf(QWidget* window);
     void settled(QWidget* window);
     void screenChanged(QSize newSize);
     void attachScreen();

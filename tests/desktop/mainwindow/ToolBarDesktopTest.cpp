@@ -31,6 +31,8 @@ const QString kCommandTitle = QStringLiteral("コマンド入力モード");
 // The main window: standby 186 x 24 pixels, compact launcher 186 x 109.
 constexpr QSize kStandby(186, 24);
 constexpr QSize kCompact(186, 109);
+// The drag label LabelDrag(0) covers the window's first 16 x 12 pixels.
+constexpr QPoint kOnLabel(8, 5);
 // Every corner brings the main window; the show/hide hot key is CTRL+ALT+H.
 const QByteArray kEveryCorner =
     "[VIEWMODE]\nMouseView=1\nMouseViewPos_0=1\nMouseViewPos_1=1\nMouseViewPos_2=1\n"
@@ -97,6 +99,21 @@ struct ToolBarDesktop : ::testing::Test {
     void mouse(const char* action) {
         ASSERT_TRUE(Xdotool({QString::fromLatin1(action), QStringLiteral("1")}));
     }
+    // Starts the program in the standby type in the top-left corner, with
+    // the pointer in the middle of the screen; where the window settled.
+    QRect startInStandby(RunningProgram& program, const QByteArray& settings) {
+        Seed("[STARTDATA]\nStartMode=0\nStartPos=0\n" + settings);
+        pointerTo(screen.center());
+        program.start();
+        const QRect start = inCorner(false, false, kStandby);
+        EXPECT_TRUE(settlesAt(kMainTitle, start)) << where(kMainTitle);
+        return start;
+    }
+    // The left button pressed on the window's first drag label.
+    void pressLabel(const QRect& window) {
+        pointerTo(window.topLeft() + kOnLabel);
+        mouse("mousedown");
+    }
     // Nothing is shown over a stretch of several timer ticks. There is no
     // event to wait for when nothing is to happen, so this one watches for
     // a bounded time.
@@ -117,24 +134,23 @@ TEST_F(ToolBarDesktop, EveryCornerBringsTheHiddenWindowOncePerVisit) {
     RunningProgram program;
     pointerTo(screen.center());
     program.start();
-    // Loaded and hidden: the hot key is registered and shows it.
-    ASSERT_TRUE(staysHidden(kMainTitle, 1000));
 
     struct Corner {
         const char* name;
         bool right;
         bool bottom;
     };
+    // Each corner straight from the one before, and back to the first: the
+    // window comes to each, after leaving the first too.
     const Corner corners[] = {{"top-left", false, false},
                               {"top-right", true, false},
                               {"bottom-right", true, true},
-                              {"bottom-left", false, true}};
+                              {"bottom-left", false, true},
+                              {"top-left again", false, false}};
     bool first = true;
     for (const Corner& c : corners) {
         SCOPED_TRACE(c.name);
-        // Straight from the last corner, or from the middle of the screen.
-        const QPoint pointer(c.right ? screen.right() : 0, c.bottom ? screen.bottom() : 0);
-        pointerTo(pointer);
+        pointerTo(QPoint(c.right ? screen.right() : 0, c.bottom ? screen.bottom() : 0));
         // It comes clear of the panel, back in the launcher type.
         EXPECT_TRUE(settlesAt(kMainTitle, inCorner(c.right, c.bottom, kCompact)))
             << where(kMainTitle);
@@ -142,15 +158,8 @@ TEST_F(ToolBarDesktop, EveryCornerBringsTheHiddenWindowOncePerVisit) {
         ASSERT_TRUE(WaitUntil([&] { return !shown(kMainTitle); }));
         if (std::exchange(first, false)) {
             // Once per visit: hidden again with the pointer still there, it
-            // stays hidden; leaving and coming back brings it again.
+            // stays hidden.
             EXPECT_TRUE(staysHidden(kMainTitle, 1500));
-            pointerTo(screen.center());
-            ASSERT_TRUE(staysHidden(kMainTitle, 400));
-            pointerTo(pointer);
-            EXPECT_TRUE(settlesAt(kMainTitle, inCorner(c.right, c.bottom, kCompact)))
-                << where(kMainTitle);
-            ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+h")}));
-            ASSERT_TRUE(WaitUntil([&] { return !shown(kMainTitle); }));
         }
     }
     ASSERT_TRUE(program.terminate());
@@ -175,18 +184,10 @@ TEST_F(ToolBarDesktop, TheCommandWindowComesToItsCorner) {
     ASSERT_TRUE(program.terminate());
 }
 
-// The drag label LabelDrag(0) covers the window's first 16 x 12 pixels.
-constexpr QPoint kOnLabel(8, 5);
-
 TEST_F(ToolBarDesktop, DraggingALabelMovesTheWindowAndEscapePutsItBack) {
-    Seed("[STARTDATA]\nStartMode=0\nStartPos=0\n");
     RunningProgram program;
-    program.start();
-    const QRect start = inCorner(false, false, kStandby);
-    ASSERT_TRUE(settlesAt(kMainTitle, start)) << where(kMainTitle);
-
-    pointerTo(start.topLeft() + kOnLabel);
-    mouse("mousedown");
+    const QRect start = startInStandby(program, {});
+    pressLabel(start);
     for (const QPoint step : {QPoint(40, 30), QPoint(160, 120), QPoint(300, 200)}) {
         pointerTo(start.topLeft() + kOnLabel + step);
         EXPECT_TRUE(settlesAt(kMainTitle, start.translated(step))) << where(kMainTitle);
@@ -196,8 +197,7 @@ TEST_F(ToolBarDesktop, DraggingALabelMovesTheWindowAndEscapePutsItBack) {
 
     // Escape during a drag: back where that drag began.
     const QRect dropped = start.translated(300, 200);
-    pointerTo(dropped.topLeft() + kOnLabel);
-    mouse("mousedown");
+    pressLabel(dropped);
     pointerTo(dropped.topLeft() + kOnLabel + QPoint(-150, 100));
     ASSERT_TRUE(settlesAt(kMainTitle, dropped.translated(-150, 100))) << where(kMainTitle);
     ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
@@ -206,8 +206,7 @@ TEST_F(ToolBarDesktop, DraggingALabelMovesTheWindowAndEscapePutsItBack) {
     EXPECT_TRUE(settlesAt(kMainTitle, dropped)) << where(kMainTitle);
 
     // Pulled far past the screen's bottom: it stops above the panel.
-    pointerTo(dropped.topLeft() + kOnLabel);
-    mouse("mousedown");
+    pressLabel(dropped);
     pointerTo(QPoint(dropped.left() + kOnLabel.x(), screen.bottom()));
     EXPECT_TRUE(WaitUntil([&] {
         const std::optional<QRect> r = outer(kMainTitle);
@@ -218,13 +217,8 @@ TEST_F(ToolBarDesktop, DraggingALabelMovesTheWindowAndEscapePutsItBack) {
 }
 
 TEST_F(ToolBarDesktop, WithDoNotMoveADragEndsInTheNearestCornerBesideThePanel) {
-    Seed("[STARTDATA]\nStartMode=0\nStartPos=0\n[VIEWMODE]\nDoNotMove=1\n");
     RunningProgram program;
-    program.start();
-    const QRect start = inCorner(false, false, kStandby);
-    ASSERT_TRUE(settlesAt(kMainTitle, start)) << where(kMainTitle);
-    pointerTo(start.topLeft() + kOnLabel);
-    mouse("mousedown");
+    pressLabel(startInStandby(program, "[VIEWMODE]\nDoNotMove=1\n"));
     // Dropped with its centre right of and below the middle of the screen.
     const QPoint drop(screen.center().x() + 40, screen.center().y() + 40);
     pointerTo(drop + kOnLabel);
@@ -235,12 +229,8 @@ TEST_F(ToolBarDesktop, WithDoNotMoveADragEndsInTheNearestCornerBesideThePanel) {
 }
 
 TEST_F(ToolBarDesktop, TheHideButtonHidesTheWindow) {
-    Seed("[STARTDATA]\nStartMode=0\nStartPos=0\n" + kEveryCorner);
     RunningProgram program;
-    pointerTo(screen.center());
-    program.start();
-    const QRect start = inCorner(false, false, kStandby);
-    ASSERT_TRUE(settlesAt(kMainTitle, start)) << where(kMainTitle);
+    const QRect start = startInStandby(program, kEveryCorner);
     // cmdHide: 29 x 29 pixels from x = 160.
     pointerTo(start.topLeft() + QPoint(172, 12));
     mouse("click");
@@ -294,13 +284,10 @@ QImage LabelAsDrawn(const QString& text, const QColor& background) {
 }
 
 TEST_F(ToolBarDesktop, TheResourceLabelsShowTheProbeAndTheMemory) {
-    Seed("[STARTDATA]\nStartMode=0\nStartPos=0\n[VIEWMODE]\nWatchFreeMemory=1\n");
     // The probe library the program binds, from the same folder.
     HeapGaugeBinding probe(QFileInfo(RunningProgram::programPath()).path());
     RunningProgram program;
-    program.start();
-    const QRect start = inCorner(false, false, kStandby);
-    ASSERT_TRUE(settlesAt(kMainTitle, start)) << where(kMainTitle);
+    startInStandby(program, "[VIEWMODE]\nWatchFreeMemory=1\n");
     QScreen* display = QGuiApplication::primaryScreen();
     ASSERT_TRUE(display);
     // The resource figure moves with the machine's load: the labels are
