@@ -23,8 +23,18 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The top-level window whose WM_CLASS class is className, mapped or not.
-xcb_window_t FindByClass(xcb_connection_t* c, xcb_window_t root, const std::string& className) {
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return atom;
+}
+
+// The top-level window titled title (_NET_WM_NAME), mapped or not: a child
+// of the root, or the client inside a frame of the window manager.
+xcb_window_t FindByTitle(xcb_connection_t* c, xcb_window_t root, const std::string& title) {
+    const xcb_atom_t netWmName = Atom(c, "_NET_WM_NAME");
     xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
     if (!tree) {
         return 0;
@@ -32,7 +42,6 @@ xcb_window_t FindByClass(xcb_connection_t* c, xcb_window_t root, const std::stri
     xcb_window_t found = 0;
     const xcb_window_t* children = xcb_query_tree_children(tree);
     for (int i = 0; i < xcb_query_tree_children_length(tree) && found == 0; ++i) {
-        // The window itself, or the client inside a frame of the manager.
         std::vector<xcb_window_t> candidates{children[i]};
         if (xcb_query_tree_reply_t* inner =
                 xcb_query_tree_reply(c, xcb_query_tree(c, children[i]), nullptr)) {
@@ -43,20 +52,16 @@ xcb_window_t FindByClass(xcb_connection_t* c, xcb_window_t root, const std::stri
         }
         for (xcb_window_t w : candidates) {
             xcb_get_property_reply_t* p = xcb_get_property_reply(
-                c, xcb_get_property(c, 0, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64), nullptr);
+                c, xcb_get_property(c, 0, w, netWmName, XCB_ATOM_ANY, 0, 64), nullptr);
             if (p) {
                 const char* value = static_cast<const char*>(xcb_get_property_value(p));
-                const int length = xcb_get_property_value_length(p);
-                const std::string text(value, static_cast<std::size_t>(length));
-                const std::size_t zero = text.find('\0');
-                if (zero != std::string::npos &&
-                    text.compare(zero + 1, className.size(), className) == 0) {
-                    found = w;
-                }
+                const std::string name(value,
+                                       static_cast<std::size_t>(xcb_get_property_value_length(p)));
                 std::free(p);
-            }
-            if (found) {
-                break;
+                if (name == title) {
+                    found = w;
+                    break;
+                }
             }
         }
     }
@@ -98,13 +103,13 @@ int main(int argc, char** argv) {
     const xcb_window_t root = screen->root;
     xcb_window_t window = 0;
     for (int i = 0; i < 500 && window == 0; ++i) {
-        window = FindByClass(c, root, "TovixLanch");
+        window = FindByTitle(c, root, "トヴィクスランチ");
         if (window == 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
     if (window == 0) {
-        std::fprintf(stderr, "no tovixlanch window\n");
+        std::fprintf(stderr, "no tovixlanch main window\n");
         return 1;
     }
     std::vector<double> ms;

@@ -542,6 +542,7 @@ void frmMain::PlaceSteps(MainPlacement placement) {
     // On the screen, off the taskbar and, with DoNotMove, in a corner.
     CorrectMainPlacement(placement, records_.view.DoNotMove == 1, TaskBarRect());
     // The new place, size and topmost state.
+    placedSize_ = QSize(scale_.toPixelsX(placement.width), scale_.toPixelsY(placement.height));
     WindowPos::SetWindowPos(
         this, records_.view.MainTopMost == 1 ? WindowPos::HWND_TOPMOST : WindowPos::HWND_NOTOPMOST,
         scale_.toPixelsX(placement.left), scale_.toPixelsY(placement.top),

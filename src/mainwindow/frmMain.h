@@ -144,6 +144,9 @@ class frmMain : public QWidget, public MainWindowPort {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // Keeps a hidden window at the size its type gave it
+    // (frmMainCornerWatcher.cpp).
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     // Load steps.
@@ -289,6 +292,8 @@ class frmMain : public QWidget, public MainWindowPort {
     std::int16_t nTimerCount_ = 0;
     int prefetchedIcons_ = 0;
     bool inTick_ = false;
+    // The size the last type switch or placement gave the window, in pixels.
+    QSize placedSize_;
 };
 
 }  // namespace tovix

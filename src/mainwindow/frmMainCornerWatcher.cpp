@@ -151,6 +151,19 @@ void frmMain::RunCommandCornerMachine(PixelPoint pointer, PixelSize screen, Twip
     nCommandCornerState_ = step.state;
 }
 
+// The main window's size is the program's alone (frameless, fixed, set by
+// each type switch). A window hidden before it was ever shown (started
+// hidden, to come back through a corner or the hot key) is told, once the
+// load is over, the size the window system gave its native window when it
+// was made; it keeps the size its type gave it, so that it is placed and
+// shown with that size.
+void frmMain::resizeEvent(QResizeEvent* event) {
+    if (!isVisible() && placedSize_.isValid() && size() != placedSize_) {
+        resize(placedSize_);
+    }
+    QWidget::resizeEvent(event);
+}
+
 // ---------------------------------------------------------------------------
 // The resource display
 

@@ -165,6 +165,28 @@ TEST_F(ToolBarDesktop, EveryCornerBringsTheHiddenWindowOncePerVisit) {
     ASSERT_TRUE(program.terminate());
 }
 
+// Started hidden in the standby type, the window comes with its own size;
+// the hot key, which goes through the window's hook, hides it and shows it
+// in place afterwards.
+TEST_F(ToolBarDesktop, AWindowStartedHiddenComesWithItsSizeAndKeepsItsHook) {
+    Seed("[STARTDATA]\nStartHide=1\nStartMode=0\nStartPos=0\n" + kEveryCorner);
+    RunningProgram program;
+    pointerTo(screen.center());
+    program.start();
+    pointerTo(QPoint(screen.right(), screen.bottom()));
+    const QRect corner = inCorner(true, true, kStandby);
+    ASSERT_TRUE(settlesAt(kMainTitle, corner)) << where(kMainTitle);
+    pointerTo(screen.center());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+h")}));
+        ASSERT_TRUE(WaitUntil([&] { return !shown(kMainTitle); }));
+        ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+h")}));
+        EXPECT_TRUE(settlesAt(kMainTitle, corner)) << where(kMainTitle);
+    }
+    ASSERT_TRUE(program.terminate());
+}
+
 TEST_F(ToolBarDesktop, TheCommandWindowComesToItsCorner) {
     Seed(
         "[STARTDATA]\nStartMode=0\nStartPos=2\n[VIEWMODE]\nCommandMouseView=1\n"
