@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStringList>
 #include <QWindow>
@@ -102,6 +103,25 @@ TEST_F(CornerWatcher, AHiddenWindowComesOnTheSecondTickInStandbyThenInItsOwnType
         fresh.tickAt(pointer);
         EXPECT_EQ(spy.messages.size(), before) << "nothing more while the pointer stays";
     }
+}
+
+// A window hidden since the load is told the size its native window was
+// made with, as the X server reports it once the load is over; it keeps its
+// own and comes to the corner with it.
+TEST_F(CornerWatcher, AHiddenWindowToldAnotherSizeComesWithItsOwn) {
+    watchMain("MouseViewPos_3");
+    load(1, 0);
+    const QSize standby = form->size();
+    form->hide();
+    const QSize created(640, 480);
+    form->resize(created);
+    QResizeEvent told(created, standby);
+    QApplication::sendEvent(form, &told);
+    EXPECT_EQ(form->size(), standby);
+    tickAt(bottomRight());
+    tickAt(bottomRight());
+    ASSERT_TRUE(form->isVisible());
+    EXPECT_EQ(form->geometry(), QRect(cornerOf(bottomRight(), standby), standby));
 }
 
 TEST_F(CornerWatcher, AShownWindowJumpsToTheCornerAndKeepsItsType) {
