@@ -6,7 +6,8 @@
 //   bench_cornerwatcher_park <parks>
 //
 // Each round hides the window, rests the pointer in the middle of the
-// screen for a few ticks, then warps it to (0, 0) and waits until the
+// screen for a few ticks (a little longer each round, so the parks fall on
+// every phase of the timer), then warps it to (0, 0) and waits until the
 // window is viewable (polled every millisecond).
 #include <xcb/xcb.h>
 
@@ -31,42 +32,16 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
     return atom;
 }
 
-// The top-level window titled title (_NET_WM_NAME), mapped or not: a child
-// of the root, or the client inside a frame of the window manager.
-xcb_window_t FindByTitle(xcb_connection_t* c, xcb_window_t root, const std::string& title) {
-    const xcb_atom_t netWmName = Atom(c, "_NET_WM_NAME");
-    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
-    if (!tree) {
-        return 0;
+std::string Title(xcb_connection_t* c, xcb_window_t w, xcb_atom_t netWmName) {
+    xcb_get_property_reply_t* p = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, w, netWmName, XCB_ATOM_ANY, 0, 64), nullptr);
+    if (!p) {
+        return {};
     }
-    xcb_window_t found = 0;
-    const xcb_window_t* children = xcb_query_tree_children(tree);
-    for (int i = 0; i < xcb_query_tree_children_length(tree) && found == 0; ++i) {
-        std::vector<xcb_window_t> candidates{children[i]};
-        if (xcb_query_tree_reply_t* inner =
-                xcb_query_tree_reply(c, xcb_query_tree(c, children[i]), nullptr)) {
-            const xcb_window_t* grand = xcb_query_tree_children(inner);
-            candidates.insert(candidates.end(), grand,
-                              grand + xcb_query_tree_children_length(inner));
-            std::free(inner);
-        }
-        for (xcb_window_t w : candidates) {
-            xcb_get_property_reply_t* p = xcb_get_property_reply(
-                c, xcb_get_property(c, 0, w, netWmName, XCB_ATOM_ANY, 0, 64), nullptr);
-            if (p) {
-                const char* value = static_cast<const char*>(xcb_get_property_value(p));
-                const std::string name(value,
-                                       static_cast<std::size_t>(xcb_get_property_value_length(p)));
-                std::free(p);
-                if (name == title) {
-                    found = w;
-                    break;
-                }
-            }
-        }
-    }
-    std::free(tree);
-    return found;
+    const std::string title(static_cast<const char*>(xcb_get_property_value(p)),
+                            static_cast<std::size_t>(xcb_get_property_value_length(p)));
+    std::free(p);
+    return title;
 }
 
 bool Viewable(xcb_connection_t* c, xcb_window_t w) {
@@ -77,11 +52,31 @@ bool Viewable(xcb_connection_t* c, xcb_window_t w) {
     return viewable;
 }
 
-// Polls until the window is viewable (its frame mapped too), every
-// millisecond; false after timeoutMs.
-bool WaitForViewable(xcb_connection_t* c, xcb_window_t w, int timeoutMs) {
+// Whether a managed window (_NET_CLIENT_LIST) titled title is viewable. The
+// window is looked for anew every time: the toolkit may give the program's
+// window a new X window when it shows it again.
+bool ShownByTitle(xcb_connection_t* c, xcb_window_t root, const std::string& title) {
+    static const xcb_atom_t clientList = Atom(c, "_NET_CLIENT_LIST");
+    static const xcb_atom_t netWmName = Atom(c, "_NET_WM_NAME");
+    xcb_get_property_reply_t* list = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, root, clientList, XCB_ATOM_WINDOW, 0, 1024), nullptr);
+    if (!list) {
+        return false;
+    }
+    const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(list));
+    const int count = xcb_get_property_value_length(list) / 4;
+    bool shown = false;
+    for (int i = 0; i < count && !shown; ++i) {
+        shown = Title(c, windows[i], netWmName) == title && Viewable(c, windows[i]);
+    }
+    std::free(list);
+    return shown;
+}
+
+// Polls every millisecond until the window is shown; false after timeoutMs.
+bool WaitForShown(xcb_connection_t* c, xcb_window_t root, const std::string& title, int timeoutMs) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!Viewable(c, w)) {
+    while (!ShownByTitle(c, root, title)) {
         if (Clock::now() > deadline) {
             return false;
         }
@@ -94,6 +89,7 @@ bool WaitForViewable(xcb_connection_t* c, xcb_window_t w, int timeoutMs) {
 
 int main(int argc, char** argv) {
     const int parks = argc > 1 ? std::atoi(argv[1]) : 20;
+    const std::string title = "トヴィクスランチ";
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(c)) {
         std::fprintf(stderr, "no X server\n");
@@ -101,40 +97,36 @@ int main(int argc, char** argv) {
     }
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     const xcb_window_t root = screen->root;
-    xcb_window_t window = 0;
-    for (int i = 0; i < 500 && window == 0; ++i) {
-        window = FindByTitle(c, root, "トヴィクスランチ");
-        if (window == 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-    }
-    if (window == 0) {
+    const auto warp = [&](int x, int y) {
+        xcb_warp_pointer(c, XCB_WINDOW_NONE, root, 0, 0, 0, 0, static_cast<std::int16_t>(x),
+                         static_cast<std::int16_t>(y));
+        xcb_flush(c);
+    };
+    // The program is up once its window came: the corner brings it.
+    warp(0, 0);
+    if (!WaitForShown(c, root, title, 20000)) {
         std::fprintf(stderr, "no tovixlanch main window\n");
         return 1;
     }
+
     std::vector<double> ms;
     for (int park = 0; park < parks; ++park) {
-        // Hidden, the pointer in the middle for a few ticks.
-        xcb_warp_pointer(c, XCB_WINDOW_NONE, root, 0, 0, 0, 0,
-                         static_cast<std::int16_t>(screen->width_in_pixels / 2),
-                         static_cast<std::int16_t>(screen->height_in_pixels / 2));
-        xcb_flush(c);
-        if (Viewable(c, window)) {
-            if (std::system("xdotool key ctrl+alt+h") != 0) {
-                std::fprintf(stderr, "xdotool failed\n");
-                return 1;
-            }
-            for (int i = 0; i < 200 && Viewable(c, window); ++i) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
+        // Hidden by its hot key, the pointer in the middle for a few ticks.
+        warp(screen->width_in_pixels / 2, screen->height_in_pixels / 2);
+        if (std::system("xdotool key ctrl+alt+h") != 0) {
+            std::fprintf(stderr, "xdotool failed\n");
+            return 1;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        for (int i = 0; i < 500 && ShownByTitle(c, root, title); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        // A different offset against the 300 ms timer on every round.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000 + park * 47 % 300));
         // Park, and wait for the window.
         const auto t0 = Clock::now();
-        xcb_warp_pointer(c, XCB_WINDOW_NONE, root, 0, 0, 0, 0, 0, 0);
-        xcb_flush(c);
-        if (!WaitForViewable(c, window, 5000)) {
-            std::fprintf(stderr, "park %d: not mapped within 5 s\n", park);
+        warp(0, 0);
+        if (!WaitForShown(c, root, title, 5000)) {
+            std::fprintf(stderr, "park %d: not shown within 5 s\n", park);
             continue;
         }
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
