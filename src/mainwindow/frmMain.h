@@ -127,15 +127,6 @@ class frmMain : public QWidget, public MainWindowPort {
     // How many refreshes of the launcher have run (each page change is one).
     int refreshCount() const { return refreshCount_; }
 
-    // ---- Tool buttons, dragging, the corner watcher, the resource display ----
-    // (frmMainToolButtons.cpp, frmMainCornerWatcher.cpp)
-    // The corner machines' states and the pre-fetch walk's tick counter.
-    std::int16_t nMainCornerState() const { return nMainCornerState_; }
-    std::int16_t nCommandCornerState() const { return nCommandCornerState_; }
-    std::int16_t nTimerCount() const { return nTimerCount_; }
-    // How many icons the pre-fetch walk has fetched.
-    int prefetchedIcons() const { return prefetchedIcons_; }
-
   Q_SIGNALS:
     // The window has unloaded; the program ends.
     void unloaded();
@@ -144,9 +135,6 @@ class frmMain : public QWidget, public MainWindowPort {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
-    // Keeps a hidden window at the size its type gave it
-    // (frmMainCornerWatcher.cpp).
-    void resizeEvent(QResizeEvent* event) override;
 
   private:
     // Load steps.
@@ -262,6 +250,20 @@ class frmMain : public QWidget, public MainWindowPort {
     std::vector<DriveMenuItem> driveMenuItems_;
 
     // ---- Tool buttons, dragging, the corner watcher, the resource display ----
+    // (frmMainToolButtons.cpp, frmMainCornerWatcher.cpp)
+  public:
+    // The corner machines' states and the pre-fetch walk's tick counter.
+    std::int16_t nMainCornerState() const { return nMainCornerState_; }
+    std::int16_t nCommandCornerState() const { return nCommandCornerState_; }
+    std::int16_t nTimerCount() const { return nTimerCount_; }
+    // How many icons the pre-fetch walk has fetched.
+    int prefetchedIcons() const { return prefetchedIcons_; }
+
+  protected:
+    // Keeps a hidden window at the size its type gave it.
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
     void ConnectToolButtons();
     std::array<PictureBox*, 8> ToolButtons() const;
     bool WindowRunning() const;
