@@ -45,6 +45,27 @@ void CommandInputForm::FormMoved() {
     }
 }
 
+void CommandInputForm::ShowAtCorner(TwipsPoint corner) {
+    frmCommandInput* loaded = form();
+    if (!loaded) {
+        return;
+    }
+    const unsigned topMostAndShown =
+        WindowPos::SWP_NOMOVE | WindowPos::SWP_NOSIZE | WindowPos::SWP_SHOWWINDOW;
+    if (loaded->isVisible()) {
+        WindowPos::SetWindowPos(loaded, WindowPos::HWND_TOPMOST, 0, 0, 0, 0, topMostAndShown);
+        loaded->MoveTo(corner);
+        loaded->Form_Moved();
+        return;
+    }
+    // A hidden window is placed first and shown in its place, so that the
+    // window manager frames it there.
+    loaded->MoveTo(corner);
+    loaded->Form_Moved();
+    WindowPos::KeepFramePositionForShow(loaded);
+    WindowPos::SetWindowPos(loaded, WindowPos::HWND_TOPMOST, 0, 0, 0, 0, topMostAndShown);
+}
+
 void CommandInputForm::BringToFront(bool topMost) {
     if (frmCommandInput* loaded = form()) {
         WindowPos::SetWindowPos(

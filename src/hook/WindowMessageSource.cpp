@@ -100,14 +100,22 @@ void WindowMessageSource::unwatch(QWidget* window) {
     }
 }
 
-void WindowMessageSource::noteProgramPosition(QWidget* window, QPoint position) {
+WindowMessageSource::Watched* WindowMessageSource::watchedOf(QWidget* window) {
     WindowMessageSource* source = instance(false);
-    if (!source) {
-        return;
-    }
-    if (Watched* w = source->find(window)) {
+    return source ? source->find(window) : nullptr;
+}
+
+void WindowMessageSource::noteProgramPosition(QWidget* window, QPoint position) {
+    if (Watched* w = watchedOf(window)) {
         w->programPosition = position;
         w->hasProgramPosition = true;
+        w->settle->stop();
+    }
+}
+
+void WindowMessageSource::setMoveLoopRunning(QWidget* window, bool running) {
+    if (Watched* w = watchedOf(window)) {
+        w->inMoveLoop = running;
         w->settle->stop();
     }
 }
@@ -116,7 +124,7 @@ bool WindowMessageSource::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Move) {
         auto* window = qobject_cast<QWidget*>(watched);
         Watched* w = window ? find(window) : nullptr;
-        if (w && window->isWindow()) {
+        if (w && window->isWindow() && !w->inMoveLoop) {
             if (w->hasProgramPosition && window->pos() == w->programPosition) {
                 // The echo of our own move: the window manager took it.
                 w->settle->stop();
@@ -139,8 +147,8 @@ void WindowMessageSource::settled(QWidget* window) {
     const QPointer<QWidget> guarded(window);
     QGuiApplication::sync();
     Watched* w = guarded ? find(window) : nullptr;
-    if (!w || w->settle->isActive()) {
-        return;  // gone, or moved again: that move settles by itself
+    if (!w || w->settle->isActive() || w->inMoveLoop) {
+        return;  // gone, moved again (that move settles by itself), or dragged
     }
     const QPoint position = window->pos();
     if (w->hasProgramPosition && position == w->programPosition) {

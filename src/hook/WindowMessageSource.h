@@ -32,6 +32,10 @@ class WindowMessageSource : public QObject {
     // Remembers the outer position the program itself just gave the window,
     // so that Qt's later report of it is not taken for a foreign move.
     static void noteProgramPosition(QWidget* window, QPoint position);
+    // While the program's own move loop drags the window, its moves are the
+    // loop's: none of them is reported as a foreign move. The loop sends
+    // the window its messages itself once it ends.
+    static void setMoveLoopRunning(QWidget* window, bool running);
 
     // The primary screen's size in pixels as the forms read it: the size
     // before a display change until every window has handled it.
@@ -52,11 +56,14 @@ class WindowMessageSource : public QObject {
         QPoint lastSettled;
         QPoint lastSettledRequest;
         bool hasLastSettled = false;
+        bool inMoveLoop = false;
     };
 
     explicit WindowMessageSource(QObject* parent);
     static WindowMessageSource* instance(bool create);
     Watched* find(QWidget* window);
+    // The window's entry in the one source; nullptr when it is not watched.
+    static Watched* watchedOf(QWidget* window);
     void settled(QWidget* window);
     void screenChanged(QSize newSize);
     void attachScreen();

@@ -22,6 +22,15 @@ void SetTopMost(QWidget* window, bool topMost) {
     }
 }
 
+void KeepFramePositionForShow(QWidget* window) {
+    if (!window || window->isVisible() || !window->isWindow()) {
+        return;
+    }
+    if (QWindow* handle = window->windowHandle()) {
+        handle->setFramePosition(window->pos());
+    }
+}
+
 bool IsTopMost(QWidget* window) {
     if (!window || !window->windowHandle()) {
         return false;

@@ -28,6 +28,13 @@ inline constexpr unsigned SWP_HIDEWINDOW = 0x0080;
 void SetWindowPos(QWidget* window, qint32 insertAfter, int x, int y, int cx, int cy,
                   unsigned flags);
 
+// Before a hidden top-level window is shown: tells the window system that
+// the window's position is its frame's. Until the window manager has framed
+// a window the first time, the toolkit takes the positions it is moved to
+// for its client area's, and the frame would come to stand above and left
+// of the place the window was given (off the screen in a corner).
+void KeepFramePositionForShow(QWidget* window);
+
 // Takes the window into or out of the band of windows that stay above the
 // ordinary ones, without recreating it.
 void SetTopMost(QWidget* window, bool topMost);

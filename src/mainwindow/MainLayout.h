@@ -27,6 +27,9 @@ inline constexpr TwipsBox labelAppName{0, 960, 2775, 255};
 inline constexpr int LargeRowStep = 360;
 inline constexpr int CompactColumnStep = 480;
 inline constexpr int CompactRowStep = 480;
+// The launcher icons are drawn this many pixels square.
+inline constexpr int LargeIconPixels = 24;
+inline constexpr int CompactIconPixels = 30;
 }  // namespace MainLayout
 
 }  // namespace tovix

@@ -169,6 +169,7 @@ void frmMain::CreateDesignControls() {
 
     CreateMenus();
     CreateDropTargets();
+    ConnectToolButtons();
 }
 
 void frmMain::CreateToolButtons() {
@@ -377,8 +378,6 @@ void frmMain::InstallHook() {
     oHookMessage->Hook(this);
 }
 
-void frmMain::timeMouseCapture_Timer() {}
-
 // ---------------------------------------------------------------------------
 // Closing and unloading
 
@@ -531,6 +530,7 @@ void frmMain::PlaceSteps(MainPlacement placement) {
     // On the screen, off the taskbar and, with DoNotMove, in a corner.
     CorrectMainPlacement(placement, records_.view.DoNotMove == 1, TaskBarRect());
     // The new place, size and topmost state.
+    placedSize_ = QSize(scale_.toPixelsX(placement.width), scale_.toPixelsY(placement.height));
     WindowPos::SetWindowPos(
         this, records_.view.MainTopMost == 1 ? WindowPos::HWND_TOPMOST : WindowPos::HWND_NOTOPMOST,
         scale_.toPixelsX(placement.left), scale_.toPixelsY(placement.top),
@@ -641,10 +641,9 @@ void frmMain::RenewalFormSetting() {
             label->setToolTip(QStringLiteral("右クリックでメニューを表示します"));
         }
     }
-    // The hide button's picture.
+    // The hide button's picture; its tool tip stays as designed.
     cmdHideShowsHide_ = records_.view.MouseView != 0 || records_.hotKey.USE_HOTKEY_VIEWMODE != 0;
     cmdHide->setPicture(cmdHideShowsHide_ ? imageHide : imageNoHide);
-    cmdHide->setToolTip(cmdHideShowsHide_ ? QStringLiteral("隠す") : QStringLiteral("隠せません"));
     // The page list, filled once.
     if (comboLanchPage->count() < 20) {
         const QSignalBlocker quiet(comboLanchPage);

@@ -100,8 +100,8 @@ class frmMain : public QWidget, public MainWindowPort {
     // The handler of the hook's WindowProc event.
     void oHookMessage_WindowProc(qint32 hWnd, qint32 uMsg, qint32 wParam, qint32 lParam);
 
-    // The corner watcher's tick (the watcher itself comes with its own
-    // change; the timer already runs from the end of the load).
+    // The corner watcher's tick: every 300 ms from the end of the load to
+    // the start of closing, and once from RenewalFormSetting.
     void timeMouseCapture_Timer();
 
     // Position and size in twips, and the screen as the forms read it.
@@ -277,6 +277,54 @@ class frmMain : public QWidget, public MainWindowPort {
     QPixmap imageNoHide;
     bool cmdHideShowsHide_ = true;
     std::vector<DriveMenuItem> driveMenuItems_;
+
+    // ---- Tool buttons, dragging, the corner watcher, the resource display ----
+    // (frmMainToolButtons.cpp, frmMainCornerWatcher.cpp)
+  public:
+    // The corner machines' states and the pre-fetch walk's tick counter.
+    std::int16_t nMainCornerState() const { return nMainCornerState_; }
+    std::int16_t nCommandCornerState() const { return nCommandCornerState_; }
+    std::int16_t nTimerCount() const { return nTimerCount_; }
+    // How many icons the pre-fetch walk has fetched.
+    int prefetchedIcons() const { return prefetchedIcons_; }
+
+  protected:
+    // Keeps a hidden window at the size its type gave it.
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void ConnectToolButtons();
+    std::array<PictureBox*, 8> ToolButtons() const;
+    bool WindowRunning() const;
+    void ToolButton_MouseMove(PictureBox* button, Qt::MouseButtons buttons);
+    void ToolButton_MouseDown(PictureBox* button, Qt::MouseButton mouseButton);
+    void ToolButton_MouseUp(PictureBox* button, Qt::MouseButton mouseButton, QPoint position);
+    void cmdExplorer_Click();
+    void cmdAppReSet_Click();
+    void cmdSetUP_Click();
+    void cmdInput_Click();
+    void cmdHelp_Click();
+    void cmdDelay_Click();
+    void cmdLancher_Click();
+    void cmdHide_Click();
+    void LabelDrag_MouseDown(int index, Qt::MouseButton button, QPoint position);
+    QPoint DragPosition(QPoint wanted, const std::optional<TwipsRect>& taskBar) const;
+    void RunMainCornerMachine(PixelPoint pointer, PixelSize screen, TwipsSize screenTwips,
+                              std::int16_t mode);
+    void RunCommandCornerMachine(PixelPoint pointer, PixelSize screen, TwipsSize screenTwips);
+    void ShowMainWindowAtCorner(int left, int top, std::int16_t mode);
+    void UpdateResourceDisplay();
+    void IconPrefetchStep();
+
+    std::int16_t nMainCornerState_ = 0;
+    std::int16_t nCommandCornerState_ = 0;
+    // Nothing until the display was first shown.
+    std::optional<std::uint32_t> dwLastResourceTime_;
+    std::int16_t nTimerCount_ = 0;
+    int prefetchedIcons_ = 0;
+    bool inTick_ = false;
+    // The size the last type switch or placement gave the window, in pixels.
+    QSize placedSize_;
 };
 
 }  // namespace tovix

@@ -26,8 +26,6 @@ namespace tovix {
 namespace {
 const QString kRegisterTip = QStringLiteral("クリックすればアプリを登録できます");
 const QString kRunTip = QStringLiteral("左クリックで実行、右クリックで設定変更");
-constexpr int kLargeIconPixels = 24;
-constexpr int kCompactIconPixels = 30;
 
 // A launcher button that reports getting the focus.
 class LanchButton : public QPushButton {
@@ -302,7 +300,8 @@ std::int16_t frmMain::RePaintIcon() {
         if (!target.isEmpty()) {
             QIcon icon;
             if (GetIconHandle(target, icon) == 0) {
-                box->DrawIcon(icon, large ? kLargeIconPixels : kCompactIconPixels);
+                box->DrawIcon(icon,
+                              large ? MainLayout::LargeIconPixels : MainLayout::CompactIconPixels);
             }
         }
         box->update();

@@ -3,6 +3,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "mainwindow/Twips.h"
+
 namespace tovix {
 
 // The command input window as the other forms see it: loaded on demand, at
@@ -25,6 +27,11 @@ class CommandInputPort {
     virtual void ShowForKeyPress(std::uint32_t timestamp) = 0;
     // Re-applies its placement rules.
     virtual void FormMoved() = 0;
+    // Brings the loaded window to a screen corner for the corner watcher:
+    // moved to corner (twips; the far edges stand at the screen's width and
+    // height), placed by its own rules, which pull it back onto the screen,
+    // and shown there in the topmost band.
+    virtual void ShowAtCorner(TwipsPoint corner) = 0;
     // Puts it in front without activating it: into the topmost band, or
     // only on top of the ordinary windows.
     virtual void BringToFront(bool topMost) = 0;

@@ -158,6 +158,10 @@ void frmCommandInput::MoveTwips(TwipsPoint position) {
         0, WindowPos::SWP_NOSIZE | WindowPos::SWP_NOZORDER | WindowPos::SWP_NOACTIVATE);
 }
 
+void frmCommandInput::MoveTo(TwipsPoint position) {
+    MoveTwips(position);
+}
+
 bool frmCommandInput::hooked() const {
     return oHookMessage && oHookMessage->hookedWindow() != 0;
 }

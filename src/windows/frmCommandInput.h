@@ -44,6 +44,9 @@ class frmCommandInput : public QWidget {
 
     // Re-applies the placement rules after the window has moved.
     void Form_Moved();
+    // Sets its left and top (twips). Like every move, it sends WM_MOVE,
+    // which re-applies the placement rules once the window is hooked.
+    void MoveTo(TwipsPoint position);
     // Fills the input box's list from the command history.
     void LoadCommandHistory();
 

@@ -24,6 +24,8 @@ class RecordingCommandInput final : public CommandInputPort {
     int keyPressShows = 0;
     int moves = 0;
     int unloadCalls = 0;
+    std::vector<TwipsPoint> cornerShows;
+    std::function<void(TwipsPoint)> onCornerShow;
     std::vector<bool> broughtToFront;
 
     bool IsLoaded() const override { return loaded; }
@@ -41,6 +43,16 @@ class RecordingCommandInput final : public CommandInputPort {
         visible = loaded;
     }
     void FormMoved() override { ++moves; }
+    void ShowAtCorner(TwipsPoint corner) override {
+        if (!loaded) {
+            return;
+        }
+        cornerShows.push_back(corner);
+        visible = true;
+        if (onCornerShow) {
+            onCornerShow(corner);
+        }
+    }
     void BringToFront(bool topMost) override { broughtToFront.push_back(topMost); }
     bool Unload() override {
         ++unloadCalls;
@@ -61,6 +73,8 @@ class RecordingForms final : public MainWindowHost, public DialogPort {
     bool otherCopy = false;
     int otherFormUnloads = 0;
     RecordingCommandInput recordingCommandInput;
+    // Runs in place of letting events run, when set.
+    std::function<void()> onDoEvents;
     // A real command input window, when a test routes the calls there.
     CommandInputPort* commandInput = nullptr;
 
@@ -73,6 +87,10 @@ class RecordingForms final : public MainWindowHost, public DialogPort {
     int organiserOpens = 0;
     int settingsOpens = 0;
     int helpOpens = 0;
+    // Whether the organiser, settings and help dialogs were asked to be
+    // topmost, in the order they opened; runs while one of them is up.
+    std::vector<bool> dialogTopMost;
+    std::function<void()> duringDialog;
 
     bool PrevInstance() override { return otherCopy; }
     void UnloadOtherForms() override { ++otherFormUnloads; }
@@ -80,7 +98,11 @@ class RecordingForms final : public MainWindowHost, public DialogPort {
         return commandInput ? *commandInput : recordingCommandInput;
     }
     DialogPort& Dialogs() override { return *this; }
-    void DoEvents() override {}
+    void DoEvents() override {
+        if (onDoEvents) {
+            onDoEvents();
+        }
+    }
 
     std::optional<QString> PickFile(const PickRequest& request) override {
         filePicks.push_back(request);
@@ -102,9 +124,26 @@ class RecordingForms final : public MainWindowHost, public DialogPort {
             onRegistration(request);
         }
     }
-    void ShowOrganiser(bool) override { ++organiserOpens; }
-    void ShowSettings(bool) override { ++settingsOpens; }
-    void ShowHelp(bool) override { ++helpOpens; }
+    void ShowOrganiser(bool topMost) override {
+        ++organiserOpens;
+        dialogUp(topMost);
+    }
+    void ShowSettings(bool topMost) override {
+        ++settingsOpens;
+        dialogUp(topMost);
+    }
+    void ShowHelp(bool topMost) override {
+        ++helpOpens;
+        dialogUp(topMost);
+    }
+
+  private:
+    void dialogUp(bool topMost) {
+        dialogTopMost.push_back(topMost);
+        if (duringDialog) {
+            duringDialog();
+        }
+    }
 };
 
 }  // namespace tovix

@@ -4,10 +4,12 @@
 // command engine, the message boxes and the program around the window.
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -37,7 +39,9 @@ Control* Find(const QWidget& form, const QString& name) {
 struct MainWindowControls {
     const QWidget& form;
 
-    PictureBox* tool(const char* name) const { return Find<PictureBox>(form, QString::fromLatin1(name)); }
+    PictureBox* tool(const char* name) const {
+        return Find<PictureBox>(form, QString::fromLatin1(name));
+    }
     QPushButton* cmdLanch(int i) const {
         return Find<QPushButton>(form, QStringLiteral("cmdLanch(%1)").arg(i));
     }
@@ -69,6 +73,14 @@ struct MainWindowControls {
 
 inline MainWindowControls UI(const QWidget& form) {
     return MainWindowControls{form};
+}
+
+// A mouse move over a control with the buttons held (none: a hover), as
+// the window system delivers it while the pointer passes.
+inline void Hover(QWidget* control, QPoint position, Qt::MouseButtons buttons = Qt::NoButton) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(position), QPointF(control->mapToGlobal(position)),
+                     Qt::NoButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(control, &move);
 }
 
 struct MainWindowHarness {

@@ -27,14 +27,6 @@ namespace {
 const QString kRegisterTip = QStringLiteral("クリックすればアプリを登録できます");
 const QString kRunTip = QStringLiteral("左クリックで実行、右クリックで設定変更");
 
-// A mouse move without a button over a control, as the window system
-// delivers it while the pointer passes.
-void Hover(QWidget* control, QPoint position) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(position), QPointF(control->mapToGlobal(position)),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(control, &move);
-}
-
 TEST(MainWindowStart, FirstStartWritesTheMarkerAndTheTwoDocuments) {
     MainWindowHarness h;
     h.store->RemoveSetting(QStringLiteral("Password"), QStringLiteral("Version"));
@@ -166,8 +158,8 @@ TEST(MainWindowLayout, WithoutAWayBackHidingIsOff) {
         frmMain& form = h.load();
         EXPECT_EQ(UI(form).action("menuHide")->isEnabled(), c.allowed);
         EXPECT_EQ(form.cmdHideShowsHidePicture(), c.allowed);
-        EXPECT_EQ(UI(form).tool("cmdHide")->toolTip(),
-                  c.allowed ? QStringLiteral("隠す") : QStringLiteral("隠せません"));
+        // Only the picture tells: the tool tip stays.
+        EXPECT_EQ(UI(form).tool("cmdHide")->toolTip(), QStringLiteral("隠す"));
         EXPECT_EQ(h.records.run.HideAfterRun, c.allowed ? 1 : 0);
     }
 }

@@ -1,0 +1,205 @@
+// The main window's timer: the screen-corner watcher, the resource display
+// on the drag labels and the icon pre-fetch walk.
+#include <QIcon>
+#include <QLabel>
+#include <QPointer>
+
+#include "hook/WindowPos.h"
+#include "mainwindow/CornerWatcher.h"
+#include "mainwindow/IconPrefetch.h"
+#include "mainwindow/MainLayout.h"
+#include "mainwindow/MainWindowHost.h"
+#include "mainwindow/ResourceDisplay.h"
+#include "mainwindow/frmMain.h"
+#include "platform/Platform.h"
+#include "settings/SettingsRecords.h"
+#include "windows/CommandInputPort.h"
+
+namespace tovix {
+
+namespace {
+
+// The resource display's kind: the smaller of the two free shares.
+constexpr int kSmallerResource = 2;
+
+QColor LabelColour(ResourceColour colour) {
+    switch (colour) {
+        case ResourceColour::Green:
+            return QColor(0, 255, 0);
+        case ResourceColour::Yellow:
+            return QColor(255, 255, 0);
+        case ResourceColour::Red:
+            break;
+    }
+    return QColor(255, 0, 0);
+}
+
+void ShowFigure(QLabel* label, int figure, ResourceColour colour) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, LabelColour(colour));
+    label->setPalette(palette);
+    label->setText(QString::number(figure));
+}
+
+CornerSettings CornerSettingsOf(std::int16_t watch, const std::int16_t (&corners)[4]) {
+    return {watch, {corners[0], corners[1], corners[2], corners[3]}};
+}
+
+}  // namespace
+
+// One tick. Pending events run three times in the middle of it, and what
+// runs then may unload the main window or the command input window, or
+// apply the settings (which calls the tick): a tick never starts inside
+// another one, and after each event pass it ends if the main window is no
+// longer running. The command input window is only ever reached through
+// its port, which finds it anew on every call.
+void frmMain::timeMouseCapture_Timer() {
+    if (inTick_ || !WindowRunning()) {
+        return;
+    }
+    inTick_ = true;
+    const QPointer<frmMain> alive(this);
+    const auto eventPass = [this, &alive] {
+        host_.DoEvents();
+        if (!alive) {
+            return false;  // nothing of the window may be touched any more
+        }
+        if (!WindowRunning()) {
+            inTick_ = false;
+            return false;
+        }
+        return true;
+    };
+
+    // The screen, in pixels and in twips.
+    const TwipsSize screenTwips{ScreenWidth(), ScreenHeight()};
+    const PixelSize screen{scale_.toPixelsX(screenTwips.width),
+                           scale_.toPixelsY(screenTwips.height)};
+    // The corners.
+    if (records_.view.MouseView != 0 || records_.view.CommandMouseView != 0) {
+        const std::int16_t mode = WindowMode_;
+        const PixelPoint pointer = platform_.cursor.cursorPos();
+        RunMainCornerMachine(pointer, screen, screenTwips, mode);
+        if (!eventPass()) {
+            return;
+        }
+        RunCommandCornerMachine(pointer, screen, screenTwips);
+        if (!eventPass()) {
+            return;
+        }
+    }
+    // The resource display, at most every two seconds.
+    if (records_.resourceWarn.WatchFreeMemory == 1 &&
+        ResourceDisplayDue(platform_.clock.timeGetTime(), dwLastResourceTime_)) {
+        UpdateResourceDisplay();
+    }
+    if (!eventPass()) {
+        return;
+    }
+    // One icon of the pre-fetch walk.
+    IconPrefetchStep();
+    inTick_ = false;
+}
+
+// ---------------------------------------------------------------------------
+// The corners
+
+void frmMain::RunMainCornerMachine(PixelPoint pointer, PixelSize screen, TwipsSize screenTwips,
+                                   std::int16_t mode) {
+    const CornerStep step = MainCornerStep(
+        nMainCornerState_, CornerSettingsOf(records_.view.MouseView, records_.view.MouseViewPos),
+        pointer, screen, screenTwips);
+    if (step.showAt) {
+        ShowMainWindowAtCorner(step.showAt->left, step.showAt->top, mode);
+    }
+    nMainCornerState_ = step.state;
+}
+
+void frmMain::ShowMainWindowAtCorner(int left, int top, std::int16_t mode) {
+    // Above every other window, without taking the focus.
+    WindowPos::SetWindowPos(
+        this, WindowPos::HWND_TOPMOST, 0, 0, 0, 0,
+        WindowPos::SWP_NOMOVE | WindowPos::SWP_NOSIZE | WindowPos::SWP_NOACTIVATE);
+    if (!isVisible()) {
+        // A hidden window comes in the standby type and then takes the type
+        // it had at the start of the tick.
+        ChangeWindowType(kWindowModeStandby, false);
+        MoveTwips(left, top);
+        Form_Moved();
+        show();
+        ChangeWindowType(mode, false);
+    } else {
+        // A shown one only moves.
+        MoveTwips(left, top);
+        Form_Moved();
+    }
+}
+
+void frmMain::RunCommandCornerMachine(PixelPoint pointer, PixelSize screen, TwipsSize screenTwips) {
+    const CornerStep step = CommandCornerStep(
+        nCommandCornerState_,
+        CornerSettingsOf(records_.view.CommandMouseView, records_.view.CommandMouseViewPos),
+        pointer, screen, screenTwips);
+    CommandInputPort& commandInput = host_.CommandInput();
+    // In a corner that may bring it, the window is loaded on every tick.
+    if (step.enabledCorner) {
+        commandInput.Load();
+    }
+    if (step.showAt) {
+        commandInput.ShowAtCorner(*step.showAt);
+    }
+    nCommandCornerState_ = step.state;
+}
+
+// The main window's size is the program's alone (frameless, fixed, set by
+// each type switch). A window hidden before it was ever shown (started
+// hidden, to come back through a corner or the hot key) is told, once the
+// load is over, the size the window system gave its native window when it
+// was made; it keeps the size its type gave it, so that it is placed and
+// shown with that size.
+void frmMain::resizeEvent(QResizeEvent* event) {
+    if (!isVisible() && placedSize_.isValid() && size() != placedSize_) {
+        resize(placedSize_);
+    }
+    QWidget::resizeEvent(event);
+}
+
+// ---------------------------------------------------------------------------
+// The resource display
+
+void frmMain::UpdateResourceDisplay() {
+    dwLastResourceTime_ = platform_.clock.timeGetTime();
+    const int resource = ResourceFigure(platform_.probe.GetUserGdiResource(kSmallerResource));
+    const std::optional<int> memory = MemoryFigure(platform_.memory.memoryStatus());
+    ShowFigure(LabelDrag_[0], resource, ResourceColourOf(resource));
+    if (memory) {
+        ShowFigure(LabelDrag_[1], *memory, MemoryColourOf(*memory));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The icon pre-fetch
+
+void frmMain::IconPrefetchStep() {
+    const std::optional<int> slot = NextPrefetchSlot(nTimerCount_);
+    if (!slot) {
+        return;
+    }
+    const QString target = SlotRunTarget(*slot);
+    if (target.isEmpty()) {
+        return;
+    }
+    QIcon icon;
+    if (GetIconHandle(target, icon) != 0) {
+        return;
+    }
+    // Drawn once at the size the launcher draws it, which fills the icon
+    // caches a later page reads; then let go. The shared stock error icon
+    // lives on regardless, as it always does.
+    const int pixels =
+        records_.view.LanchMode == 0 ? MainLayout::LargeIconPixels : MainLayout::CompactIconPixels;
+    icon.pixmap(pixels, pixels);
+    ++prefetchedIcons_;
+}
+
+}  // namespace tovix
