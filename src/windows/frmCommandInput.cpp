@@ -22,6 +22,7 @@
 #include "settings/SettingsRecords.h"
 #include "settings/SettingsStore.h"
 #include "windows/CommandInputPlacement.h"
+#include "windows/CommandInputRun.h"
 #include "windows/DialogPort.h"
 
 namespace tovix {
@@ -186,7 +187,7 @@ void frmCommandInput::Form_Load() {
     // The main window's button shows that this window is open.
     main_.SetCommandInputBorder(1);
     // The normal start style.
-    comboHuge->setCurrentIndex(0);
+    comboHuge->setCurrentIndex(StartStyle::Normal);
     // The topmost band, when set.
     if (records_.view.CommandTopMost == 1) {
         WindowPos::SetWindowPos(this, WindowPos::HWND_TOPMOST, 0, 0, 0, 0,
@@ -296,13 +297,12 @@ void frmCommandInput::cmdRun_Click() {
     }
     const BusyHold hold(*this);
     const QString text = comboInput->currentText();
-    if (!text.isEmpty()) {
-        const int result = runner_.RunCommand(text, comboHuge->currentIndex(), 0);
+    if (const std::optional<int> result = RunTypedText(runner_, text, comboHuge->currentIndex())) {
         // The command may have closed this window (or the whole program).
         if (unloaded_) {
             return;
         }
-        if (result == 0) {
+        if (*result == 0) {
             comboInput->setEditText(QString());
         }
     }

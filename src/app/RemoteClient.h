@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QString>
+
+#include "app/RemoteProtocol.h"
+
+namespace tovix {
+
+// How a request sent to the running launcher went.
+struct RemoteOutcome {
+    // The launcher took the request (it carries it out from its own event
+    // loop afterwards; what the request then does, message boxes included,
+    // happens there).
+    bool taken = false;
+    // Why not, for standard error, without the program's name: the bus
+    // cannot be reached, no launcher runs, the launcher refused (its own
+    // message), no answer came within the bound.
+    QString problem;
+};
+
+// How long a request waits for the launcher's answer, which comes as soon
+// as the request is taken.
+inline constexpr int kRemoteAnswerMilliseconds = 10000;
+
+// Sends one request over bus to the launcher's name. It never starts a
+// launcher (no bus activation), and it needs no display.
+RemoteOutcome SendRemoteRequest(QDBusConnection bus, RemoteRequest request, const QString& text,
+                                int timeoutMilliseconds = kRemoteAnswerMilliseconds);
+
+// Sends it over the user's session bus. Needs a QCoreApplication.
+RemoteOutcome SendRemoteRequest(RemoteRequest request, const QString& text);
+
+}  // namespace tovix
