@@ -80,7 +80,14 @@ class RecordingForms final : public MainWindowHost, public DialogPort {
         return commandInput ? *commandInput : recordingCommandInput;
     }
     DialogPort& Dialogs() override { return *this; }
-    void DoEvents() override {}
+    // Stands in for the events that run while the main window lets them
+    // (its closing does).
+    std::function<void()> duringEvents;
+    void DoEvents() override {
+        if (duringEvents) {
+            duringEvents();
+        }
+    }
 
     std::optional<QString> PickFile(const PickRequest& request) override {
         filePicks.push_back(request);
