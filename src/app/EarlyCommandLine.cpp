@@ -1,6 +1,5 @@
 #include "app/EarlyCommandLine.h"
 
-#include <QCoreApplication>
 #include <QStringList>
 #include <cstdio>
 
@@ -42,9 +41,6 @@ std::optional<int> HandleCommandLine(int argc, char** argv) {
             print(stderr, UsageErrorText(request.error));
             return kExitUsage;
         case CommandLineAction::SendRequest: {
-            // The bus wants an application object; no display is needed.
-            int applicationArgc = argc;
-            const QCoreApplication application(applicationArgc, argv);
             const RemoteOutcome outcome = SendRemoteRequest(request.remote, request.runText);
             if (!outcome.taken) {
                 print(stderr, QLatin1String(kProgramName) + QStringLiteral(": ") +

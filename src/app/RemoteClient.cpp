@@ -1,57 +1,83 @@
 #include "app/RemoteClient.h"
 
-#include <QDBusError>
-#include <QDBusMessage>
+#include <gio/gio.h>
+
+#include <memory>
+
+#include "platform/linux/GioHandles.h"
 
 namespace tovix {
 
 namespace {
 
+struct GVariantUnref {
+    void operator()(GVariant* value) const {
+        if (value != nullptr) {
+            g_variant_unref(value);
+        }
+    }
+};
+using GVariantPtr = std::unique_ptr<GVariant, GVariantUnref>;
+
 RemoteOutcome problem(const QString& text) {
     return RemoteOutcome{false, text};
 }
 
+QString messageOf(const GError* error) {
+    return error ? QString::fromUtf8(error->message) : QString();
+}
+
 }  // namespace
 
-RemoteOutcome SendRemoteRequest(QDBusConnection bus, RemoteRequest request, const QString& text,
+RemoteOutcome SendRemoteRequest(RemoteRequest request, const QString& text,
                                 int timeoutMilliseconds) {
-    if (!bus.isConnected()) {
-        const QString reason = bus.lastError().message();
+    GError* rawError = nullptr;
+    const GObjectPtr<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &rawError));
+    GErrorPtr error(rawError);
+    if (!bus) {
+        const QString reason = messageOf(error.get());
         return problem(QStringLiteral("cannot reach the session bus") +
                        (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
     }
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QString::fromLatin1(RemoteBus::kService), QString::fromLatin1(RemoteBus::kPath),
-        QString::fromLatin1(RemoteBus::kInterface), QString::fromLatin1(RemoteMethod(request)));
-    // No bus activation: a request never starts a launcher.
-    call.setAutoStartService(false);
+    GVariant* parameters = nullptr;
     if (request == RemoteRequest::Run) {
-        call << text;
+        parameters = g_variant_new("(s)", text.toUtf8().constData());
     }
-    const QDBusMessage reply = bus.call(call, QDBus::Block, timeoutMilliseconds);
-    if (reply.type() == QDBusMessage::ReplyMessage) {
+    // No bus activation: a request never starts a launcher.
+    rawError = nullptr;
+    const GVariantPtr reply(g_dbus_connection_call_sync(
+        bus.get(), RemoteBus::kService, RemoteBus::kPath, RemoteBus::kInterface,
+        RemoteMethod(request), parameters, nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START,
+        timeoutMilliseconds, nullptr, &rawError));
+    error.reset(rawError);
+    if (reply) {
         return RemoteOutcome{true, QString()};
     }
-    const QDBusError error(reply);
-    if (error.type() == QDBusError::ServiceUnknown ||
-        error.name() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")) {
+    if (g_error_matches(error.get(), G_DBUS_ERROR, G_DBUS_ERROR_SERVICE_UNKNOWN) ||
+        g_error_matches(error.get(), G_DBUS_ERROR, G_DBUS_ERROR_NAME_HAS_NO_OWNER)) {
         return problem(QStringLiteral("no launcher is running (nothing owns ") +
                        QLatin1String(RemoteBus::kService) + QStringLiteral(" on the session bus)"));
     }
-    if (error.type() == QDBusError::NoReply || error.type() == QDBusError::Timeout ||
-        error.type() == QDBusError::TimedOut) {
+    if (g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_TIMED_OUT) ||
+        g_error_matches(error.get(), G_DBUS_ERROR, G_DBUS_ERROR_NO_REPLY) ||
+        g_error_matches(error.get(), G_DBUS_ERROR, G_DBUS_ERROR_TIMEOUT) ||
+        g_error_matches(error.get(), G_DBUS_ERROR, G_DBUS_ERROR_TIMED_OUT)) {
         return problem(QStringLiteral("the launcher did not answer"));
     }
+    // The error's name on the bus, and its message without GIO's prefix.
+    const GCharPtr remoteName(error ? g_dbus_error_get_remote_error(error.get()) : nullptr);
+    const QString name = remoteName ? QString::fromUtf8(remoteName.get()) : QString();
+    if (error) {
+        g_dbus_error_strip_remote_error(error.get());
+    }
+    const QString message = messageOf(error.get());
     // The launcher's own refusals say what they are; others carry the
     // bus's name for the error too.
-    if (error.name().startsWith(QLatin1String(RemoteBus::kService) + QStringLiteral(".Error."))) {
-        return problem(error.message());
+    if (name.isEmpty() ||
+        name.startsWith(QLatin1String(RemoteBus::kService) + QStringLiteral(".Error."))) {
+        return problem(message);
     }
-    return problem(error.message() + QStringLiteral(" (") + error.name() + u')');
-}
-
-RemoteOutcome SendRemoteRequest(RemoteRequest request, const QString& text) {
-    return SendRemoteRequest(QDBusConnection::sessionBus(), request, text);
+    return problem(message + QStringLiteral(" (") + name + u')');
 }
 
 }  // namespace tovix

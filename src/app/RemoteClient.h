@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDBusConnection>
 #include <QString>
 
 #include "app/RemoteProtocol.h"
@@ -23,12 +22,12 @@ struct RemoteOutcome {
 // as the request is taken.
 inline constexpr int kRemoteAnswerMilliseconds = 10000;
 
-// Sends one request over bus to the launcher's name. It never starts a
-// launcher (no bus activation), and it needs no display.
-RemoteOutcome SendRemoteRequest(QDBusConnection bus, RemoteRequest request, const QString& text,
+// Sends one request to the launcher's name on the user's session bus (as
+// DBUS_SESSION_BUS_ADDRESS or the desktop names it). It never starts a
+// launcher (no bus activation), needs no display and no Qt application
+// object: it goes through GIO's D-Bus client, whose worker thread a
+// program may simply leave when it exits.
+RemoteOutcome SendRemoteRequest(RemoteRequest request, const QString& text,
                                 int timeoutMilliseconds = kRemoteAnswerMilliseconds);
-
-// Sends it over the user's session bus. Needs a QCoreApplication.
-RemoteOutcome SendRemoteRequest(RemoteRequest request, const QString& text);
 
 }  // namespace tovix
