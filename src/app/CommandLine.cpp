@@ -167,10 +167,10 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments) {
                 return usageError(QStringLiteral("option ") + quoted(fullName) +
                                   QStringLiteral(" given twice: one request at a time"));
             }
-            return usageError(QStringLiteral("cannot combine ") + quoted(actionOption) +
-                              QStringLiteral(" and ") + quoted(fullName) +
-                              (hadRequest && isRequest ? QStringLiteral(": one request at a time")
-                                                    : QString()));
+            return usageError(
+                QStringLiteral("cannot combine ") + quoted(actionOption) + QStringLiteral(" and ") +
+                quoted(fullName) +
+                (hadRequest && isRequest ? QStringLiteral(": one request at a time") : QString()));
         }
         if (match->value == Value::None && value) {
             return usageError(QStringLiteral("option ") + quoted(fullName) +

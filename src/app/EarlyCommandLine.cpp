@@ -43,8 +43,8 @@ std::optional<int> HandleCommandLine(int argc, char** argv) {
         case CommandLineAction::SendRequest: {
             const RemoteOutcome outcome = SendRemoteRequest(request.remote, request.runText);
             if (!outcome.taken) {
-                print(stderr, QLatin1String(kProgramName) + QStringLiteral(": ") +
-                                  outcome.problem + u'\n');
+                print(stderr,
+                      QLatin1String(kProgramName) + QStringLiteral(": ") + outcome.problem + u'\n');
                 return kExitFailure;
             }
             return 0;

@@ -90,8 +90,9 @@ void ProgramContext::TakeRemoteRequests() {
     remoteService_ = std::make_unique<RemoteService>(QDBusConnection::sessionBus(), ::getuid(),
                                                      std::move(launcher));
     if (!remoteService_->start()) {
-        const QByteArray line = QByteArrayLiteral("tovixlanch: requests from other invocations are "
-                                                  "not taken: ") +
+        const QByteArray line = QByteArrayLiteral(
+                                    "tovixlanch: requests from other invocations are "
+                                    "not taken: ") +
                                 remoteService_->problem().toLocal8Bit() + '\n';
         std::fputs(line.constData(), stderr);
         return;

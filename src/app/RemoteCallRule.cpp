@@ -4,8 +4,9 @@ namespace tovix {
 
 std::optional<RemoteRefusal> RefuseRemoteCall(const RemoteCall& call) {
     if (!call.callerUid || *call.callerUid != call.ownUid) {
-        return RemoteRefusal{QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"),
-                             QStringLiteral("only the user the launcher runs as may send it requests")};
+        return RemoteRefusal{
+            QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"),
+            QStringLiteral("only the user the launcher runs as may send it requests")};
     }
     if (!call.launcherTakesRequests) {
         return RemoteRefusal{QString::fromLatin1(RemoteBus::kErrorClosing),

@@ -108,9 +108,10 @@ void RemoteService::runPendingTexts() {
         // A modal window that came up after the text was taken (in the same
         // turn of the event loop) takes no typing either.
         if (launcher_.modalWindowUp()) {
-            std::fputs("tovixlanch: a command text from another invocation was not run: a "
-                       "dialog opened before it could run\n",
-                       stderr);
+            std::fputs(
+                "tovixlanch: a command text from another invocation was not run: a "
+                "dialog opened before it could run\n",
+                stderr);
             continue;
         }
         launcher_.carryOut(next.request, next.text);

@@ -62,9 +62,7 @@ struct ProgramRemote : ::testing::Test {
         ASSERT_TRUE(WaitUntil([&] { return nameOwned() || !program.running(); }));
         ASSERT_TRUE(nameOwned()) << program.describe();
     }
-    bool nameOwned() {
-        return bus.connection().interface()->isServiceRegistered(kService).value();
-    }
+    bool nameOwned() { return bus.connection().interface()->isServiceRegistered(kService).value(); }
     // A second invocation with one request; address: the bus it is given
     // (nothing: none at all).
     Sent send(const QStringList& arguments, std::optional<QString> address = std::nullopt) {
@@ -109,7 +107,8 @@ struct ProgramRemote : ::testing::Test {
                       : std::nullopt;
     }
     bool waitOuterHeight(int height) {
-        return WaitUntil([&] { return outer(kMainTitle) && outer(kMainTitle)->height() == height; });
+        return WaitUntil(
+            [&] { return outer(kMainTitle) && outer(kMainTitle)->height() == height; });
     }
 };
 

@@ -7,8 +7,8 @@
 
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 
 #include "MainWindowFixture.h"
@@ -24,20 +24,20 @@ constexpr std::uint32_t kServerTime = 777000;
 
 struct RemoteRequestsOnForms : ::testing::Test {
     MainWindowHarness h;
-    CommandInputForm commandInput{
-        [this] {
-            return new frmCommandInput(*h.store, h.records, h.runner, *h.form, h.host,
-                                       h.fake.formWindows);
-        },
-        h.fake.formWindows};
+    CommandInputForm commandInput{[this] {
+                                      return new frmCommandInput(*h.store, h.records, h.runner,
+                                                                 *h.form, h.host,
+                                                                 h.fake.formWindows);
+                                  },
+                                  h.fake.formWindows};
     int timeQueries = 0;
-    RemoteRequests remote{[this]() -> frmMain* {
-                              return h.form && !h.form->isUnloaded() ? h.form.get() : nullptr;
-                          },
-                          h.runner, commandInput, [this] {
-                              ++timeQueries;
-                              return kServerTime;
-                          }};
+    RemoteRequests remote{
+        [this]() -> frmMain* { return h.form && !h.form->isUnloaded() ? h.form.get() : nullptr; },
+        h.runner, commandInput,
+        [this] {
+            ++timeQueries;
+            return kServerTime;
+        }};
 
     RemoteRequestsOnForms() {
         h.host.commandInput = &commandInput;

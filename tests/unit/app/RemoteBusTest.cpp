@@ -41,8 +41,8 @@ Sent Send(const QString& address, const QStringList& arguments,
     if (runAs.isEmpty()) {
         process.start(QStringLiteral(TOVIX_PROGRAM), arguments);
     } else {
-        process.start(runAs.first(), runAs.mid(1) + QStringList{QStringLiteral(TOVIX_PROGRAM)} +
-                                         arguments);
+        process.start(runAs.first(),
+                      runAs.mid(1) + QStringList{QStringLiteral(TOVIX_PROGRAM)} + arguments);
     }
     Sent sent;
     if (!process.waitForStarted() ||
@@ -104,7 +104,9 @@ TEST_F(RemoteEnd, EachRequestArrivesAsSentAndTheSenderSaysNothing) {
         {"a text as typed: blanks, quotes, a variable, a backslash, Japanese",
          {"--run", " ~/My Tools/edit \"two words\" $HOME a\\b 日本語 "},
          {RemoteRequest::Run, QStringLiteral(" ~/My Tools/edit \"two words\" $HOME a\\b 日本語 ")}},
-        {"a text that starts with a dash", {"--run", "-x"}, {RemoteRequest::Run, QStringLiteral("-x")}},
+        {"a text that starts with a dash",
+         {"--run", "-x"},
+         {RemoteRequest::Run, QStringLiteral("-x")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,13 +190,14 @@ TEST(RemoteBusOtherUser, ASenderOfAnotherUserIsRefused) {
     {
         QFile file(config);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-                   " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                   "<busconfig><type>session</type><listen>unix:dir=" +
-                   folder +
-                   "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
-                   "<allow user=\"*\"/><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                   "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
+        file.write(
+            "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+            " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+            "<busconfig><type>session</type><listen>unix:dir=" +
+            folder +
+            "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
+            "<allow user=\"*\"/><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+            "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
     }
     std::vector<Received> received;
     {
@@ -208,10 +211,14 @@ TEST(RemoteBusOtherUser, ASenderOfAnotherUserIsRefused) {
         };
         RemoteService service(bus.connection(), ::getuid(), launcher);
         ASSERT_TRUE(service.start()) << service.problem().toStdString();
-        const QStringList nobody{setpriv, QStringLiteral("--reuid=65534"),
-                                 QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
-                                 QStringLiteral("env"), QStringLiteral("-u"),
-                                 QStringLiteral("XDG_RUNTIME_DIR"), QStringLiteral("HOME=/")};
+        const QStringList nobody{setpriv,
+                                 QStringLiteral("--reuid=65534"),
+                                 QStringLiteral("--regid=65534"),
+                                 QStringLiteral("--clear-groups"),
+                                 QStringLiteral("env"),
+                                 QStringLiteral("-u"),
+                                 QStringLiteral("XDG_RUNTIME_DIR"),
+                                 QStringLiteral("HOME=/")};
         const Sent sent = Send(bus.address(), {QStringLiteral("--run=xterm")}, nobody);
         EXPECT_EQ(sent.exitCode, 1);
         EXPECT_TRUE(sent.err.endsWith(
@@ -249,10 +256,10 @@ TEST_F(RemoteEnd, TextsRunOneAfterAnotherInTheOrderTheyCame) {
     };
     EXPECT_EQ(send({QStringLiteral("--run=first")}).exitCode, 0);
     ASSERT_TRUE(waitReceived(3));
-    EXPECT_EQ(events, (std::vector<QString>{QStringLiteral("begin first"), QStringLiteral("begin "),
-                                            QStringLiteral("end "), QStringLiteral("end first"),
-                                            QStringLiteral("begin second"),
-                                            QStringLiteral("end second")}));
+    EXPECT_EQ(events,
+              (std::vector<QString>{QStringLiteral("begin first"), QStringLiteral("begin "),
+                                    QStringLiteral("end "), QStringLiteral("end first"),
+                                    QStringLiteral("begin second"), QStringLiteral("end second")}));
 }
 
 TEST_F(RemoteEnd, OneLauncherOwnsTheNameAndNoneAfterItStops) {

@@ -39,14 +39,14 @@ TEST(RemoteCallRule, TakesOnlyWhatTheUserCouldDoAtTheLauncher) {
         {"the command input window", Call(RemoteRequest::CommandInput), nullptr},
         {"a text", Call(RemoteRequest::Run, QStringLiteral("firefox")), nullptr},
         {"a text of blanks (the engine finds nothing to run)",
-         Call(RemoteRequest::Run, QStringLiteral("   ")),
-         nullptr},
+         Call(RemoteRequest::Run, QStringLiteral("   ")), nullptr},
         {"the longest text the window holds", Call(RemoteRequest::Run, longest), nullptr},
         {"another user",
          with(Call(RemoteRequest::ShowHide), [](RemoteCall& c) { c.callerUid = kOwnUid + 1; }),
          kAccessDenied},
         {"root is another user too",
-         with(Call(RemoteRequest::Run, QStringLiteral("x")), [](RemoteCall& c) { c.callerUid = 0; }),
+         with(Call(RemoteRequest::Run, QStringLiteral("x")),
+              [](RemoteCall& c) { c.callerUid = 0; }),
          kAccessDenied},
         {"a caller the bus cannot name",
          with(Call(RemoteRequest::SwitchType), [](RemoteCall& c) { c.callerUid.reset(); }),
@@ -60,15 +60,15 @@ TEST(RemoteCallRule, TakesOnlyWhatTheUserCouldDoAtTheLauncher) {
               }),
          kAccessDenied},
         {"closing",
-         with(Call(RemoteRequest::ShowHide), [](RemoteCall& c) { c.launcherTakesRequests = false; }),
+         with(Call(RemoteRequest::ShowHide),
+              [](RemoteCall& c) { c.launcherTakesRequests = false; }),
          RemoteBus::kErrorClosing},
         {"closing, a text",
          with(Call(RemoteRequest::Run, QStringLiteral("x")),
               [](RemoteCall& c) { c.launcherTakesRequests = false; }),
          RemoteBus::kErrorClosing},
         {"an empty text", Call(RemoteRequest::Run), kInvalidArgs},
-        {"a text longer than the window holds",
-         Call(RemoteRequest::Run, longest + u'x'),
+        {"a text longer than the window holds", Call(RemoteRequest::Run, longest + u'x'),
          kInvalidArgs},
         {"a text while a dialog is up",
          with(Call(RemoteRequest::Run, QStringLiteral("x")),
@@ -78,8 +78,7 @@ TEST(RemoteCallRule, TakesOnlyWhatTheUserCouldDoAtTheLauncher) {
          with(Call(RemoteRequest::CommandInput), [](RemoteCall& c) { c.modalWindowUp = true; }),
          nullptr},
         {"the text of a request that takes none is not looked at",
-         Call(RemoteRequest::ShowHide, longest + u'x'),
-         nullptr},
+         Call(RemoteRequest::ShowHide, longest + u'x'), nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,11 +100,11 @@ TEST(RemoteCallRule, SaysWhyInWords) {
               QStringLiteral("only the user the launcher runs as may send it requests"));
     EXPECT_EQ(RefuseRemoteCall(Call(RemoteRequest::Run))->message,
               QStringLiteral("the command text is empty"));
-    EXPECT_EQ(RefuseRemoteCall(Call(RemoteRequest::Run, QString(kRemoteTextMaxLength + 1, u'x')))
-                  ->message,
-              QStringLiteral(
-                  "the command text is longer than the command input window takes (32767 "
-                  "characters)"));
+    EXPECT_EQ(
+        RefuseRemoteCall(Call(RemoteRequest::Run, QString(kRemoteTextMaxLength + 1, u'x')))
+            ->message,
+        QStringLiteral("the command text is longer than the command input window takes (32767 "
+                       "characters)"));
 }
 
 }  // namespace
