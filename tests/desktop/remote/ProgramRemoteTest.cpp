@@ -13,6 +13,7 @@
 
 #include "LaunchTestSupport.h"
 #include "ProgramStore.h"
+#include "ProgramWindows.h"
 #include "RunTool.h"
 #include "RunningProgram.h"
 #include "WaitUntil.h"
@@ -42,8 +43,7 @@ struct Sent {
     std::string err;
 };
 
-struct ProgramRemote : ::testing::Test {
-    X11TestClient x;
+struct ProgramRemote : ::testing::Test, ProgramWindows {
     test::PrivateSessionBus bus;
     QRect work;
 
@@ -89,23 +89,6 @@ struct ProgramRemote : ::testing::Test {
         EXPECT_EQ(sent.err, "") << option;
     }
 
-    // A managed window of the program, by its title; 0 if none.
-    xcb_window_t window(const QString& title) { return x.clientNamed(title); }
-    bool waitShown(const QString& title) {
-        return WaitUntil([&] { return window(title) != 0 && x.viewable(window(title)); });
-    }
-    bool waitGone(const QString& title) {
-        return WaitUntil([&] { return window(title) == 0; });
-    }
-    bool waitFocused(const QString& title) {
-        return WaitUntil([&] { return window(title) != 0 && x.activeWindow() == window(title); });
-    }
-    std::optional<QRect> outer(const QString& title) {
-        const xcb_window_t w = window(title);
-        const std::optional<QRect> client = x.rootGeometry(w);
-        return client ? std::optional<QRect>(client->marginsAdded(x.frameExtents(w)))
-                      : std::nullopt;
-    }
     bool waitOuterHeight(int height) {
         return WaitUntil(
             [&] { return outer(kMainTitle) && outer(kMainTitle)->height() == height; });
@@ -126,9 +109,7 @@ TEST_F(ProgramRemote, ShowHideHidesAndShowsWithTheFocusAfterAnotherProgramsClick
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         // The user was working in another program last.
-        ASSERT_TRUE(Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"),
-                             QString::number(other), QStringLiteral("20"), QStringLiteral("20"),
-                             QStringLiteral("click"), QStringLiteral("1")}));
+        ASSERT_TRUE(ClickInWindow(other));
         ASSERT_TRUE(WaitUntil([&] { return x.activeWindow() == other; }));
         request("--show-hide");
         ASSERT_TRUE(waitShown(kMainTitle));
