@@ -221,7 +221,8 @@ QString UsageText() {
     return QStringLiteral(
         "Usage: tovixlanch [OPTION]...\n"
         "Start tovixLanch, the application launcher, on the X11 desktop.\n"
-        "While the launcher runs, starting it again shows no window and ends.\n"
+        "While the launcher runs, starting it again without a request shows no window\n"
+        "and ends.\n"
         "\n"
         "  -h, --help              print this help and exit\n"
         "      --version           print the version and exit\n"

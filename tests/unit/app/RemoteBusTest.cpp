@@ -67,7 +67,8 @@ struct RemoteEnd : ::testing::Test {
     bool takesRequests = true;
     bool modalWindowUp = false;
     std::vector<Received> received;
-    std::function<void(const Received&)> duringCarryOut;
+    // Called with a copy: the list grows while it runs.
+    std::function<void(Received)> duringCarryOut;
 
     void SetUp() override { ASSERT_TRUE(bus.started()); }
 
@@ -240,7 +241,7 @@ TEST_F(RemoteEnd, TextsRunOneAfterAnotherInTheOrderTheyCame) {
     // The first text opens something that lets events run (a message box):
     // the second is taken meanwhile, and waits until the first is over.
     std::vector<QString> events;
-    duringCarryOut = [&](const Received& r) {
+    duringCarryOut = [&](Received r) {
         events.push_back(QStringLiteral("begin ") + r.text);
         if (r.text == QLatin1String("first")) {
             const Sent second = send({QStringLiteral("--run=second")});
