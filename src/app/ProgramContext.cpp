@@ -72,10 +72,6 @@ bool ProgramContext::UnloadMainWindow() {
     return form ? form->Unload() : true;
 }
 
-}  // namespace tovix
-
-namespace tovix {
-
 void ProgramContext::TakeRemoteRequests() {
     frmMain* main = mainWindow();
     if (!main || remoteService_) {
@@ -90,11 +86,10 @@ void ProgramContext::TakeRemoteRequests() {
     remoteService_ = std::make_unique<RemoteService>(QDBusConnection::sessionBus(), ::getuid(),
                                                      std::move(launcher));
     if (!remoteService_->start()) {
-        const QByteArray line = QByteArrayLiteral(
-                                    "tovixlanch: requests from other invocations are "
-                                    "not taken: ") +
-                                remoteService_->problem().toLocal8Bit() + '\n';
-        std::fputs(line.constData(), stderr);
+        const QString line =
+            QStringLiteral("tovixlanch: requests from other invocations are not taken: ") +
+            remoteService_->problem() + u'\n';
+        std::fputs(line.toLocal8Bit().constData(), stderr);
         return;
     }
     QObject::connect(main, &frmMain::unloaded, remoteService_.get(), &RemoteService::stop);
