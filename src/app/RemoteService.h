@@ -21,6 +21,7 @@ namespace tovix {
 // out as they come, as key presses are.
 class RemoteService final : public QObject, protected QDBusContext {
     Q_OBJECT
+    // RemoteBus::kInterface (moc takes a literal only).
     Q_CLASSINFO("D-Bus Interface", "io.github.tovixlanch.TovixLanch.Remote")
 
   public:
