@@ -12,14 +12,20 @@ struct LongOption {
     const char* name;
     Value value;
     CommandLineAction action;
+    RemoteRequest remote = RemoteRequest::ShowHide;  // SendRequest
 };
 
-// The launcher's own long options. Requests to a running launcher will
-// join them here, each as an action of its own.
+// The launcher's own long options.
 constexpr std::array kLongOptions{
     LongOption{"help", Value::None, CommandLineAction::ShowHelp},
     LongOption{"version", Value::None, CommandLineAction::ShowVersion},
     LongOption{"autostart", Value::Required, CommandLineAction::SetAutostart},
+    LongOption{"show-hide", Value::None, CommandLineAction::SendRequest, RemoteRequest::ShowHide},
+    LongOption{"switch-type", Value::None, CommandLineAction::SendRequest,
+               RemoteRequest::SwitchType},
+    LongOption{"command-input", Value::None, CommandLineAction::SendRequest,
+               RemoteRequest::CommandInput},
+    LongOption{"run", Value::Required, CommandLineAction::SendRequest, RemoteRequest::Run},
 };
 
 // The options QApplication and its X11 platform plugin take out of argv
@@ -89,6 +95,8 @@ std::optional<int> toolkitOptionValues(const QString& argument) {
 CommandLineRequest ParseCommandLine(const QStringList& arguments) {
     CommandLineRequest request;
     bool optionsEnded = false;
+    // The option that asked for the action so far, as the user reads it.
+    QString actionOption;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (optionsEnded || !argument.startsWith(u'-') || argument == QLatin1String("-")) {
@@ -150,6 +158,20 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments) {
                               QStringLiteral(" is ambiguous; possibilities:") + possibilities);
         }
         const QString fullName = QStringLiteral("--") + QLatin1String(match->name);
+        // One request at a time, and none beside --autostart.
+        const bool isRequest = match->action == CommandLineAction::SendRequest;
+        const bool hadRequest = request.action == CommandLineAction::SendRequest;
+        if ((isRequest && request.action != CommandLineAction::Start) ||
+            (hadRequest && match->action == CommandLineAction::SetAutostart)) {
+            if (actionOption == fullName) {
+                return usageError(QStringLiteral("option ") + quoted(fullName) +
+                                  QStringLiteral(" given twice: one request at a time"));
+            }
+            return usageError(
+                QStringLiteral("cannot combine ") + quoted(actionOption) + QStringLiteral(" and ") +
+                quoted(fullName) +
+                (hadRequest && isRequest ? QStringLiteral(": one request at a time") : QString()));
+        }
         if (match->value == Value::None && value) {
             return usageError(QStringLiteral("option ") + quoted(fullName) +
                               QStringLiteral(" doesn't allow an argument"));
@@ -175,6 +197,17 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments) {
                 }
                 request.action = CommandLineAction::SetAutostart;
                 request.autostartOn = *value == QLatin1String("on");
+                actionOption = fullName;
+                break;
+            case CommandLineAction::SendRequest:
+                if (match->remote == RemoteRequest::Run && value->isEmpty()) {
+                    return usageError(QStringLiteral("option ") + quoted(fullName) +
+                                      QStringLiteral(" needs a command text"));
+                }
+                request.action = CommandLineAction::SendRequest;
+                request.remote = match->remote;
+                request.runText = value.value_or(QString());
+                actionOption = fullName;
                 break;
             case CommandLineAction::Start:
             case CommandLineAction::UsageError:
@@ -188,13 +221,24 @@ QString UsageText() {
     return QStringLiteral(
         "Usage: tovixlanch [OPTION]...\n"
         "Start tovixLanch, the application launcher, on the X11 desktop.\n"
-        "While the launcher runs, starting it again shows no window and ends.\n"
+        "While the launcher runs, starting it again without a request shows no window\n"
+        "and ends.\n"
         "\n"
         "  -h, --help              print this help and exit\n"
         "      --version           print the version and exit\n"
         "      --autostart=on|off  start the launcher when you log in, or stop doing so:\n"
         "                            writes or removes the entry\n"
         "                            $XDG_CONFIG_HOME/autostart/tovixlanch.desktop\n"
+        "\n"
+        "Requests to the launcher that runs, one at a time, over the session D-Bus\n"
+        "(bind them to keys in your desktop's keyboard shortcut settings):\n"
+        "      --show-hide         show or hide the main window (the show/hide hot key)\n"
+        "      --switch-type       switch the main window between standby and launcher\n"
+        "                            (the window-type hot key)\n"
+        "      --command-input     open or close the command input window\n"
+        "                            (the command-input hot key)\n"
+        "      --run=TEXT          run TEXT as if typed into the command input window\n"
+        "A request ends with status 1 and a message when no launcher runs.\n"
         "\n"
         "The options of the Qt toolkit (-display, -platform, -style ...) are passed on.\n"
         "The launcher keeps everything in $XDG_CONFIG_HOME/TovixLanch/TovixLanch.ini;\n"

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/RemoteProtocol.h"
+
 namespace tovix {
 
 // What the program was asked to do by its command line.
@@ -14,6 +16,8 @@ enum class CommandLineAction {
     ShowVersion,
     // Write (on) or remove (off) the user's autostart entry, and end.
     SetAutostart,
+    // Pass one request to the launcher that runs, and end.
+    SendRequest,
     // The command line cannot be understood; nothing is done.
     UsageError,
 };
@@ -21,20 +25,25 @@ enum class CommandLineAction {
 struct CommandLineRequest {
     CommandLineAction action = CommandLineAction::Start;
     bool autostartOn = false;  // SetAutostart
+    RemoteRequest remote = RemoteRequest::ShowHide;  // SendRequest
+    QString runText;                                 // SendRequest of RemoteRequest::Run
     QString error;             // UsageError: the message, without the program's name
 };
 
 // Reads the arguments after the program's name, the GNU way:
-// - long options: --help, --version, --autostart=on|off (the value may
-//   also be the next argument); a long option may be abbreviated as long
-//   as the abbreviation is unique; "-h" is --help;
+// - long options: --help, --version, --autostart=on|off, and the requests
+//   to a running launcher --show-hide, --switch-type, --command-input and
+//   --run=TEXT (a value may also be the next argument); a long option may
+//   be abbreviated as long as the abbreviation is unique; "-h" is --help;
 // - the Qt toolkit's own options (-display :1, -platform xcb, -style=fusion,
 //   with one dash or two) are passed over, with their values, and left for
 //   QApplication;
 // - "--" ends the options; the launcher takes no other arguments.
 // Arguments are read in order: --help and --version act where they stand
 // (nothing after them is looked at), the first argument that is wrong is a
-// UsageError, and of several --autostart the last one counts.
+// UsageError, and of several --autostart the last one counts. One request
+// at a time: a second request, or a request beside --autostart, is a
+// UsageError, and so is an empty text for --run.
 CommandLineRequest ParseCommandLine(const QStringList& arguments);
 
 // The name every message of the command line starts with.

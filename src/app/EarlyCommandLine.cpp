@@ -5,6 +5,7 @@
 
 #include "app/Autostart.h"
 #include "app/CommandLine.h"
+#include "app/RemoteClient.h"
 #include "platform/linux/LinuxSystemFolders.h"
 
 namespace tovix {
@@ -39,6 +40,15 @@ std::optional<int> HandleCommandLine(int argc, char** argv) {
         case CommandLineAction::UsageError:
             print(stderr, UsageErrorText(request.error));
             return kExitUsage;
+        case CommandLineAction::SendRequest: {
+            const RemoteOutcome outcome = SendRemoteRequest(request.remote, request.runText);
+            if (!outcome.taken) {
+                print(stderr,
+                      QLatin1String(kProgramName) + QStringLiteral(": ") + outcome.problem + u'\n');
+                return kExitFailure;
+            }
+            return 0;
+        }
         case CommandLineAction::SetAutostart: {
             const QString executable = ExecutableRealPath();
             if (executable.isEmpty()) {

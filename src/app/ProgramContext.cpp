@@ -1,10 +1,18 @@
 #include "app/ProgramContext.h"
 
+#include <unistd.h>
+
+#include <QApplication>
+#include <cstdio>
+
 #include "app/EngineCommandRunner.h"
+#include "app/RemoteRequests.h"
+#include "app/RemoteService.h"
 #include "engine/QtEngineUi.h"
 #include "engine/tovixCommandRunApp.h"
 #include "mainwindow/frmMain.h"
 #include "platform/linux/LinuxPlatform.h"
+#include "platform/linux/X11ServerTime.h"
 #include "settings/SettingsStore.h"
 #include "windows/frmAppReSet.h"
 #include "windows/frmAppSet.h"
@@ -53,6 +61,10 @@ ProgramContext::ProgramContext()
     forms_.setOrganiser([this] {
         return new frmAppReSet(*store_, *frmMain_, forms_, messages_, platform_.formWindows);
     });
+
+    remoteRequests_ = std::make_unique<RemoteRequests>(
+        [this] { return mainWindow(); }, *runner_, *forms_.commandInputForm(),
+        [] { return CurrentServerTime().value_or(0); });
 }
 
 ProgramContext::~ProgramContext() = default;
@@ -77,6 +89,29 @@ frmMain* ProgramContext::mainWindow() const {
 bool ProgramContext::UnloadMainWindow() {
     frmMain* form = mainWindow();
     return form ? form->Unload() : true;
+}
+
+void ProgramContext::TakeRemoteRequests() {
+    frmMain* main = mainWindow();
+    if (!main || remoteService_) {
+        return;
+    }
+    RemoteService::Launcher launcher;
+    launcher.takesRequests = [this] { return remoteRequests_->TakesRequests(); };
+    launcher.modalWindowUp = [] { return QApplication::activeModalWidget() != nullptr; };
+    launcher.carryOut = [this](RemoteRequest request, const QString& text) {
+        remoteRequests_->CarryOut(request, text);
+    };
+    remoteService_ = std::make_unique<RemoteService>(QDBusConnection::sessionBus(), ::getuid(),
+                                                     std::move(launcher));
+    if (!remoteService_->start()) {
+        const QString line =
+            QStringLiteral("tovixlanch: requests from other invocations are not taken: ") +
+            remoteService_->problem() + u'\n';
+        std::fputs(line.toLocal8Bit().constData(), stderr);
+        return;
+    }
+    QObject::connect(main, &frmMain::unloaded, remoteService_.get(), &RemoteService::stop);
 }
 
 }  // namespace tovix

@@ -13,6 +13,8 @@ namespace tovix {
 class EngineCommandRunner;
 class LinuxPlatform;
 class QtEngineUi;
+class RemoteRequests;
+class RemoteService;
 class SettingsStore;
 class frmMain;
 class tovixCommandRunApp;
@@ -41,6 +43,14 @@ class ProgramContext {
     // once it has unloaded (also when it was unloaded already).
     bool UnloadMainWindow();
 
+    // Takes the requests of other invocations of the program over the
+    // user's session bus, once the main window has loaded, until it
+    // unloads. Without a bus, or when the launcher's name is owned by
+    // another process, the program runs on without them and says so on
+    // standard error.
+    void TakeRemoteRequests();
+    RemoteRequests& remoteRequests() { return *remoteRequests_; }
+
   private:
     std::unique_ptr<SettingsStore> store_;
     std::unique_ptr<LinuxPlatform> linux_;
@@ -54,6 +64,8 @@ class ProgramContext {
     // The other forms, destroyed after the main window that sees them.
     ProgramForms forms_;
     std::unique_ptr<frmMain> frmMain_;
+    std::unique_ptr<RemoteRequests> remoteRequests_;
+    std::unique_ptr<RemoteService> remoteService_;
 };
 
 }  // namespace tovix

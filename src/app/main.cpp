@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
         context.UnloadMainWindow();
         return 0;
     }
+    context.TakeRemoteRequests();
     QObject::connect(context.mainWindow(), &tovix::frmMain::unloaded, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     return app.exec();

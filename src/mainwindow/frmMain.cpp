@@ -81,10 +81,8 @@ void frmMain::Form_Initialize() {
     NewHookObject();
     // The hot keys are registered to this window: a press arrives as a
     // message through its procedure, and so through the hook.
-    platform_.hotKeys.setHandler([this](int id, std::uint32_t timestamp) {
-        hotKeyTime_ = timestamp;
-        WindowProcedures::SendMessage(this, WindowMessage::WM_HOTKEY, id, 0);
-    });
+    platform_.hotKeys.setHandler(
+        [this](int id, std::uint32_t timestamp) { SendHotKey(id, timestamp); });
     LoadSettings(store_, records_);
 }
 

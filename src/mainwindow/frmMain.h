@@ -112,6 +112,16 @@ class frmMain : public QWidget, public MainWindowPort {
     int ScreenWidth() const;
     int ScreenHeight() const;
 
+    // Hot keys and requests from outside the program.
+    // Hot key id, pressed at X server time timestamp, or asked for by
+    // another invocation of the program (with the server's time of the
+    // request): its message goes through the window's procedure, so it acts
+    // only while the window is hooked and not during a display change.
+    void SendHotKey(int id, std::uint32_t timestamp);
+    // Whether requests from outside are taken: from the end of the load
+    // until the closing begins (and again after a closing that failed).
+    bool TakesRequests() const { return loaded_ && !closing_ && !unloaded_; }
+
     // State, for the hot keys and the tests. The controls carry their
     // names as object names (findChild).
     std::int16_t LanchPage() const { return LanchPage_; }

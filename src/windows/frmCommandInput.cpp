@@ -23,6 +23,7 @@
 #include "settings/SettingsRecords.h"
 #include "settings/SettingsStore.h"
 #include "windows/CommandInputPlacement.h"
+#include "windows/CommandInputRun.h"
 #include "windows/DialogPort.h"
 #include "windows/FormGeometry.h"
 
@@ -186,7 +187,7 @@ void frmCommandInput::Form_Load() {
     // The main window's button shows that this window is open.
     main_.SetCommandInputBorder(1);
     // The normal start style.
-    comboHuge->setCurrentIndex(0);
+    comboHuge->setCurrentIndex(StartStyle::Normal);
     // The topmost band, when set.
     if (records_.view.CommandTopMost == 1) {
         WindowPos::SetWindowPos(this, WindowPos::HWND_TOPMOST, 0, 0, 0, 0,
@@ -301,14 +302,13 @@ void frmCommandInput::cmdRun_Click() {
     // the window.
     const int handedBefore = handedInCommands_;
     bool handedNewCommand = false;
-    if (!text.isEmpty()) {
-        const int result = runner_.RunCommand(text, comboHuge->currentIndex(), 0);
+    if (const std::optional<int> result = RunTypedText(runner_, text, comboHuge->currentIndex())) {
         // The command may have closed this window (or the whole program).
         if (unloaded_) {
             return;
         }
         handedNewCommand = handedInCommands_ != handedBefore;
-        if (result == 0 && !handedNewCommand) {
+        if (*result == 0 && !handedNewCommand) {
             comboInput->setEditText(QString());
         }
     }

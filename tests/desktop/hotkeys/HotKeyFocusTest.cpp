@@ -43,10 +43,7 @@ class HotKeyFocus : public ::testing::Test {
     // The user clicks the other program's window: it has the focus, and its
     // click is the latest user action the window manager knows of.
     void clickCompetitor() {
-        ASSERT_TRUE(RunTool(QStringLiteral("xdotool"),
-                            {QStringLiteral("mousemove"), QStringLiteral("--window"),
-                             QString::number(other), QStringLiteral("20"), QStringLiteral("20"),
-                             QStringLiteral("click"), QStringLiteral("1")}));
+        ASSERT_TRUE(ClickInWindow(other));
         ASSERT_TRUE(WaitUntil([&] { return probe.activeWindow() == other; }));
     }
     void pressHotKey() {

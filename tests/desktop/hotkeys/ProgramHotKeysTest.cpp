@@ -16,6 +16,7 @@
 #include <X11/keysymdef.h>
 
 #include "ProgramStore.h"
+#include "ProgramWindows.h"
 #include "RunTool.h"
 #include "RunningProgram.h"
 #include "WaitUntil.h"
@@ -36,31 +37,12 @@ bool Xdotool(const QStringList& arguments) {
     return RunTool(QStringLiteral("xdotool"), arguments);
 }
 
-struct ProgramHotKeys : ::testing::Test {
-    X11TestClient x;
+struct ProgramHotKeys : ::testing::Test, ProgramWindows {
     QRect work;
 
     void SetUp() override {
         ASSERT_TRUE(x.connected());
         work = x.workArea();
-    }
-    // A managed (mapped) window of the program, by its title; 0 if none.
-    xcb_window_t window(const QString& title) { return x.clientNamed(title); }
-    bool waitShown(const QString& title) {
-        return WaitUntil([&] { return window(title) != 0 && x.viewable(window(title)); });
-    }
-    bool waitGone(const QString& title) {
-        return WaitUntil([&] { return window(title) == 0; });
-    }
-    bool waitFocused(const QString& title) {
-        return WaitUntil([&] { return window(title) != 0 && x.activeWindow() == window(title); });
-    }
-    // The window's outer rectangle, frame included.
-    std::optional<QRect> outer(const QString& title) {
-        const xcb_window_t w = window(title);
-        const std::optional<QRect> client = x.rootGeometry(w);
-        return client ? std::optional<QRect>(client->marginsAdded(x.frameExtents(w)))
-                      : std::nullopt;
     }
     void press(const char* keys) {
         ASSERT_TRUE(Xdotool({QStringLiteral("key"), QString::fromLatin1(keys)}));
@@ -97,9 +79,7 @@ TEST_F(ProgramHotKeys, ShowHideGivesTheFocusAndHidesAgain) {
         SCOPED_TRACE(round);
         // Another program's window was clicked last when the hidden one
         // comes back.
-        ASSERT_TRUE(Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"),
-                             QString::number(other), QStringLiteral("20"), QStringLiteral("20"),
-                             QStringLiteral("click"), QStringLiteral("1")}));
+        ASSERT_TRUE(ClickInWindow(other));
         ASSERT_TRUE(WaitUntil([&] { return x.activeWindow() == other; }));
         press("ctrl+alt+h");
         ASSERT_TRUE(waitShown(kMainTitle));

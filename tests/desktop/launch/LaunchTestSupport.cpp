@@ -137,13 +137,14 @@ void registerRecorderHandlers() {
               "x-scheme-handler/tovixtest=tovix-uri.desktop\n");
 }
 
-PrivateSessionBus::PrivateSessionBus()
+PrivateSessionBus::PrivateSessionBus(const QString& configFile)
     : connectionName_(QStringLiteral("tovix-test-bus-") + QUuid::createUuid().toString()) {
     // Found once, before any test narrows PATH.
     static const QString program = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
     daemon_.setProgram(program);
-    daemon_.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"),
-                          QStringLiteral("--print-address=1")});
+    daemon_.setArguments({configFile.isEmpty() ? QStringLiteral("--session")
+                                               : QStringLiteral("--config-file=") + configFile,
+                          QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
     daemon_.start();
     if (!daemon_.waitForStarted()) {
         return;

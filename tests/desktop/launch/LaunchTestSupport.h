@@ -44,10 +44,10 @@ void writeRecorderEntry(const QString& path, const QString& execArguments,
 void registerRecorderHandlers();
 
 // A private session bus (dbus-daemon, a child of the test) and a connection
-// to it.
+// to it; with a configuration file of the test's, a bus set up by that.
 class PrivateSessionBus {
   public:
-    PrivateSessionBus();
+    explicit PrivateSessionBus(const QString& configFile = QString());
     ~PrivateSessionBus();
     bool started() const { return !address_.isEmpty(); }
     const QString& address() const { return address_; }

@@ -11,4 +11,11 @@ bool RunTool(const QString& program, const QStringList& arguments) {
            process.exitCode() == 0;
 }
 
+bool ClickInWindow(quint32 window, int x, int y) {
+    return RunTool(QStringLiteral("xdotool"),
+                   {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window),
+                    QString::number(x), QString::number(y), QStringLiteral("click"),
+                    QStringLiteral("1")});
+}
+
 }  // namespace tovix

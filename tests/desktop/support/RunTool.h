@@ -10,4 +10,8 @@ namespace tovix {
 // took longer.
 bool RunTool(const QString& program, const QStringList& arguments);
 
+// Moves the pointer into a window and clicks the first button there, as a
+// user does (xdotool, through XTest); true when xdotool did it.
+bool ClickInWindow(quint32 window, int x = 20, int y = 20);
+
 }  // namespace tovix

@@ -16,6 +16,8 @@ struct Case {
     Action action;
     bool autostartOn = false;
     const char* error = "";
+    RemoteRequest remote = RemoteRequest::ShowHide;
+    const char* runText = "";
 };
 
 template <std::size_t N>
@@ -27,6 +29,10 @@ void ExpectRequests(const Case (&cases)[N]) {
         EXPECT_EQ(request.error, QString::fromUtf8(c.error));
         if (c.action == Action::SetAutostart) {
             EXPECT_EQ(request.autostartOn, c.autostartOn);
+        }
+        if (c.action == Action::SendRequest) {
+            EXPECT_EQ(request.remote, c.remote);
+            EXPECT_EQ(request.runText, QString::fromUtf8(c.runText));
         }
     }
 }
@@ -54,6 +60,85 @@ TEST(CommandLine, ReadsTheOptionsInOrder) {
          "unrecognized option '--bogus'"},
         {"help after autostart: nothing written", {"--autostart=on", "--help"}, Action::ShowHelp},
         {"the end of the options", {"--"}, Action::Start},
+    };
+    ExpectRequests(cases);
+}
+
+TEST(CommandLine, ReadsOneRequestToTheRunningLauncher) {
+    using R = RemoteRequest;
+    const Action send = Action::SendRequest;
+    const Case cases[] = {
+        {"show or hide", {"--show-hide"}, send, false, "", R::ShowHide},
+        {"switch the type", {"--switch-type"}, send, false, "", R::SwitchType},
+        {"the command input window", {"--command-input"}, send, false, "", R::CommandInput},
+        {"a text, attached", {"--run=firefox"}, send, false, "", R::Run, "firefox"},
+        {"a text apart, kept whole",
+         {"--run", " notes \"two words\" 日本語 "},
+         send,
+         false,
+         "",
+         R::Run,
+         " notes \"two words\" 日本語 "},
+        {"a text that looks like an option",
+         {"--run", "--help"},
+         send,
+         false,
+         "",
+         R::Run,
+         "--help"},
+        {"a text with =", {"--run=a=b"}, send, false, "", R::Run, "a=b"},
+        {"abbreviated", {"--sw"}, send, false, "", R::SwitchType},
+        {"abbreviated to one letter", {"--c"}, send, false, "", R::CommandInput},
+        {"abbreviated with a text", {"--r=@help"}, send, false, "", R::Run, "@help"},
+        {"beside toolkit options", {"-display", ":1", "--show-hide"}, send, false, "", R::ShowHide},
+        {"help after a request", {"--show-hide", "--help"}, Action::ShowHelp},
+        {"help before a request", {"--help", "--show-hide"}, Action::ShowHelp},
+        {"the shared beginning is ambiguous",
+         {"--s"},
+         Action::UsageError,
+         false,
+         "option '--s' is ambiguous; possibilities: '--show-hide' '--switch-type'"},
+        {"two requests",
+         {"--show-hide", "--switch-type"},
+         Action::UsageError,
+         false,
+         "cannot combine '--show-hide' and '--switch-type': one request at a time"},
+        {"the same request twice",
+         {"--show-hide", "--sho"},
+         Action::UsageError,
+         false,
+         "option '--show-hide' given twice: one request at a time"},
+        {"two texts",
+         {"--run=a", "--run=b"},
+         Action::UsageError,
+         false,
+         "option '--run' given twice: one request at a time"},
+        {"a request after autostart",
+         {"--autostart=on", "--command-input"},
+         Action::UsageError,
+         false,
+         "cannot combine '--autostart' and '--command-input'"},
+        {"autostart after a request",
+         {"--run=x", "--autostart", "off"},
+         Action::UsageError,
+         false,
+         "cannot combine '--run' and '--autostart'"},
+        {"no text", {"--run"}, Action::UsageError, false, "option '--run' requires an argument"},
+        {"an empty text",
+         {"--run="},
+         Action::UsageError,
+         false,
+         "option '--run' needs a command text"},
+        {"a request takes no value",
+         {"--show-hide=now"},
+         Action::UsageError,
+         false,
+         "option '--show-hide' doesn't allow an argument"},
+        {"a text without its option",
+         {"--show-hide", "firefox"},
+         Action::UsageError,
+         false,
+         "unexpected argument 'firefox'"},
     };
     ExpectRequests(cases);
 }
@@ -146,6 +231,9 @@ TEST(CommandLine, TextsForTheUser) {
     EXPECT_TRUE(UsageText().startsWith(QStringLiteral("Usage: tovixlanch [OPTION]...\n")));
     EXPECT_TRUE(UsageText().endsWith(u'\n'));
     EXPECT_TRUE(UsageText().contains(QStringLiteral("--autostart=on|off")));
+    for (const char* request : {"--show-hide", "--switch-type", "--command-input", "--run=TEXT"}) {
+        EXPECT_TRUE(UsageText().contains(QLatin1String(request))) << request;
+    }
     EXPECT_EQ(VersionText(), QStringLiteral("tovixlanch (tovixLanch) " TOVIX_VERSION "\n"));
     EXPECT_EQ(UsageErrorText(QStringLiteral("invalid option -- 'x'")),
               QStringLiteral("tovixlanch: invalid option -- 'x'\n"

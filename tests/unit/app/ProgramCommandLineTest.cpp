@@ -58,6 +58,12 @@ TEST(ProgramCommandLine, AnswersBeforeAnyDisplayIsNeeded) {
          "",
          "tovixlanch: unexpected argument 'notes.txt'\n"
          "Try 'tovixlanch --help' for more information.\n"},
+        {"two requests",
+         {"--show-hide", "--command-input"},
+         2,
+         "",
+         "tovixlanch: cannot combine '--show-hide' and '--command-input': one request at a time\n"
+         "Try 'tovixlanch --help' for more information.\n"},
         {"a wrong value",
          {"--autostart=maybe"},
          2,
@@ -76,6 +82,22 @@ TEST(ProgramCommandLine, AnswersBeforeAnyDisplayIsNeeded) {
             EXPECT_TRUE(run.out.startsWith(QString::fromUtf8(c.outStart))) << run.out.toStdString();
         }
         EXPECT_EQ(run.err, QString::fromUtf8(c.err));
+    }
+}
+
+// The harness gives the tests no session bus: a request finds none, and
+// says so in one line.
+TEST(ProgramCommandLine, ARequestWithoutASessionBusSaysSoAndFails) {
+    ASSERT_TRUE(qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"));
+    for (const char* request : {"--show-hide", "--switch-type", "--command-input", "--run=xterm"}) {
+        SCOPED_TRACE(request);
+        const ProgramRun run = RunProgram({QString::fromLatin1(request)});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, QString());
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("tovixlanch: cannot reach the session bus")))
+            << run.err.toStdString();
+        EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.endsWith(u'\n'));
     }
 }
 

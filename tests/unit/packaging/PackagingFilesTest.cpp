@@ -1,5 +1,6 @@
 // The files a desktop reads about the program: the desktop entry has its
-// names and comments in both languages, its category and icon; the icon is
+// names and comments in both languages, its category and icon, and its
+// actions send requests to the running launcher; the icon is
 // rendered at 48 pixels; the metainfo's screenshots are the README's, from
 // docs/screenshots, at the sizes it states.
 #include <gtest/gtest.h>
@@ -18,16 +19,22 @@ QString ReadText(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-TEST(PackagingFiles, TheDesktopEntryNamesTheProgramInBothLanguages) {
+// The keys of one group of the desktop entry.
+QMap<QString, QString> DesktopEntryGroup(const QString& group) {
     QMap<QString, QString> keys;
-    bool inEntry = false;
+    bool inGroup = false;
     for (const QString& line : ReadText(QStringLiteral(TOVIX_DESKTOP_ENTRY)).split(u'\n')) {
         if (line.startsWith(u'[')) {
-            inEntry = line == QLatin1String("[Desktop Entry]");
-        } else if (inEntry && line.contains(u'=')) {
+            inGroup = line == u'[' + group + u']';
+        } else if (inGroup && line.contains(u'=')) {
             keys.insert(line.section(u'=', 0, 0), line.section(u'=', 1));
         }
     }
+    return keys;
+}
+
+TEST(PackagingFiles, TheDesktopEntryNamesTheProgramInBothLanguages) {
+    const QMap<QString, QString> keys = DesktopEntryGroup(QStringLiteral("Desktop Entry"));
     for (const char* key : {"Name", "Name[ja]", "Comment", "Comment[ja]"}) {
         SCOPED_TRACE(key);
         EXPECT_FALSE(keys.value(QString::fromLatin1(key)).isEmpty());
@@ -36,6 +43,21 @@ TEST(PackagingFiles, TheDesktopEntryNamesTheProgramInBothLanguages) {
     EXPECT_EQ(keys.value(QStringLiteral("Categories")), QStringLiteral("Utility;"));
     EXPECT_EQ(keys.value(QStringLiteral("Icon")), QStringLiteral("tovixlanch"));
     EXPECT_EQ(keys.value(QStringLiteral("Exec")), QStringLiteral("tovixlanch"));
+}
+
+// Menus and docks offer two of the requests to the running launcher.
+TEST(PackagingFiles, TheDesktopEntryOffersRequestsToTheRunningLauncher) {
+    EXPECT_EQ(DesktopEntryGroup(QStringLiteral("Desktop Entry")).value(QStringLiteral("Actions")),
+              QStringLiteral("show-hide;command-input;"));
+    for (const char* action : {"show-hide", "command-input"}) {
+        SCOPED_TRACE(action);
+        const QMap<QString, QString> keys =
+            DesktopEntryGroup(QStringLiteral("Desktop Action ") + QLatin1String(action));
+        EXPECT_FALSE(keys.value(QStringLiteral("Name")).isEmpty());
+        EXPECT_FALSE(keys.value(QStringLiteral("Name[ja]")).isEmpty());
+        EXPECT_EQ(keys.value(QStringLiteral("Exec")),
+                  QStringLiteral("tovixlanch --") + QLatin1String(action));
+    }
 }
 
 TEST(PackagingFiles, TheIconIsRenderedAt48Pixels) {
