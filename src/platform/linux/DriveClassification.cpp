@@ -88,6 +88,18 @@ QString driveDisplayText(const MountFacts& mount, DriveKind kind) {
     return mount.rootPath;
 }
 
+bool holdsGvfsShares(const MountFacts& mount) {
+    return mount.fileSystemType == "fuse.gvfsd-fuse";
+}
+
+Volume gvfsShareVolume(const QString& fuseRoot, const QString& shareFolder) {
+    MountFacts share;
+    share.rootPath = fuseRoot.endsWith(QLatin1Char('/')) ? fuseRoot + shareFolder
+                                                          : fuseRoot + QLatin1Char('/') + shareFolder;
+    share.displayName = share.rootPath;
+    return {share.rootPath, driveDisplayText(share, DriveKind::Network), DriveKind::Network};
+}
+
 QString kernelDeviceName(const QString& devicePath) {
     if (!devicePath.startsWith(QLatin1String("/dev/"))) {
         return {};

@@ -27,6 +27,14 @@ std::optional<DriveKind> classifyMount(const MountFacts& mount);
 // removable medium the mount path, a blank and its display name.
 QString driveDisplayText(const MountFacts& mount, DriveKind kind);
 
+// Whether the mount is GVfs's FUSE folder, which holds one folder for each
+// remote share GVfs has mounted ("ftp:host=example.org", "smb-share:...").
+bool holdsGvfsShares(const MountFacts& mount);
+
+// The drive a share folder inside GVfs's FUSE folder stands for: a network
+// drive at that folder, captioned like every other network drive.
+Volume gvfsShareVolume(const QString& fuseRoot, const QString& shareFolder);
+
 // The kernel's name of a device node ("/dev/disk/by-label/KEY" -> "sdb1");
 // empty when the path is no device node.
 QString kernelDeviceName(const QString& devicePath);

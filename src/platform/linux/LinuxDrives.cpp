@@ -1,5 +1,6 @@
 #include "platform/linux/LinuxDrives.h"
 
+#include <QDir>
 #include <QStorageInfo>
 #include <algorithm>
 
@@ -9,6 +10,15 @@ namespace tovix {
 
 std::vector<Volume> LinuxDrives::volumes() const {
     std::vector<Volume> volumes;
+    const auto add = [&volumes](Volume volume) {
+        // A folder mounted over twice is one drive.
+        const bool seen = std::any_of(volumes.begin(), volumes.end(), [&](const Volume& v) {
+            return v.mountPath == volume.mountPath;
+        });
+        if (!seen) {
+            volumes.push_back(std::move(volume));
+        }
+    };
     for (const QStorageInfo& storage : QStorageInfo::mountedVolumes()) {
         if (!storage.isValid() || !storage.isReady()) {
             continue;
@@ -23,12 +33,14 @@ std::vector<Volume> LinuxDrives::volumes() const {
         if (!kind) {
             continue;
         }
-        // A folder mounted over twice is one drive.
-        const bool seen = std::any_of(volumes.begin(), volumes.end(), [&](const Volume& v) {
-            return v.mountPath == mount.rootPath;
-        });
-        if (!seen) {
-            volumes.push_back({mount.rootPath, driveDisplayText(mount, *kind), *kind});
+        add({mount.rootPath, driveDisplayText(mount, *kind), *kind});
+        // Each remote share GVfs has mounted is a drive of its own.
+        if (holdsGvfsShares(mount)) {
+            const QStringList shares =
+                QDir(mount.rootPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+            for (const QString& share : shares) {
+                add(gvfsShareVolume(mount.rootPath, share));
+            }
         }
     }
     std::sort(volumes.begin(), volumes.end(),

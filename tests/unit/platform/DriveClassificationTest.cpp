@@ -72,6 +72,37 @@ TEST(DriveClassification, MountsByTable) {
     }
 }
 
+TEST(DriveClassification, SharesInsideTheGvfsFolderAreNetworkDrives) {
+    MountFacts fuse;
+    fuse.rootPath = QStringLiteral("/run/user/1000/gvfs");
+    fuse.fileSystemType = "fuse.gvfsd-fuse";
+    EXPECT_TRUE(holdsGvfsShares(fuse));
+    for (const char* type : {"fuse.sshfs", "gvfs", "cifs", "tmpfs"}) {
+        fuse.fileSystemType = type;
+        EXPECT_FALSE(holdsGvfsShares(fuse)) << type;
+    }
+
+    struct Case {
+        const char* root;
+        const char* share;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"/run/user/1000/gvfs", "ftp:host=127.0.0.1,port=2121",
+         "/run/user/1000/gvfs/ftp:host=127.0.0.1,port=2121"},
+        {"/run/user/1000/gvfs/", "smb-share:server=nas,share=写真",
+         "/run/user/1000/gvfs/smb-share:server=nas,share=写真"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.share);
+        const Volume volume =
+            gvfsShareVolume(QString::fromUtf8(c.root), QString::fromUtf8(c.share));
+        EXPECT_EQ(volume.mountPath, QString::fromUtf8(c.path));
+        EXPECT_EQ(volume.displayName, QString::fromUtf8(c.path) + QStringLiteral(" Network Drive"));
+        EXPECT_EQ(volume.kind, DriveKind::Network);
+    }
+}
+
 // A small /sys/class/block: class entries are links into the device tree,
 // and a partition's folder sits inside its disk's folder.
 class SysfsTree : public ::testing::Test {
