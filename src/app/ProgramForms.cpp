@@ -11,6 +11,14 @@ void ProgramForms::setCommandInput(std::unique_ptr<CommandInputForm> commandInpu
     closingOrder_ = {&commandInput_->holder()};
 }
 
+void ProgramForms::setPickers(FormHolder<FOpenForm>::Factory makeFilePicker,
+                              FormHolder<DOpenForm>::Factory makeFolderPicker) {
+    FOpenForm_ = std::make_unique<FormHolder<FOpenForm>>(std::move(makeFilePicker));
+    DOpenForm_ = std::make_unique<FormHolder<DOpenForm>>(std::move(makeFolderPicker));
+    closingOrder_.push_back(FOpenForm_.get());
+    closingOrder_.push_back(DOpenForm_.get());
+}
+
 bool ProgramForms::PrevInstance() {
     return instance_.anotherCopyRuns();
 }
@@ -30,13 +38,17 @@ void ProgramForms::DoEvents() {
 }
 
 std::optional<QString> ProgramForms::PickFile(const PickRequest& request) {
-    (void)request;
-    return std::nullopt;
+    if (!FOpenForm_) {
+        return std::nullopt;
+    }
+    return FOpenForm_->Load().ShowModal(request);
 }
 
 std::optional<QString> ProgramForms::PickFolder(const PickRequest& request) {
-    (void)request;
-    return std::nullopt;
+    if (!DOpenForm_) {
+        return std::nullopt;
+    }
+    return DOpenForm_->Load().ShowModal(request);
 }
 
 void ProgramForms::ShowRegistrationDialog(const RegistrationRequest& request, bool topMost) {

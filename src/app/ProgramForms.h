@@ -5,7 +5,9 @@
 
 #include "app/CommandInputForm.h"
 #include "mainwindow/MainWindowHost.h"
+#include "windows/DOpenForm.h"
 #include "windows/DialogPort.h"
+#include "windows/FOpenForm.h"
 
 namespace tovix {
 
@@ -26,6 +28,11 @@ class ProgramForms final : public MainWindowHost, public DialogPort {
     void setCommandInput(std::unique_ptr<CommandInputForm> commandInput);
     CommandInputForm* commandInputForm() const { return commandInput_.get(); }
 
+    // The file and folder pickers (FOpenForm, DOpenForm), set once after the
+    // command input window: they close last.
+    void setPickers(FormHolder<FOpenForm>::Factory makeFilePicker,
+                    FormHolder<DOpenForm>::Factory makeFolderPicker);
+
     bool PrevInstance() override;
     void UnloadOtherForms() override;
     CommandInputPort& CommandInput() override;
@@ -42,6 +49,8 @@ class ProgramForms final : public MainWindowHost, public DialogPort {
   private:
     SingleInstance& instance_;
     std::unique_ptr<CommandInputForm> commandInput_;
+    std::unique_ptr<FormHolder<FOpenForm>> FOpenForm_;
+    std::unique_ptr<FormHolder<DOpenForm>> DOpenForm_;
     // The forms in the order the main window's closing unloads them:
     // frmSetting, frmSearchFile, frmHelp, frmCommandInput, frmAppSet,
     // frmAppReSet, FOpenForm, DOpenForm. Only those that exist are listed.
