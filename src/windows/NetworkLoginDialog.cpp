@@ -94,7 +94,7 @@ NetworkLoginDialog::~NetworkLoginDialog() {
 
 NetworkLogin NetworkLoginDialog::login() const {
     NetworkLogin login;
-    login.anonymous = checkAnonymous->isVisible() && checkAnonymous->isChecked();
+    login.anonymous = !checkAnonymous->isHidden() && checkAnonymous->isChecked();
     if (!login.anonymous) {
         login.user = textUser->text();
         login.password = textPassword->text();
