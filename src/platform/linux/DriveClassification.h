@@ -3,10 +3,24 @@
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "platform/Drives.h"
 
 namespace tovix {
+
+// One line of the kernel's mount table (/proc/self/mounts).
+struct MountEntry {
+    QByteArray device;          // "/dev/sda1", "gvfsd-fuse", "server:/export" ...
+    QString rootPath;           // where it is mounted
+    QByteArray fileSystemType;  // "ext4", "fuse.gvfsd-fuse" ...
+    friend bool operator==(const MountEntry&, const MountEntry&) = default;
+};
+
+// The entries of a mount table in the format of /proc/self/mounts, in
+// order, with the table's octal escapes decoded ("\040" is a blank).
+// Lines without the three fields are left out.
+std::vector<MountEntry> parseMountTable(const QByteArray& text);
 
 // What the drive list knows of one mounted file system.
 struct MountFacts {

@@ -1,6 +1,8 @@
 #include "platform/linux/GioMount.h"
 
 #include <QAbstractEventDispatcher>
+#include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 
 namespace tovix {
@@ -11,6 +13,9 @@ namespace {
 // given up on after this long.
 constexpr int kCancelConfirmMs = 2000;
 constexpr int kPumpIntervalMs = 20;
+// GVfs's FUSE folder shows a new share within moments.
+constexpr int kFolderWaitMs = 5000;
+constexpr int kFolderCheckMs = 20;
 
 // Whether Qt's event loop on this thread runs GLib's default main context.
 bool qtRunsGlibContext() {
@@ -38,6 +43,11 @@ GioMount::GioMount(const QString& address, NetworkMountListener& listener, int t
         finish(false);
     });
     QObject::connect(&fail_, &QTimer::timeout, [this] { finish(false); });
+    QObject::connect(&folderCheck_, &QTimer::timeout, [this] {
+        if (QFileInfo::exists(folder_) || folderDeadline_.hasExpired()) {
+            finish(true);
+        }
+    });
     QObject::connect(&pump_, &QTimer::timeout,
                      [] { g_main_context_iteration(nullptr, FALSE); });
 
@@ -46,8 +56,7 @@ GioMount::GioMount(const QString& address, NetworkMountListener& listener, int t
         fail_.start(0);
         return;
     }
-    const GObjectPtr<GFile> file(
-        g_file_new_for_uri(url.toString(QUrl::FullyEncoded).toUtf8().constData()));
+    file_.reset(g_file_new_for_uri(url.toString(QUrl::FullyEncoded).toUtf8().constData()));
     operation_.reset(g_mount_operation_new());
     cancellable_.reset(g_cancellable_new());
     g_signal_connect(operation_.get(), "ask-password", G_CALLBACK(onAskPassword), this);
@@ -55,7 +64,7 @@ GioMount::GioMount(const QString& address, NetworkMountListener& listener, int t
     g_signal_connect(operation_.get(), "aborted", G_CALLBACK(onAborted), this);
 
     pending_ = new Pending{this};
-    g_file_mount_enclosing_volume(file.get(), G_MOUNT_MOUNT_NONE, operation_.get(),
+    g_file_mount_enclosing_volume(file_.get(), G_MOUNT_MOUNT_NONE, operation_.get(),
                                   cancellable_.get(), onMountDone, pending_);
     timeout_.start(timeoutMs_);
     if (!qtRunsGlibContext()) {
@@ -70,7 +79,7 @@ GioMount::~GioMount() {
     if (pending_ != nullptr) {
         pending_->owner = nullptr;
     }
-    if (!finished_) {
+    if (!finished_ && !mounted_) {
         refuseOpenRequest();
         if (cancellable_) {
             g_cancellable_cancel(cancellable_.get());
@@ -109,7 +118,8 @@ void GioMount::answerQuestion(int choice) {
 }
 
 void GioMount::cancel() {
-    if (finished_ || cancelled_) {
+    // Once through, the mount stays; it is reported as it is.
+    if (finished_ || cancelled_ || mounted_) {
         return;
     }
     cancelled_ = true;
@@ -131,16 +141,63 @@ void GioMount::onMountDone(GObject* source, GAsyncResult* result, gpointer data)
     g_clear_error(&error);
     GioMount* owner = pending->owner;
     delete pending;
+    if (owner == nullptr) {
+        return;
+    }
+    owner->pending_ = nullptr;
+    if (mounted) {
+        owner->findFolder();
+    } else {
+        owner->finish(false);
+    }
+}
+
+void GioMount::onMountFound(GObject* source, GAsyncResult* result, gpointer data) {
+    auto* pending = static_cast<Pending*>(data);
+    QString folder;
+    if (GMount* mount = g_file_find_enclosing_mount_finish(G_FILE(source), result, nullptr)) {
+        const GObjectPtr<GFile> root(g_mount_get_root(mount));
+        const GCharPtr path(g_file_get_path(root.get()));
+        if (path) {
+            folder = QFile::decodeName(path.get());
+        }
+        g_object_unref(mount);
+    }
+    GioMount* owner = pending->owner;
+    delete pending;
     if (owner != nullptr) {
         owner->pending_ = nullptr;
-        owner->finish(mounted);
+        owner->waitForFolder(folder);
     }
+}
+
+void GioMount::findFolder() {
+    mounted_ = true;
+    open_ = Request::None;
+    for (QTimer* timer : {&timeout_, &giveUp_}) {
+        timer->stop();
+    }
+    pending_ = new Pending{this};
+    g_file_find_enclosing_mount_async(file_.get(), G_PRIORITY_DEFAULT, nullptr, onMountFound,
+                                      pending_);
+}
+
+void GioMount::waitForFolder(const QString& folder) {
+    if (folder.isEmpty() || QFileInfo::exists(folder)) {
+        finish(true);
+        return;
+    }
+    folder_ = folder;
+    folderDeadline_.setRemainingTime(kFolderWaitMs);
+    folderCheck_.start(kFolderCheckMs);
 }
 
 void GioMount::onAskPassword(GMountOperation* operation, const char* message,
                              const char* defaultUser, const char* defaultDomain,
                              GAskPasswordFlags flags, gpointer data) {
     auto* self = static_cast<GioMount*>(data);
+    // This handler answers; GIO's own would refuse the request at once.
+    g_signal_stop_emission_by_name(operation, "ask-password");
     const QString words = fromUtf8(message);
     if (self->cancelled_ || self->answeredLogins_.contains(words)) {
         g_mount_operation_reply(operation, G_MOUNT_OPERATION_ABORTED);
@@ -162,6 +219,7 @@ void GioMount::onAskPassword(GMountOperation* operation, const char* message,
 void GioMount::onAskQuestion(GMountOperation* operation, const char* message,
                              const char** choices, gpointer data) {
     auto* self = static_cast<GioMount*>(data);
+    g_signal_stop_emission_by_name(operation, "ask-question");
     if (self->cancelled_) {
         g_mount_operation_reply(operation, G_MOUNT_OPERATION_ABORTED);
         return;
@@ -209,7 +267,7 @@ void GioMount::finish(bool mounted) {
     }
     finished_ = true;
     open_ = Request::None;
-    for (QTimer* timer : {&timeout_, &giveUp_, &fail_, &pump_}) {
+    for (QTimer* timer : {&timeout_, &giveUp_, &fail_, &folderCheck_, &pump_}) {
         timer->stop();
     }
     // Last: the listener may destroy this mount.

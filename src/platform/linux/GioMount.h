@@ -2,6 +2,7 @@
 
 #include <gio/gio.h>
 
+#include <QDeadlineTimer>
 #include <QStringList>
 #include <QTimer>
 
@@ -18,6 +19,11 @@ namespace tovix {
 // dispatcher (the usual one) runs that context, so the answers arrive in
 // Qt's event loop; under another dispatcher (QT_NO_GLIB) a timer runs the
 // context while the mount is pending.
+//
+// A mount that has got through counts once its share can be reached as a
+// folder (GVfs's FUSE folder shows it a moment after the mount), so that a
+// drive list read right after it lists the share; without a FUSE folder,
+// or when the folder is slow to show, it counts all the same.
 //
 // A login request repeated with words already answered means the server
 // refused that login: it is refused at once and the mount fails, so a
@@ -42,6 +48,7 @@ class GioMount final : public NetworkMount {
     enum class Request { None, Login, Question };
 
     static void onMountDone(GObject* source, GAsyncResult* result, gpointer data);
+    static void onMountFound(GObject* source, GAsyncResult* result, gpointer data);
     static void onAskPassword(GMountOperation* operation, const char* message,
                               const char* defaultUser, const char* defaultDomain,
                               GAskPasswordFlags flags, gpointer data);
@@ -53,10 +60,14 @@ class GioMount final : public NetworkMount {
     void waitForUser(Request request);
     void runOnOwn();
     void refuseOpenRequest();
+    // The mount has got through: find its folder, then wait for it.
+    void findFolder();
+    void waitForFolder(const QString& folder);
     void finish(bool mounted);
 
     NetworkMountListener& listener_;
     int timeoutMs_;
+    GObjectPtr<GFile> file_;
     GObjectPtr<GMountOperation> operation_;
     GObjectPtr<GCancellable> cancellable_;
     Pending* pending_ = nullptr;
@@ -64,13 +75,18 @@ class GioMount final : public NetworkMount {
     QString openMessage_;
     QStringList answeredLogins_;
     bool cancelled_ = false;
+    bool mounted_ = false;
     bool finished_ = false;
+    QString folder_;
+    QDeadlineTimer folderDeadline_;
     // The mount's own running time.
     QTimer timeout_;
     // After a cancel, how long GIO may take to confirm it.
     QTimer giveUp_;
     // An address that cannot be mounted fails from the event loop.
     QTimer fail_;
+    // Looks for the share's folder.
+    QTimer folderCheck_;
     // Runs GLib's default context when Qt's dispatcher does not.
     QTimer pump_;
 };
