@@ -55,8 +55,8 @@ FOpenForm::FOpenForm(const Platform& platform, MessageBoxes& messages, TwipsScal
 }
 
 void FOpenForm::Form_Load() {
+    // The folder list opens at the current folder; the file list follows it.
     PickerForm::Form_Load();
-    File1->SetFolder(Dir1->Path());
     textFileType->setText(File1->Pattern());
 }
 

@@ -28,6 +28,7 @@
 
 #include "FakeMessageBoxes.h"
 #include "FakePlatform.h"
+#include "PickerSteps.h"
 #include "PrivateSessionBus.h"
 #include "RunTool.h"
 #include "WaitUntil.h"
@@ -218,24 +219,10 @@ class NetworkMount : public ::testing::Test {
                       fake.fileManager, drives,     network,      fake.session, fake.probe,
                       fake.formWindows};
 
-    QPointer<FOpenForm> load() {
-        auto* form = new FOpenForm(platform, messages, TwipsScale());
-        QObject::connect(form, &PickerForm::unloaded, form, &QObject::deleteLater);
-        form->Form_Load();
-        return form;
-    }
-
-    // Opens the picker modally with the steps inside; its answer.
+    QPointer<FOpenForm> load() { return LoadPicker<FOpenForm>(platform, messages); }
+    // Connecting takes longer than a click.
     std::optional<QString> run(FOpenForm* form, const std::function<void()>& steps) {
-        QTimer::singleShot(0, form, [form, steps] {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
-            steps();
-        });
-        QTimer::singleShot(60000, form, [form] {
-            ADD_FAILURE() << "the picker stayed open";
-            form->Unload();
-        });
-        return form->ShowModal({});
+        return RunPicker(form, steps, {}, 60000);
     }
 
     // What the connect dialog did, seen from inside it.

@@ -24,7 +24,8 @@ def main():
     authorizer = DummyAuthorizer()
     authorizer.add_user(user, password, root, perm="elr")
     authorizer.add_anonymous(public, perm="elr")
-    handler = type("Handler", (FTPHandler,), {"authorizer": authorizer})
+    # A refused login is answered at once, not after the usual pause.
+    handler = type("Handler", (FTPHandler,), {"authorizer": authorizer, "auth_failed_timeout": 0})
     server = FTPServer(("127.0.0.1", 0), handler)
     print(server.address[1], flush=True)
 

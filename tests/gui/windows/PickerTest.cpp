@@ -22,6 +22,7 @@
 #include "FakeCommandRunner.h"
 #include "FakeMessageBoxes.h"
 #include "FakePlatform.h"
+#include "PickerSteps.h"
 #include "RecordingMainWindow.h"
 #include "WaitUntil.h"
 #include "WhenShown.h"
@@ -117,29 +118,38 @@ struct Pickers : ::testing::Test {
     }
     void TearDown() override { QDir::setCurrent(previousCurrent); }
 
-    // A picker as the program holds it: loaded, destroyed after it unloads.
     template <class Form>
     QPointer<Form> load() {
-        auto* form = new Form(platform, messages, TwipsScale());
-        QObject::connect(form, &PickerForm::unloaded, form, &QObject::deleteLater);
-        form->Form_Load();
-        return form;
+        return LoadPicker<Form>(platform, messages);
     }
-
-    // Opens the picker modally, runs the steps inside and returns its
-    // answer. A picker the steps leave open is closed after a while, and
-    // the test fails.
     std::optional<QString> run(PickerForm* form, const std::function<void()>& steps,
                                const PickRequest& request = {}) {
-        QTimer::singleShot(0, form, [form, steps] {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
-            steps();
-        });
-        QTimer::singleShot(15000, form, [form] {
-            ADD_FAILURE() << "the picker stayed open";
-            form->Unload();
-        });
-        return form->ShowModal(request);
+        return RunPicker(form, steps, request);
+    }
+
+    // What both pickers show as designed: the caption, the client size,
+    // the places of the controls (15 twips to the pixel) and the shared
+    // buttons, "&OK" the default.
+    static void expectDesign(const PickerForm& form, QSize client,
+                             const std::vector<std::pair<QWidget*, QRect>>& places) {
+        EXPECT_EQ(form.windowTitle(), kApplicationTitle);
+        EXPECT_EQ(form.size(), client);
+        for (const auto& [control, place] : places) {
+            SCOPED_TRACE(control->objectName().toStdString());
+            EXPECT_EQ(control->geometry(), place);
+        }
+        EXPECT_EQ(form.Command1->text(), QStringLiteral("&OK"));
+        EXPECT_EQ(form.Command2->text(), QStringLiteral("&Cancel"));
+        EXPECT_EQ(form.Command3->text(), QStringLiteral("&Network"));
+        EXPECT_TRUE(form.Command1->isDefault());
+        EXPECT_FALSE(form.Command2->isDefault());
+    }
+    // The one message box shown.
+    void expectMessage(const QString& text, const QString& title) const {
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, text);
+        EXPECT_EQ(messages.shown[0].icon, MessageIcon::Exclamation);
+        EXPECT_EQ(messages.shown[0].title, title);
     }
 
     static void chooseDrive(DriveList& list, int index) {
@@ -161,24 +171,15 @@ struct Pickers : ::testing::Test {
 TEST_F(Pickers, TheFilePickersControlsAsDesigned) {
     QPointer<FOpenForm> form = load<FOpenForm>();
     FOpenForm& f = *form;
-    EXPECT_EQ(f.windowTitle(), kApplicationTitle);
-    // 15 twips to the pixel.
-    EXPECT_EQ(f.size(), QSize(465, 214));
-    const std::pair<QWidget*, QRect> places[] = {
-        {f.Drive1, QRect(8, 8, 169, 20)},    {f.Dir1, QRect(8, 32, 169, 174)},
-        {f.textFileType, QRect(184, 8, 165, 20)}, {f.File1, QRect(184, 32, 165, 174)},
-        {f.Command1, QRect(360, 8, 97, 25)}, {f.Command2, QRect(360, 40, 97, 25)},
-        {f.Command3, QRect(360, 72, 97, 25)}, {f.Label1, QRect(360, 104, 97, 17)},
-    };
-    for (const auto& [control, place] : places) {
-        SCOPED_TRACE(control->objectName().toStdString());
-        EXPECT_EQ(control->geometry(), place);
-    }
-    EXPECT_EQ(f.Command1->text(), QStringLiteral("&OK"));
-    EXPECT_EQ(f.Command2->text(), QStringLiteral("&Cancel"));
-    EXPECT_EQ(f.Command3->text(), QStringLiteral("&Network"));
-    EXPECT_TRUE(f.Command1->isDefault());
-    EXPECT_FALSE(f.Command2->isDefault());
+    expectDesign(f, QSize(465, 214),
+                 {{f.Drive1, QRect(8, 8, 169, 20)},
+                  {f.Dir1, QRect(8, 32, 169, 174)},
+                  {f.textFileType, QRect(184, 8, 165, 20)},
+                  {f.File1, QRect(184, 32, 165, 174)},
+                  {f.Command1, QRect(360, 8, 97, 25)},
+                  {f.Command2, QRect(360, 40, 97, 25)},
+                  {f.Command3, QRect(360, 72, 97, 25)},
+                  {f.Label1, QRect(360, 104, 97, 17)}});
     EXPECT_EQ(f.Label1->text(), QStringLiteral("SIZE :"));
     EXPECT_EQ(f.Label1->textFormat(), Qt::PlainText);
     // Without a pattern from the caller the box shows "*" and stays disabled.
@@ -467,10 +468,7 @@ TEST_F(Pickers, TheNetworkButtonReportsEveryFailureAndRefreshesTheDrivesOnSucces
         if (c.mounted) {
             EXPECT_TRUE(messages.shown.empty());
         } else {
-            ASSERT_EQ(messages.shown.size(), 1u);
-            EXPECT_EQ(messages.shown[0].text, kNetworkUnavailable);
-            EXPECT_EQ(messages.shown[0].icon, MessageIcon::Exclamation);
-            EXPECT_EQ(messages.shown[0].title, QStringLiteral("ネットワークエラー"));
+            expectMessage(kNetworkUnavailable, QStringLiteral("ネットワークエラー"));
         }
     }
 }
@@ -478,22 +476,14 @@ TEST_F(Pickers, TheNetworkButtonReportsEveryFailureAndRefreshesTheDrivesOnSucces
 TEST_F(Pickers, TheFolderPickersControlsAsDesigned) {
     QPointer<DOpenForm> form = load<DOpenForm>();
     DOpenForm& f = *form;
-    EXPECT_EQ(f.windowTitle(), kApplicationTitle);
-    EXPECT_EQ(f.size(), QSize(385, 200));
-    const std::pair<QWidget*, QRect> places[] = {
-        {f.Drive1, QRect(8, 8, 261, 20)},     {f.Dir1, QRect(8, 32, 261, 160)},
-        {f.Command1, QRect(280, 8, 97, 25)},  {f.Command2, QRect(280, 40, 97, 25)},
-        {f.Command3, QRect(280, 104, 97, 25)}, {f.Command4, QRect(280, 72, 97, 25)},
-    };
-    for (const auto& [control, place] : places) {
-        SCOPED_TRACE(control->objectName().toStdString());
-        EXPECT_EQ(control->geometry(), place);
-    }
-    EXPECT_EQ(f.Command1->text(), QStringLiteral("&OK"));
-    EXPECT_EQ(f.Command2->text(), QStringLiteral("&Cancel"));
-    EXPECT_EQ(f.Command3->text(), QStringLiteral("&Network"));
+    expectDesign(f, QSize(385, 200),
+                 {{f.Drive1, QRect(8, 8, 261, 20)},
+                  {f.Dir1, QRect(8, 32, 261, 160)},
+                  {f.Command1, QRect(280, 8, 97, 25)},
+                  {f.Command2, QRect(280, 40, 97, 25)},
+                  {f.Command3, QRect(280, 104, 97, 25)},
+                  {f.Command4, QRect(280, 72, 97, 25)}});
     EXPECT_EQ(f.Command4->text(), QStringLiteral("フォルダの作成"));
-    EXPECT_TRUE(f.Command1->isDefault());
     EXPECT_EQ(tabChain(f.Drive1), (std::vector<QWidget*>{f.Drive1, f.Dir1, f.Command1, f.Command2,
                                                          f.Command3, f.Command4}));
     EXPECT_EQ(f.Dir1->Path(), docs);
@@ -590,10 +580,7 @@ TEST_F(Pickers, MakingAFolder) {
             EXPECT_FALSE(QFileInfo::exists(docs + QStringLiteral("/a")));
         }
         if (c.message) {
-            ASSERT_EQ(messages.shown.size(), 1u);
-            EXPECT_EQ(messages.shown[0].text, kCannotCreate);
-            EXPECT_EQ(messages.shown[0].icon, MessageIcon::Exclamation);
-            EXPECT_EQ(messages.shown[0].title, kApplicationTitle);
+            expectMessage(kCannotCreate, kApplicationTitle);
         } else {
             EXPECT_TRUE(messages.shown.empty());
         }
