@@ -35,9 +35,8 @@ ProgramContext::ProgramContext()
         },
         platform_.formWindows));
     // The pickers are built when first opened, at the main window's scale.
-    forms_.setPickers(
-        [this] { return new FOpenForm(platform_, messages_, frmMain_->Scale()); },
-        [this] { return new DOpenForm(platform_, messages_, frmMain_->Scale()); });
+    forms_.setPickers([this] { return new FOpenForm(platform_, messages_, frmMain_->Scale()); },
+                      [this] { return new DOpenForm(platform_, messages_, frmMain_->Scale()); });
 }
 
 ProgramContext::~ProgramContext() = default;

@@ -44,7 +44,9 @@ class NetworkMountListener {
     // user for it goes away unanswered.
     virtual void requestWithdrawn() = 0;
     // The mount has ended, mounted (also when it had been mounted before)
-    // or not. Called exactly once; the listener may destroy the mount here.
+    // or not. Called exactly once. The mount is still reporting: destroy it
+    // only after this has returned (for example with the window that owns
+    // it), never inside any of these calls.
     virtual void mountFinished(bool mounted) = 0;
 };
 

@@ -14,9 +14,9 @@ namespace tovix {
 
 namespace {
 const QString kNewFolderPrompt = QStringLiteral("作成するフォルダ名を入力してください。");
-const QString kCannotCreate =
-    QStringLiteral("フォルダが作成できません。\r\n名前が不適切か、アクセスできません。"
-                   "または指定されたフォルダがすでに存在します。");
+const QString kCannotCreate = QStringLiteral(
+    "フォルダが作成できません。\r\n名前が不適切か、アクセスできません。"
+    "または指定されたフォルダがすでに存在します。");
 }  // namespace
 
 DOpenForm::DOpenForm(const Platform& platform, MessageBoxes& messages, TwipsScale scale)

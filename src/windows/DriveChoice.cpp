@@ -23,7 +23,8 @@ int DriveIndexOfFolder(const std::vector<DriveMenuItem>& items, const QString& f
     for (int i = 0; i < static_cast<int>(items.size()); ++i) {
         const QString& mountPath = items[static_cast<std::size_t>(i)].mountPath;
         if (liesOn(folder, mountPath) &&
-            (best < 0 || mountPath.size() > items[static_cast<std::size_t>(best)].mountPath.size())) {
+            (best < 0 ||
+             mountPath.size() > items[static_cast<std::size_t>(best)].mountPath.size())) {
             best = i;
         }
     }

@@ -70,8 +70,8 @@ void DriveList::Fill() {
     items_ = BuildDriveMenuItems(volumes);
     clear();
     for (std::size_t i = 0; i < items_.size(); ++i) {
-        const QIcon icon = i < volumes.size() ? style()->standardIcon(KindIcon(volumes[i].kind))
-                                              : QIcon();
+        const QIcon icon =
+            i < volumes.size() ? style()->standardIcon(KindIcon(volumes[i].kind)) : QIcon();
         addItem(icon, items_[i].caption, items_[i].mountPath);
     }
     view()->setMinimumWidth(view()->sizeHintForColumn(0));

@@ -69,8 +69,8 @@ void FOpenForm::File1_Click() {
     const std::optional<QString> name = File1->SelectedName();
     std::optional<qint64> size;
     if (name) {
-        size = platform_.files.fileSize(
-            PickedFilePath(PathSyntax::posix(), File1->Folder(), *name));
+        size =
+            platform_.files.fileSize(PickedFilePath(PathSyntax::posix(), File1->Folder(), *name));
     }
     Label1->setText(SizeLabelText(size));
 }

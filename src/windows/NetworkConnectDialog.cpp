@@ -35,7 +35,8 @@ NetworkConnectDialog::NetworkConnectDialog(Network& network, QWidget* parent)
     setObjectName(QStringLiteral("NetworkConnectDialog"));
     setWindowTitle(QStringLiteral("ネットワークドライブの接続"));
 
-    auto* prompt = new QLabel(QStringLiteral("接続するサーバーのアドレスを入力してください。"), this);
+    auto* prompt =
+        new QLabel(QStringLiteral("接続するサーバーのアドレスを入力してください。"), this);
     prompt->setTextFormat(Qt::PlainText);
     auto* addressLabel = new QLabel(QStringLiteral("アドレス(&A):"), this);
     textAddress = new QLineEdit(this);
@@ -43,8 +44,8 @@ NetworkConnectDialog::NetworkConnectDialog(Network& network, QWidget* parent)
     textAddress->setPlaceholderText(QStringLiteral("smb://サーバー/共有フォルダ"));
     textAddress->setMinimumWidth(fontMetrics().averageCharWidth() * 40);
     addressLabel->setBuddy(textAddress);
-    auto* hint = new QLabel(QStringLiteral("smb://、sftp://、ftp://、dav://、davs:// で始まるアドレス"),
-                            this);
+    auto* hint = new QLabel(
+        QStringLiteral("smb://、sftp://、ftp://、dav://、davs:// で始まるアドレス"), this);
     hint->setTextFormat(Qt::PlainText);
 
     progressConnect = new QProgressBar(this);
@@ -193,8 +194,8 @@ void NetworkConnectDialog::ShowConnecting(const QString& status) {
 
 void NetworkConnectDialog::ClosePrompts() {
     // Closed unanswered: their answers must not reach the mount.
-    for (QDialog* prompt : {static_cast<QDialog*>(login_.data()),
-                            static_cast<QDialog*>(question_.data())}) {
+    for (QDialog* prompt :
+         {static_cast<QDialog*>(login_.data()), static_cast<QDialog*>(question_.data())}) {
         if (prompt != nullptr) {
             prompt->disconnect(this);
             prompt->close();

@@ -21,8 +21,8 @@ std::optional<QString> NewFolderPath(const PathSyntax& syntax, const QString& ba
         return std::nullopt;
     }
     for (const QChar c : name) {
-        const bool invalid = c == QChar(u'\0') || c == u'/' ||
-                             (syntax.isWindows() && kWindowsInvalid.contains(c));
+        const bool invalid =
+            c == QChar(u'\0') || c == u'/' || (syntax.isWindows() && kWindowsInvalid.contains(c));
         if (invalid) {
             return std::nullopt;
         }

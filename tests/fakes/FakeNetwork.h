@@ -26,7 +26,6 @@ class FakeNetworkMount final : public QObject, public NetworkMount {
         listener_.questionAsked(message, choices);
     }
     void withdrawRequest() { listener_.requestWithdrawn(); }
-    // The listener may destroy this mount inside.
     void finish(bool mounted);
 
     // What the user's side did. (Only the fake records a password, so the

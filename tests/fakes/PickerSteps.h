@@ -1,13 +1,13 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QObject>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <optional>
-
-#include <gtest/gtest.h>
 
 #include "windows/PickerForm.h"
 

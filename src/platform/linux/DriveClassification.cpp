@@ -126,8 +126,9 @@ bool holdsGvfsShares(const MountFacts& mount) {
 
 Volume gvfsShareVolume(const QString& fuseRoot, const QString& shareFolder) {
     MountFacts share;
-    share.rootPath = fuseRoot.endsWith(QLatin1Char('/')) ? fuseRoot + shareFolder
-                                                          : fuseRoot + QLatin1Char('/') + shareFolder;
+    share.rootPath = fuseRoot.endsWith(QLatin1Char('/'))
+                         ? fuseRoot + shareFolder
+                         : fuseRoot + QLatin1Char('/') + shareFolder;
     share.displayName = share.rootPath;
     return {share.rootPath, driveDisplayText(share, DriveKind::Network), DriveKind::Network};
 }

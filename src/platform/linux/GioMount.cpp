@@ -48,8 +48,7 @@ GioMount::GioMount(const QString& address, NetworkMountListener& listener, int t
             finish(true);
         }
     });
-    QObject::connect(&pump_, &QTimer::timeout,
-                     [] { g_main_context_iteration(nullptr, FALSE); });
+    QObject::connect(&pump_, &QTimer::timeout, [] { g_main_context_iteration(nullptr, FALSE); });
 
     const QUrl url(address.trimmed(), QUrl::StrictMode);
     if (!url.isValid() || url.scheme().isEmpty() || url.isLocalFile()) {
@@ -216,8 +215,8 @@ void GioMount::onAskPassword(GMountOperation* operation, const char* message,
     self->listener_.loginRequested(request);
 }
 
-void GioMount::onAskQuestion(GMountOperation* operation, const char* message,
-                             const char** choices, gpointer data) {
+void GioMount::onAskQuestion(GMountOperation* operation, const char* message, const char** choices,
+                             gpointer data) {
     auto* self = static_cast<GioMount*>(data);
     g_signal_stop_emission_by_name(operation, "ask-question");
     if (self->cancelled_) {
@@ -270,7 +269,6 @@ void GioMount::finish(bool mounted) {
     for (QTimer* timer : {&timeout_, &giveUp_, &fail_, &folderCheck_, &pump_}) {
         timer->stop();
     }
-    // Last: the listener may destroy this mount.
     listener_.mountFinished(mounted);
 }
 

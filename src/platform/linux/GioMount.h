@@ -52,8 +52,8 @@ class GioMount final : public NetworkMount {
     static void onAskPassword(GMountOperation* operation, const char* message,
                               const char* defaultUser, const char* defaultDomain,
                               GAskPasswordFlags flags, gpointer data);
-    static void onAskQuestion(GMountOperation* operation, const char* message,
-                              const char** choices, gpointer data);
+    static void onAskQuestion(GMountOperation* operation, const char* message, const char** choices,
+                              gpointer data);
     static void onAborted(GMountOperation* operation, gpointer data);
 
     // The user has the word: the mount's own running time stops meanwhile.

@@ -25,9 +25,8 @@ namespace {
 
 // Asks the window manager to close the window, as its close box does.
 bool CloseBox(QWidget& window) {
-    return RunTool(QStringLiteral("wmctrl"),
-                   {QStringLiteral("-i"), QStringLiteral("-c"),
-                    QStringLiteral("0x%1").arg(window.winId(), 0, 16)});
+    return RunTool(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"),
+                                              QStringLiteral("0x%1").arg(window.winId(), 0, 16)});
 }
 
 struct ClosedByTheUser : ::testing::Test {

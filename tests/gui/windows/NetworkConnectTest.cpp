@@ -60,10 +60,16 @@ struct NetworkConnect : ::testing::Test {
 
 TEST_F(NetworkConnect, ConnectTakesOnlyTheServerAddressesItKnows) {
     const std::pair<const char*, bool> addresses[] = {
-        {"", false},          {"smb:", false},          {"smb://", false},
-        {"http://nas/", false}, {"nas/photos", false},  {"smb://nas/photos", true},
-        {" sftp://me@host:2222/ ", true}, {"ftp://127.0.0.1:2121/", true},
-        {"dav://h/", true},   {"davs://h/", true},
+        {"", false},
+        {"smb:", false},
+        {"smb://", false},
+        {"http://nas/", false},
+        {"nas/photos", false},
+        {"smb://nas/photos", true},
+        {" sftp://me@host:2222/ ", true},
+        {"ftp://127.0.0.1:2121/", true},
+        {"dav://h/", true},
+        {"davs://h/", true},
     };
     const bool connected = connect([&](NetworkConnectDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("ネットワークドライブの接続"));
@@ -150,8 +156,7 @@ TEST_F(NetworkConnect, TheLoginPromptAsksForWhatTheServerNeeds) {
              d.textUser->setText(QStringLiteral("alice"));
              QTest::keyClicks(d.textPassword, QStringLiteral("s3cret & <b>"));
          },
-         true, true, true, true,
-         NetworkLogin{false, "alice", "s3cret & <b>", "WORKGROUP"}},
+         true, true, true, true, NetworkLogin{false, "alice", "s3cret & <b>", "WORKGROUP"}},
         {"anonymously", everything,
          [](NetworkLoginDialog& d) {
              QTest::keyClicks(d.textPassword, QStringLiteral("typed first"));
@@ -264,7 +269,8 @@ TEST_F(NetworkConnect, EscOnTheServersQuestionGivesUp) {
     int cancels = -1;
     const bool connected = connect([&](NetworkConnectDialog& dialog) {
         FakeNetworkMount& mount = start(dialog, QStringLiteral("sftp://127.0.0.1/"));
-        mount.askQuestion(QStringLiteral("Trust it?"), {QStringLiteral("Yes"), QStringLiteral("No")});
+        mount.askQuestion(QStringLiteral("Trust it?"),
+                          {QStringLiteral("Yes"), QStringLiteral("No")});
         ASSERT_TRUE(WaitUntil([&] { return ShownWindow<NetworkQuestionDialog>() != nullptr; }));
         QTest::keyClick(ShownWindow<NetworkQuestionDialog>(), Qt::Key_Escape);
         cancels = mount.cancels;

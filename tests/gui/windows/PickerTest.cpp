@@ -5,6 +5,7 @@
 // the program's own DialogPort.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QInputDialog>
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -43,9 +43,9 @@ namespace tovix {
 namespace {
 
 const QString kNetworkUnavailable = QStringLiteral("ネットワークドライブが利用できません。");
-const QString kCannotCreate =
-    QStringLiteral("フォルダが作成できません。\r\n名前が不適切か、アクセスできません。"
-                   "または指定されたフォルダがすでに存在します。");
+const QString kCannotCreate = QStringLiteral(
+    "フォルダが作成できません。\r\n名前が不適切か、アクセスできません。"
+    "または指定されたフォルダがすでに存在します。");
 
 void writeFile(const QString& path, qint64 size) {
     QFile file(path);
@@ -73,7 +73,8 @@ QStringList captions(const QComboBox& box) {
 std::vector<QWidget*> tabChain(QWidget* first) {
     std::vector<QWidget*> chain{first};
     for (QWidget* w = first->nextInFocusChain(); w != first; w = w->nextInFocusChain()) {
-        if (w->isVisibleTo(first->window()) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+        if (w->isVisibleTo(first->window()) && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus)) {
             chain.push_back(w);
         }
     }
@@ -90,16 +91,16 @@ struct Pickers : ::testing::Test {
     LinuxFileSystem files;
     FakePlatform fake;
     FakeMessageBoxes messages;
-    Platform platform{files,       fake.folders,  fake.desktop, fake.hotKeys, fake.clock,
-                      fake.memory, fake.cursor,   fake.beeper,  fake.launcher,
-                      fake.fileManager, fake.drives, fake.network, fake.session, fake.probe,
-                      fake.formWindows};
+    Platform platform{files,       fake.folders, fake.desktop, fake.hotKeys,  fake.clock,
+                      fake.memory, fake.cursor,  fake.beeper,  fake.launcher, fake.fileManager,
+                      fake.drives, fake.network, fake.session, fake.probe,    fake.formWindows};
 
     void SetUp() override {
         ASSERT_TRUE(temp.isValid());
         root = QFileInfo(temp.path()).canonicalFilePath();
         docs = root + QStringLiteral("/docs");
-        for (const char* folder : {"docs/sub/deeper", "docs/.hidden-folder", "docs/Zeta", "empty"}) {
+        for (const char* folder :
+             {"docs/sub/deeper", "docs/.hidden-folder", "docs/Zeta", "empty"}) {
             ASSERT_TRUE(QDir(root).mkpath(QString::fromLatin1(folder)));
         }
         writeFile(docs + QStringLiteral("/a.txt"), 102400);
@@ -188,8 +189,8 @@ TEST_F(Pickers, TheFilePickersControlsAsDesigned) {
     EXPECT_EQ(tabChain(f.Drive1), (std::vector<QWidget*>{f.Drive1, f.Dir1, f.File1, f.Command1,
                                                          f.Command2, f.Command3}));
     // The drive list is the drive menu's, on the current folder's drive.
-    EXPECT_EQ(captions(*f.Drive1),
-              (QStringList{root + " HardDisk", root + "/cd CD-ROM Drive", root + "/empty HardDisk"}));
+    EXPECT_EQ(captions(*f.Drive1), (QStringList{root + " HardDisk", root + "/cd CD-ROM Drive",
+                                                root + "/empty HardDisk"}));
     EXPECT_EQ(f.Drive1->currentIndex(), 0);
     // It opens at the process's current folder.
     EXPECT_EQ(f.Dir1->Path(), docs);
@@ -219,6 +220,12 @@ TEST_F(Pickers, TheFilePickersAnswerFollowsTheCallerContract) {
          [](FOpenForm& f) {
              selectFile(*f.File1, QStringLiteral("a.txt"));
              f.Command2->click();
+         },
+         std::nullopt},
+        {"Enter on the focused Cancel button presses Cancel",
+         [](FOpenForm& f) {
+             selectFile(*f.File1, QStringLiteral("a.txt"));
+             QTest::keyClick(f.Command2, Qt::Key_Return);
          },
          std::nullopt},
         {"a double click on a file",
@@ -329,10 +336,13 @@ TEST_F(Pickers, TheFileListShowsVisibleFilesByThePatternBox) {
 TEST_F(Pickers, ARequestSetsTheCaption) {
     QPointer<FOpenForm> form = load<FOpenForm>();
     QString caption;
-    run(form, [&] {
-        caption = form->windowTitle();
-        form->Command2->click();
-    }, PickRequest{QStringLiteral("エディタの参照"), QString()});
+    run(
+        form,
+        [&] {
+            caption = form->windowTitle();
+            form->Command2->click();
+        },
+        PickRequest{QStringLiteral("エディタの参照"), QString()});
     EXPECT_EQ(caption, QStringLiteral("エディタの参照"));
 }
 
@@ -437,10 +447,11 @@ TEST_F(Pickers, TheNetworkButtonReportsEveryFailureAndRefreshesTheDrivesOnSucces
         {"the mount succeeds",
          [this](NetworkConnectDialog& d) {
              fake.network.onStart = [this](FakeNetworkMount& m) {
-                 fake.drives.table.push_back({QStringLiteral("/run/user/0/gvfs/smb-share:server=nas"),
-                                              QStringLiteral("/run/user/0/gvfs/smb-share:server=nas "
-                                                             "Network Drive"),
-                                              DriveKind::Network});
+                 fake.drives.table.push_back(
+                     {QStringLiteral("/run/user/0/gvfs/smb-share:server=nas"),
+                      QStringLiteral("/run/user/0/gvfs/smb-share:server=nas "
+                                     "Network Drive"),
+                      DriveKind::Network});
                  m.finish(true);
              };
              d.textAddress->setText(QStringLiteral("smb://nas/share"));

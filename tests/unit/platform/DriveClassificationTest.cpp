@@ -142,12 +142,23 @@ TEST(LinuxDrives, ReadsTheMountTableItselfSoNetworkMountsAreDrives) {
     }
     QFile table(root + QStringLiteral("/mounts"));
     ASSERT_TRUE(table.open(QIODevice::WriteOnly));
-    table.write(("server:/export " + root + "/nfs nfs4 rw 0 0\n"
-                 "/dev/vdb " + root + "/over ext4 rw 0 0\n"
-                 "server:/other " + root + "/over nfs rw 0 0\n"
-                 "gvfsd-fuse " + root + "/gvfs fuse.gvfsd-fuse rw 0 0\n"
-                 "server:/gone " + root + "/gone nfs rw 0 0\n"
-                 "proc " + root + "/proc proc rw 0 0\n").toUtf8());
+    table.write(("server:/export " + root +
+                 "/nfs nfs4 rw 0 0\n"
+                 "/dev/vdb " +
+                 root +
+                 "/over ext4 rw 0 0\n"
+                 "server:/other " +
+                 root +
+                 "/over nfs rw 0 0\n"
+                 "gvfsd-fuse " +
+                 root +
+                 "/gvfs fuse.gvfsd-fuse rw 0 0\n"
+                 "server:/gone " +
+                 root +
+                 "/gone nfs rw 0 0\n"
+                 "proc " +
+                 root + "/proc proc rw 0 0\n")
+                    .toUtf8());
     table.close();
 
     std::vector<std::pair<QString, DriveKind>> found;

@@ -53,8 +53,8 @@ TEST(PickerRules, FileAndFolderAnswersHaveOneSeparator) {
     const Case cases[] = {
         {"the root", PathSyntax::posix(), "/", "/notes.txt", "/"},
         {"a folder", PathSyntax::posix(), "/home/u", "/home/u/notes.txt", "/home/u/"},
-        {"a folder ending in its separator", PathSyntax::posix(), "/home/u/",
-         "/home/u/notes.txt", "/home/u/"},
+        {"a folder ending in its separator", PathSyntax::posix(), "/home/u/", "/home/u/notes.txt",
+         "/home/u/"},
         {"a blank in the name", PathSyntax::posix(), "/opt/My Tools", "/opt/My Tools/notes.txt",
          "/opt/My Tools/"},
         {"a drive root", PathSyntax::windows(), "C:\\", "C:\\notes.txt", "C:\\"},
@@ -197,8 +197,8 @@ TEST(PickerRules, NamesMatchThePatternsByGlobbingOnly) {
 
 TEST(PickerRules, ListedNamesLeaveHiddenOnesOutAndSortAsPeopleRead) {
     const std::vector<FileSystem::Entry> entries = {
-        {".hidden", false}, {".git", true}, {"A.txt", false}, {"B", true}, {"a.md", false},
-        {"b.txt", false},   {"sub", true},  {"a.txt", false},
+        {".hidden", false}, {".git", true},   {"A.txt", false}, {"B", true},
+        {"a.md", false},    {"b.txt", false}, {"sub", true},    {"a.txt", false},
     };
     EXPECT_EQ(ListedNames(entries, true), (QStringList{"B", "sub"}));
     EXPECT_EQ(ListedNames(entries, false), (QStringList{"a.md", "A.txt", "a.txt", "b.txt"}));
