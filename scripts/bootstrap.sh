@@ -25,6 +25,10 @@ PACKAGES=(
   dpkg-dev file
   # launchers the start-up benchmark compares against (rofi -show run, dmenu_run)
   rofi suckless-tools
+  # remote folders for the pickers' network button (GVfs, its daemons and
+  # its FUSE folder); the FTP server the mount test runs on the loopback
+  # address
+  gvfs-backends gvfs-fuse python3-pyftpdlib
 )
 
 missing=()

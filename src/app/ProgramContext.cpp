@@ -65,6 +65,10 @@ ProgramContext::ProgramContext()
     remoteRequests_ = std::make_unique<RemoteRequests>(
         [this] { return mainWindow(); }, *runner_, *forms_.commandInputForm(),
         [] { return CurrentServerTime().value_or(0); });
+
+    // The pickers are built when first opened, at the main window's scale.
+    forms_.setPickers([this] { return new FOpenForm(platform_, messages_, frmMain_->Scale()); },
+                      [this] { return new DOpenForm(platform_, messages_, frmMain_->Scale()); });
 }
 
 ProgramContext::~ProgramContext() = default;

@@ -65,6 +65,12 @@ void ProgramForms::setOrganiser(FormHolder<frmAppReSet>::Factory make) {
     organiser_.setFactory(std::move(make));
 }
 
+void ProgramForms::setPickers(FormHolder<FOpenForm>::Factory makeFilePicker,
+                              FormHolder<DOpenForm>::Factory makeFolderPicker) {
+    FOpenForm_.setFactory(std::move(makeFilePicker));
+    DOpenForm_.setFactory(std::move(makeFolderPicker));
+}
+
 bool ProgramForms::PrevInstance() {
     const bool another = instance_.anotherCopyRuns();
     if (const std::optional<QString> problem = instance_.takeProblem()) {
@@ -79,7 +85,7 @@ void ProgramForms::UnloadOtherForms() {
     // FOpenForm, DOpenForm.
     FormSlot* const closingOrder[] = {&setting_, &help_,
                                       commandInput_ ? &commandInput_->holder() : nullptr,
-                                      &appSet_, &organiser_};
+                                      &appSet_, &organiser_, &FOpenForm_, &DOpenForm_};
     for (FormSlot* form : closingOrder) {
         if (form) {
             form->Unload();
@@ -95,14 +101,20 @@ void ProgramForms::DoEvents() {
     QCoreApplication::processEvents();
 }
 
+// A picker is one at a time as well: asked for while it is up, it answers
+// nothing.
 std::optional<QString> ProgramForms::PickFile(const PickRequest& request) {
-    (void)request;
-    return std::nullopt;
+    if (!FOpenForm_.canLoad() || FOpenForm_.form()) {
+        return std::nullopt;
+    }
+    return FOpenForm_.Load().ShowModal(request);
 }
 
 std::optional<QString> ProgramForms::PickFolder(const PickRequest& request) {
-    (void)request;
-    return std::nullopt;
+    if (!DOpenForm_.canLoad() || DOpenForm_.form()) {
+        return std::nullopt;
+    }
+    return DOpenForm_.Load().ShowModal(request);
 }
 
 void ProgramForms::ShowRegistrationDialog(const RegistrationRequest& request, bool topMost) {

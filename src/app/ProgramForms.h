@@ -5,7 +5,9 @@
 #include "app/CommandInputForm.h"
 #include "app/FormHolder.h"
 #include "mainwindow/MainWindowHost.h"
+#include "windows/DOpenForm.h"
 #include "windows/DialogPort.h"
+#include "windows/FOpenForm.h"
 #include "windows/frmAppReSet.h"
 #include "windows/frmAppSet.h"
 #include "windows/frmHelp.h"
@@ -43,6 +45,11 @@ class ProgramForms final : public MainWindowHost, public DialogPort {
     frmAppSet* registrationDialog() const { return appSet_.form(); }
     frmAppReSet* organiserForm() const { return organiser_.form(); }
 
+    // The file and folder pickers (FOpenForm, DOpenForm), set once after the
+    // command input window: they close last.
+    void setPickers(FormHolder<FOpenForm>::Factory makeFilePicker,
+                    FormHolder<DOpenForm>::Factory makeFolderPicker);
+
     bool PrevInstance() override;
     void UnloadOtherForms() override;
     CommandInputPort& CommandInput() override;
@@ -64,6 +71,8 @@ class ProgramForms final : public MainWindowHost, public DialogPort {
     std::unique_ptr<CommandInputForm> commandInput_;
     FormHolder<frmAppSet> appSet_;
     FormHolder<frmAppReSet> organiser_;
+    FormHolder<FOpenForm> FOpenForm_;
+    FormHolder<DOpenForm> DOpenForm_;
 };
 
 }  // namespace tovix

@@ -45,7 +45,39 @@ bool isRemovableMedia(const MountFacts& mount) {
            isUnder(mount.rootPath, QStringLiteral("/run/media"));
 }
 
+// A field of the mount table with its octal escapes ("\040") decoded.
+QByteArray unescapedField(const QByteArray& field) {
+    QByteArray text;
+    text.reserve(field.size());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        const auto isOctal = [&](qsizetype at) {
+            return at < field.size() && field[at] >= '0' && field[at] <= '7';
+        };
+        if (field[i] == '\\' && isOctal(i + 1) && isOctal(i + 2) && isOctal(i + 3)) {
+            text.append(static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 +
+                                          (field[i + 3] - '0')));
+            i += 3;
+        } else {
+            text.append(field[i]);
+        }
+    }
+    return text;
+}
+
 }  // namespace
+
+std::vector<MountEntry> parseMountTable(const QByteArray& text) {
+    std::vector<MountEntry> entries;
+    for (const QByteArray& line : text.split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 3 || fields[0].isEmpty()) {
+            continue;
+        }
+        entries.push_back({unescapedField(fields[0]), QFile::decodeName(unescapedField(fields[1])),
+                           unescapedField(fields[2])});
+    }
+    return entries;
+}
 
 std::optional<DriveKind> classifyMount(const MountFacts& mount) {
     const QByteArray& type = mount.fileSystemType;
@@ -86,6 +118,19 @@ QString driveDisplayText(const MountFacts& mount, DriveKind kind) {
             return mount.rootPath + QStringLiteral(" RAM Disk");
     }
     return mount.rootPath;
+}
+
+bool holdsGvfsShares(const MountFacts& mount) {
+    return mount.fileSystemType == "fuse.gvfsd-fuse";
+}
+
+Volume gvfsShareVolume(const QString& fuseRoot, const QString& shareFolder) {
+    MountFacts share;
+    share.rootPath = fuseRoot.endsWith(QLatin1Char('/'))
+                         ? fuseRoot + shareFolder
+                         : fuseRoot + QLatin1Char('/') + shareFolder;
+    share.displayName = share.rootPath;
+    return {share.rootPath, driveDisplayText(share, DriveKind::Network), DriveKind::Network};
 }
 
 QString kernelDeviceName(const QString& devicePath) {

@@ -3,10 +3,24 @@
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "platform/Drives.h"
 
 namespace tovix {
+
+// One line of the kernel's mount table (/proc/self/mounts).
+struct MountEntry {
+    QByteArray device;          // "/dev/sda1", "gvfsd-fuse", "server:/export" ...
+    QString rootPath;           // where it is mounted
+    QByteArray fileSystemType;  // "ext4", "fuse.gvfsd-fuse" ...
+    friend bool operator==(const MountEntry&, const MountEntry&) = default;
+};
+
+// The entries of a mount table in the format of /proc/self/mounts, in
+// order, with the table's octal escapes decoded ("\040" is a blank).
+// Lines without the three fields are left out.
+std::vector<MountEntry> parseMountTable(const QByteArray& text);
 
 // What the drive list knows of one mounted file system.
 struct MountFacts {
@@ -26,6 +40,14 @@ std::optional<DriveKind> classifyMount(const MountFacts& mount);
 // (" HardDisk", " CD-ROM Drive", " Network Drive", " RAM Disk"); for a
 // removable medium the mount path, a blank and its display name.
 QString driveDisplayText(const MountFacts& mount, DriveKind kind);
+
+// Whether the mount is GVfs's FUSE folder, which holds one folder for each
+// remote share GVfs has mounted ("ftp:host=example.org", "smb-share:...").
+bool holdsGvfsShares(const MountFacts& mount);
+
+// The drive a share folder inside GVfs's FUSE folder stands for: a network
+// drive at that folder, captioned like every other network drive.
+Volume gvfsShareVolume(const QString& fuseRoot, const QString& shareFolder);
 
 // The kernel's name of a device node ("/dev/disk/by-label/KEY" -> "sdb1");
 // empty when the path is no device node.

@@ -1,34 +1,62 @@
 #include "platform/linux/LinuxDrives.h"
 
+#include <sys/statvfs.h>
+
+#include <QDir>
+#include <QFile>
 #include <QStorageInfo>
 #include <algorithm>
+#include <map>
 
 #include "platform/linux/DriveClassification.h"
 
 namespace tovix {
 
+namespace {
+
+// Whether the file system answers: a stale network mount or a medium that
+// is gone does not.
+bool answers(const QString& rootPath) {
+    struct statvfs status {};
+    return ::statvfs(QFile::encodeName(rootPath).constData(), &status) == 0;
+}
+
+}  // namespace
+
+LinuxDrives::LinuxDrives(QString mountTable) : mountTable_(std::move(mountTable)) {}
+
 std::vector<Volume> LinuxDrives::volumes() const {
-    std::vector<Volume> volumes;
-    for (const QStorageInfo& storage : QStorageInfo::mountedVolumes()) {
-        if (!storage.isValid() || !storage.isReady()) {
-            continue;
-        }
+    QFile table(mountTable_);
+    if (!table.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    // By mount path: a later mount over the same folder is the one seen.
+    std::map<QString, MountFacts> mounts;
+    for (const MountEntry& entry : parseMountTable(table.readAll())) {
         MountFacts mount;
-        mount.rootPath = storage.rootPath();
-        mount.fileSystemType = storage.fileSystemType();
-        mount.displayName = storage.displayName();
+        mount.rootPath = entry.rootPath;
+        mount.fileSystemType = entry.fileSystemType;
+        mount.displayName = entry.rootPath;
         mount.removableDevice =
-            blockDeviceRemovable(kernelDeviceName(QString::fromLocal8Bit(storage.device())));
-        const auto kind = classifyMount(mount);
-        if (!kind) {
+            blockDeviceRemovable(kernelDeviceName(QFile::decodeName(entry.device)));
+        mounts[entry.rootPath] = mount;
+    }
+
+    std::vector<Volume> volumes;
+    for (auto& [path, mount] : mounts) {
+        const std::optional<DriveKind> kind = classifyMount(mount);
+        if (!kind || !answers(path)) {
             continue;
         }
-        // A folder mounted over twice is one drive.
-        const bool seen = std::any_of(volumes.begin(), volumes.end(), [&](const Volume& v) {
-            return v.mountPath == mount.rootPath;
-        });
-        if (!seen) {
-            volumes.push_back({mount.rootPath, driveDisplayText(mount, *kind), *kind});
+        if (*kind == DriveKind::Removable) {
+            mount.displayName = QStorageInfo(path).displayName();
+        }
+        volumes.push_back({path, driveDisplayText(mount, *kind), *kind});
+        if (holdsGvfsShares(mount)) {
+            const QStringList shares = QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+            for (const QString& share : shares) {
+                volumes.push_back(gvfsShareVolume(path, share));
+            }
         }
     }
     std::sort(volumes.begin(), volumes.end(),

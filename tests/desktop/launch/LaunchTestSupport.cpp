@@ -137,39 +137,6 @@ void registerRecorderHandlers() {
               "x-scheme-handler/tovixtest=tovix-uri.desktop\n");
 }
 
-PrivateSessionBus::PrivateSessionBus(const QString& configFile)
-    : connectionName_(QStringLiteral("tovix-test-bus-") + QUuid::createUuid().toString()) {
-    // Found once, before any test narrows PATH.
-    static const QString program = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-    daemon_.setProgram(program);
-    daemon_.setArguments({configFile.isEmpty() ? QStringLiteral("--session")
-                                               : QStringLiteral("--config-file=") + configFile,
-                          QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-    daemon_.start();
-    if (!daemon_.waitForStarted()) {
-        return;
-    }
-    if (!QTest::qWaitFor(
-            [this] { return daemon_.canReadLine() || daemon_.state() != QProcess::Running; },
-            kRecordTimeoutMs)) {
-        return;
-    }
-    address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
-    if (address_.isEmpty()) {
-        qWarning("dbus-daemon: %s", daemon_.readAllStandardError().constData());
-    }
-}
-
-PrivateSessionBus::~PrivateSessionBus() {
-    QDBusConnection::disconnectFromBus(connectionName_);
-    daemon_.terminate();
-    daemon_.waitForFinished();
-}
-
-QDBusConnection PrivateSessionBus::connection() const {
-    return QDBusConnection::connectToBus(address_, connectionName_);
-}
-
 RecordingBusService::RecordingBusService(const PrivateSessionBus& bus, const QString& name,
                                          const QString& path, bool fail)
     : bus_(bus.connection()),

@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+#include "PrivateSessionBus.h"
+
 namespace tovix::test {
 
 // Launches in these tests finish in well under a second; this is only the
@@ -42,22 +44,6 @@ void writeRecorderEntry(const QString& path, const QString& execArguments,
 // Their records start with --document, --folder and --uri. Must run before
 // GIO looks at any association in the process.
 void registerRecorderHandlers();
-
-// A private session bus (dbus-daemon, a child of the test) and a connection
-// to it; with a configuration file of the test's, a bus set up by that.
-class PrivateSessionBus {
-  public:
-    explicit PrivateSessionBus(const QString& configFile = QString());
-    ~PrivateSessionBus();
-    bool started() const { return !address_.isEmpty(); }
-    const QString& address() const { return address_; }
-    QDBusConnection connection() const;
-
-  private:
-    QProcess daemon_;
-    QString address_;
-    QString connectionName_;
-};
 
 // One launch_bus_service process that owns a name on the private bus and
 // records the calls it gets.

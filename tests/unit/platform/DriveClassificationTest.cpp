@@ -72,6 +72,111 @@ TEST(DriveClassification, MountsByTable) {
     }
 }
 
+TEST(DriveClassification, SharesInsideTheGvfsFolderAreNetworkDrives) {
+    MountFacts fuse;
+    fuse.rootPath = QStringLiteral("/run/user/1000/gvfs");
+    fuse.fileSystemType = "fuse.gvfsd-fuse";
+    EXPECT_TRUE(holdsGvfsShares(fuse));
+    for (const char* type : {"fuse.sshfs", "gvfs", "cifs", "tmpfs"}) {
+        fuse.fileSystemType = type;
+        EXPECT_FALSE(holdsGvfsShares(fuse)) << type;
+    }
+
+    struct Case {
+        const char* root;
+        const char* share;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"/run/user/1000/gvfs", "ftp:host=127.0.0.1,port=2121",
+         "/run/user/1000/gvfs/ftp:host=127.0.0.1,port=2121"},
+        {"/run/user/1000/gvfs/", "smb-share:server=nas,share=写真",
+         "/run/user/1000/gvfs/smb-share:server=nas,share=写真"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.share);
+        const Volume volume =
+            gvfsShareVolume(QString::fromUtf8(c.root), QString::fromUtf8(c.share));
+        EXPECT_EQ(volume.mountPath, QString::fromUtf8(c.path));
+        EXPECT_EQ(volume.displayName, QString::fromUtf8(c.path) + QStringLiteral(" Network Drive"));
+        EXPECT_EQ(volume.kind, DriveKind::Network);
+    }
+}
+
+TEST(DriveClassification, TheKernelsMountTableLineByLine) {
+    const QByteArray table =
+        "/dev/vda / ext4 rw,relatime 0 0\n"
+        "proc /proc proc rw 0 0\n"
+        "server:/export /mnt/nfs nfs4 rw 0 0\n"
+        "gvfsd-fuse /run/user/1000/gvfs fuse.gvfsd-fuse rw,nosuid 0 0\n"
+        "/dev/sdb1 /media/u/My\\040Stick vfat rw 0 0\n"
+        "tab\\011and\\134back /mnt/odd\\012name tmpfs rw 0 0\n"
+        "/dev/sr0 /media/u/\\346\\227\\245\\346\\234\\254 iso9660 ro 0 0\n"
+        "\n"
+        "half a line\n"
+        "no-escape /mnt/a\\0b tmpfs rw 0 0\n";
+    const std::vector<MountEntry> expected = {
+        {"/dev/vda", "/", "ext4"},
+        {"proc", "/proc", "proc"},
+        {"server:/export", "/mnt/nfs", "nfs4"},
+        {"gvfsd-fuse", "/run/user/1000/gvfs", "fuse.gvfsd-fuse"},
+        {"/dev/sdb1", "/media/u/My Stick", "vfat"},
+        {"tab\tand\\back", "/mnt/odd\nname", "tmpfs"},
+        {"/dev/sr0", QStringLiteral("/media/u/日本"), "iso9660"},
+        {"half", "a", "line"},
+        {"no-escape", "/mnt/a\\0b", "tmpfs"},
+    };
+    EXPECT_EQ(parseMountTable(table), expected);
+    EXPECT_TRUE(parseMountTable("").empty());
+}
+
+TEST(LinuxDrives, ReadsTheMountTableItselfSoNetworkMountsAreDrives) {
+    // Mounts whose source is no device path (network and FUSE ones) are
+    // drives too; a folder mounted over twice is the mount on top; a mount
+    // that does not answer is left out.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString root = QFileInfo(dir.path()).canonicalFilePath();
+    for (const char* folder : {"nfs", "over", "gvfs/ftp:host=example.org", "gvfs/sftp:host=h"}) {
+        ASSERT_TRUE(QDir(root).mkpath(QString::fromLatin1(folder)));
+    }
+    QFile table(root + QStringLiteral("/mounts"));
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+    table.write(("server:/export " + root +
+                 "/nfs nfs4 rw 0 0\n"
+                 "/dev/vdb " +
+                 root +
+                 "/over ext4 rw 0 0\n"
+                 "server:/other " +
+                 root +
+                 "/over nfs rw 0 0\n"
+                 "gvfsd-fuse " +
+                 root +
+                 "/gvfs fuse.gvfsd-fuse rw 0 0\n"
+                 "server:/gone " +
+                 root +
+                 "/gone nfs rw 0 0\n"
+                 "proc " +
+                 root + "/proc proc rw 0 0\n")
+                    .toUtf8());
+    table.close();
+
+    std::vector<std::pair<QString, DriveKind>> found;
+    for (const Volume& v : LinuxDrives(table.fileName()).volumes()) {
+        EXPECT_EQ(v.displayName, v.mountPath + QStringLiteral(" Network Drive"));
+        found.emplace_back(v.mountPath.mid(root.size()), v.kind);
+    }
+    const std::vector<std::pair<QString, DriveKind>> expected = {
+        {"/gvfs", DriveKind::Network},
+        {"/gvfs/ftp:host=example.org", DriveKind::Network},
+        {"/gvfs/sftp:host=h", DriveKind::Network},
+        {"/nfs", DriveKind::Network},
+        {"/over", DriveKind::Network},
+    };
+    EXPECT_EQ(found, expected);
+    EXPECT_TRUE(LinuxDrives(root + QStringLiteral("/no-such-table")).volumes().empty());
+}
+
 // A small /sys/class/block: class entries are links into the device tree,
 // and a partition's folder sits inside its disk's folder.
 class SysfsTree : public ::testing::Test {
