@@ -1,6 +1,7 @@
 // The launcher's binding of libheapgauge.so: where it looks, where it never
 // looks, and what it reports when the call cannot be made. Stand-in libraries
-// with the right file name tell which one was bound: one answers 77, one
+// with the right file name tell which one was bound: one answers 177 (a
+// figure the real library never gives: it answers 0 to 100, or -1), one
 // lacks the export.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ class HeapGaugeBindingTest : public ::testing::Test {
         return path;
     }
 
-    static QString fake77() { return QDir(FAKE_77_DIR).filePath(kFileName); }
+    static QString fake177() { return QDir(FAKE_177_DIR).filePath(kFileName); }
     static QString fakeWithoutExport() { return QDir(FAKE_NO_EXPORT_DIR).filePath(kFileName); }
 
     // True when a bare-name load would find some libheapgauge.so outside the
@@ -79,9 +80,9 @@ class HeapGaugeBindingTest : public ::testing::Test {
 };
 
 TEST_F(HeapGaugeBindingTest, BindsTheLibraryInTheProgramFolderByName) {
-    HeapGaugeBinding binding(folderWith("program", fake77()));
+    HeapGaugeBinding binding(folderWith("program", fake177()));
     for (int kind : {0, 1, 2}) {
-        EXPECT_EQ(binding.GetUserGdiResource(kind), 77);
+        EXPECT_EQ(binding.GetUserGdiResource(kind), 177);
     }
 }
 
@@ -113,7 +114,7 @@ TEST_F(HeapGaugeBindingTest, NeverLoadsTheLibraryInTheCurrentFolder) {
     if (foundOnTheSystemPath()) {
         GTEST_SKIP() << "a libheapgauge.so is installed on this system's library path";
     }
-    const QString here = folderWith("current", fake77());
+    const QString here = folderWith("current", fake177());
     const QString program = folder("program");
     CurrentFolder current(here);
     ASSERT_TRUE(current.changed());
@@ -135,16 +136,16 @@ bool librarySearchPathIs(const std::string& expected) {
 }
 
 TEST_F(HeapGaugeBindingTest, SystemPathFindsTheLibraryByItsSoname) {
-    if (!librarySearchPathIs(FAKE_77_DIR)) {
-        GTEST_SKIP() << "runs with LD_LIBRARY_PATH=" << FAKE_77_DIR;
+    if (!librarySearchPathIs(FAKE_177_DIR)) {
+        GTEST_SKIP() << "runs with LD_LIBRARY_PATH=" << FAKE_177_DIR;
     }
     HeapGaugeBinding fromSystemPath(folder("program"));
-    EXPECT_EQ(fromSystemPath.GetUserGdiResource(2), 77);
+    EXPECT_EQ(fromSystemPath.GetUserGdiResource(2), 177);
     // The program folder comes first.
     HeapGaugeBinding fromProgramFolder(folderWith("other-program", HEAPGAUGE_LIBRARY_PATH));
     const std::optional<int> figure = fromProgramFolder.GetUserGdiResource(2);
     ASSERT_TRUE(figure);
-    EXPECT_NE(*figure, 77);
+    EXPECT_NE(*figure, 177);
 }
 
 TEST_F(HeapGaugeBindingTest, SearchPathWithARelativeEntryIsNotUsed) {
@@ -153,14 +154,14 @@ TEST_F(HeapGaugeBindingTest, SearchPathWithARelativeEntryIsNotUsed) {
     if (!librarySearchPathIs(searchPath)) {
         GTEST_SKIP() << "runs with LD_LIBRARY_PATH=" << searchPath;
     }
-    const QString here = folderWith("current", fake77());
+    const QString here = folderWith("current", fake177());
     CurrentFolder current(here);
     ASSERT_TRUE(current.changed());
     HeapGaugeBinding binding(folder("program"));
     expectCannotBeMade(binding);
     // The program folder still counts.
-    HeapGaugeBinding fromProgramFolder(folderWith("other-program", fake77()));
-    EXPECT_EQ(fromProgramFolder.GetUserGdiResource(2), 77);
+    HeapGaugeBinding fromProgramFolder(folderWith("other-program", fake177()));
+    EXPECT_EQ(fromProgramFolder.GetUserGdiResource(2), 177);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-/* A stand-in probe library for the binding's tests: its export answers 77,
+/* A stand-in probe library for the binding's tests: its export answers 177,
  * whatever is asked, so a test sees which library was bound. */
 #include <stdint.h>
 
@@ -6,5 +6,5 @@ __attribute__((visibility("default"))) int32_t GetUserGdiResource(int32_t kind);
 
 int32_t GetUserGdiResource(int32_t kind) {
     (void)kind;
-    return 77;
+    return 177;
 }
