@@ -312,12 +312,15 @@ bool frmMain::Form_Load() {
         Unload();
         return false;
     }
-    // The data version; a first start registers the two documents.
+    // The data version; a first start registers the two documents. The
+    // marker and the documents go to the file in one replacement: a start
+    // cut off on its way leaves either neither (the next start is a first
+    // start again) or both.
     const QString version = store_.ReadSetting(kVersionSection, kVersionKey, QString());
     if (version.isEmpty()) {
-        store_.WriteSetting(kVersionSection, kVersionKey, kDataVersion);
         const QString folder = platform_.folders.programFolder();
         SettingsStore::Batch batch(store_);
+        store_.WriteSetting(kVersionSection, kVersionKey, kDataVersion);
         for (const FirstStartCommand& first :
              {FirstStartTextCommand(folder), FirstStartDocCommand(folder)}) {
             WriteUserCommand(store_, first.slot, first.command);
