@@ -400,6 +400,20 @@ void frmMain::timeMouseCapture_Timer() {}
 // Closing and unloading
 
 bool frmMain::Form_QueryUnload() {
+    if (ClosingSteps()) {
+        return false;
+    }
+    // The failure path. A window that keeps running must be reachable
+    // and quittable again: the hook, the timer and the window come back
+    // before the message.
+    if (loaded_) {
+        RestoreRunningState();
+    }
+    messages_.messageBox(kClosingError, MessageIcon::Exclamation, kApplicationTitle);
+    return true;
+}
+
+bool frmMain::ClosingSteps() {
     // Every other window unloads, the corner watcher stops and pending
     // messages run.
     host_.UnloadOtherForms();
@@ -423,17 +437,7 @@ bool frmMain::Form_QueryUnload() {
     } else if (!host_.CommandInput().Unload()) {
         failed = true;
     }
-    if (!failed) {
-        return false;
-    }
-    // The failure path. A window that keeps running must be reachable
-    // and quittable again: the hook, the timer and the window come back
-    // before the message.
-    if (loaded_) {
-        RestoreRunningState();
-    }
-    messages_.messageBox(kClosingError, MessageIcon::Exclamation, kApplicationTitle);
-    return true;
+    return !failed;
 }
 
 TwipsPoint frmMain::ClosingPosition() const {
@@ -470,11 +474,15 @@ bool frmMain::Unload() {
     if (cancelled) {
         return false;
     }
+    FinishUnload();
+    return true;
+}
+
+void frmMain::FinishUnload() {
     Form_Unload();
     unloaded_ = true;
     hide();
     Q_EMIT unloaded();
-    return true;
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
