@@ -8,7 +8,6 @@
 // program puts its own rename and linkat (which give the new file its name)
 // in front of the C library's and refuses them for the store's file from
 // the chosen replacement on.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -18,7 +17,7 @@
 #include <cstring>
 
 #include "MainWindowFixture.h"
-#include "settings/UserCommandTable.h"
+#include "NextSymbol.h"
 
 namespace {
 
@@ -37,15 +36,10 @@ bool NameGoesThrough(const char* to) {
     return g_cutOffAt == 0 || g_replacements < g_cutOffAt;
 }
 
-template <typename Function>
-Function Next(const char* name) {
-    return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
-}
-
 }  // namespace
 
 extern "C" int rename(const char* from, const char* to) {
-    static const auto next = Next<int (*)(const char*, const char*)>("rename");
+    static const auto next = tovix::test::NextSymbol<int (*)(const char*, const char*)>("rename");
     if (!NameGoesThrough(to)) {
         errno = EIO;
         return -1;
@@ -54,7 +48,8 @@ extern "C" int rename(const char* from, const char* to) {
 }
 
 extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
-    static const auto next = Next<int (*)(int, const char*, int, const char*, int)>("linkat");
+    static const auto next =
+        tovix::test::NextSymbol<int (*)(int, const char*, int, const char*, int)>("linkat");
     // A link onto a file that exists fails by itself (the replacement then
     // renames); only one that would give the name counts.
     struct stat existing;
@@ -118,14 +113,7 @@ TEST(FirstStartCutOff, TheNextStartHasItsTwoDocuments) {
                                            h.messages);
         h.form->Form_Load();
         EXPECT_EQ(h.get("Password", "Version"), QStringLiteral("1.10"));
-        const UserCommand one = ReadUserCommand(*h.store, 1);
-        const UserCommand two = ReadUserCommand(*h.store, 2);
-        EXPECT_EQ(one.Title, QStringLiteral("使い方(テキスト)"));
-        EXPECT_EQ(two.Title, QStringLiteral("使い方(ワード)"));
-        EXPECT_EQ(one.CommandWord, QStringLiteral("HOWTOUSE"));
-        EXPECT_EQ(two.CommandWord, QStringLiteral("HOWTOUSE"));
-        EXPECT_EQ(one.RunTarget, h.dir.path() + QStringLiteral("/使い方.txt"));
-        EXPECT_EQ(two.RunTarget, h.dir.path() + QStringLiteral("/使い方.doc"));
+        h.expectFirstStartDocuments();
     }
 }
 
