@@ -19,6 +19,12 @@
 
 namespace tovix {
 
+// Why a test that needs a write-protected folder is skipped when protect()
+// fails.
+inline constexpr const char* kCannotProtect =
+    "this file system lets the test's user write a folder whatever its mode "
+    "(root, with no immutable flag)";
+
 class WriteProtectedFolder {
   public:
     explicit WriteProtectedFolder(QString folder) : folder_(std::move(folder)) {}

@@ -135,7 +135,9 @@ struct ProgramSessionEnd : ::testing::Test {
 TEST_F(ProgramSessionEnd, AStoreThatCannotBeWrittenGetsOneMessageAndTheProgramRunsOn) {
     Seed();
     Start();
-    ASSERT_TRUE(readOnly.protect());
+    if (!readOnly.protect()) {
+        GTEST_SKIP() << kCannotProtect;
+    }
     program->sendTerm();
     ASSERT_TRUE(WaitForBox());
     PressOk();
@@ -158,7 +160,9 @@ TEST_F(ProgramSessionEnd, ASecondRequestDuringTheMessageEndsTheProgram) {
         SCOPED_TRACE(writableAgain ? "the store writable again" : "the store still read-only");
         Seed();
         Start();
-        ASSERT_TRUE(readOnly.protect());
+        if (!readOnly.protect()) {
+            GTEST_SKIP() << kCannotProtect;
+        }
         program->sendTerm();
         ASSERT_TRUE(WaitForBox());
         if (writableAgain) {

@@ -28,7 +28,9 @@ TEST(StoreUnsaved, AFolderThatCannotBeWrittenLeavesTheSectionsWaitingUntilItCan)
     EXPECT_TRUE(store.unsavedSections().isEmpty());
 
     WriteProtectedFolder readOnly(folder.folder());
-    ASSERT_TRUE(readOnly.protect());
+    if (!readOnly.protect()) {
+        GTEST_SKIP() << kCannotProtect;
+    }
     EXPECT_FALSE(store.WriteSetting(kWindow, QStringLiteral("MAIN_LEFT"), QStringLiteral("15")));
     {
         const SettingsStore::Batch batch(store);
