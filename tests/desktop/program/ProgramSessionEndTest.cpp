@@ -47,8 +47,11 @@ struct ProgramSessionEnd : ::testing::Test {
         QFile::remove(ran);
     }
     // Starts the program; the main window is its window of the compact
-    // style's width.
-    void Start() {
+    // style's width. Unless the load shows a message, also waits until the
+    // load is over (the window shows before the load's last steps): a run
+    // from slot 3 is carried out only by the program's own event loop, and
+    // its history entry has reached the file.
+    void Start(bool loadShowsAMessage = false) {
         program.emplace();
         mainWindow = XCB_WINDOW_NONE;
         ASSERT_TRUE(program->start());
@@ -63,6 +66,27 @@ struct ProgramSessionEnd : ::testing::Test {
             return !program->running();
         }));
         ASSERT_NE(mainWindow, XCB_WINDOW_NONE) << program->describe();
+        if (!loadShowsAMessage) {
+            ASSERT_TRUE(RunSlot3());
+            ASSERT_TRUE(
+                WaitUntil([] { return Stored("HISTORY", "1") != QStringLiteral("<missing>"); }));
+            QFile::remove(ran);
+        }
+    }
+    // A click on slot 3's icon, and the file it leaves behind.
+    ::testing::AssertionResult RunSlot3() {
+        if (!RunTool(QStringLiteral("xdotool"),
+                     {QStringLiteral("mousemove"), QStringLiteral("--window"),
+                      QString::number(mainWindow), QString::number(kIconX), QString::number(kIconY),
+                      QStringLiteral("click"), QStringLiteral("1")})) {
+            return ::testing::AssertionFailure() << "xdotool failed";
+        }
+        if (!WaitUntil([&] { return QFileInfo::exists(ran); })) {
+            return ::testing::AssertionFailure()
+                   << "the click ran nothing: a message box holds the program; "
+                   << program->describe();
+        }
+        return ::testing::AssertionSuccess();
     }
     // The program's viewable windows other than its main window: its
     // message boxes.
@@ -98,16 +122,8 @@ struct ProgramSessionEnd : ::testing::Test {
         if (!WaitUntil([&] { return Boxes().empty() && x.viewable(mainWindow); })) {
             return ::testing::AssertionFailure() << "a message box stays; " << program->describe();
         }
-        if (!RunTool(QStringLiteral("xdotool"),
-                     {QStringLiteral("mousemove"), QStringLiteral("--window"),
-                      QString::number(mainWindow), QString::number(kIconX), QString::number(kIconY),
-                      QStringLiteral("click"), QStringLiteral("1")})) {
-            return ::testing::AssertionFailure() << "xdotool failed";
-        }
-        if (!WaitUntil([&] { return QFileInfo::exists(ran); })) {
-            return ::testing::AssertionFailure()
-                   << "the click ran nothing: a message box holds the program; "
-                   << program->describe();
+        if (::testing::AssertionResult ran = RunSlot3(); !ran) {
+            return ran;
         }
         if (!Boxes().empty()) {
             return ::testing::AssertionFailure() << "a second message box came up";
@@ -208,7 +224,7 @@ TEST_F(ProgramSessionEnd, AStoreThatCannotBeReadEndsAfterSayingWhatWasNotSaved) 
         if (c.fromTheStart) {
             ASSERT_TRUE(makeLoop());
         }
-        Start();
+        Start(c.fromTheStart);
         if (c.fromTheStart) {
             // The load reports the file it cannot read; the request waits.
             ASSERT_TRUE(WaitForBox());
