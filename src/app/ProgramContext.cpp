@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <cstdio>
 
 #include "app/EngineCommandRunner.h"
@@ -106,6 +107,16 @@ void ProgramContext::TakeRemoteRequests() {
     launcher.carryOut = [this](RemoteRequest request, const QString& text) {
         remoteRequests_->CarryOut(request, text);
     };
+    // Without a session bus (none named in the environment, no user bus in
+    // the runtime folder) nothing is asked of D-Bus: its autolaunch would
+    // start a bus of its own for this program alone (and fork dbus-launch
+    // on the way), which no other invocation could find.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") &&
+        !QFileInfo(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/bus")).exists()) {
+        std::fputs("tovixlanch: requests from other invocations are not taken: no session bus\n",
+                   stderr);
+        return;
+    }
     remoteService_ = std::make_unique<RemoteService>(QDBusConnection::sessionBus(), ::getuid(),
                                                      std::move(launcher));
     if (!remoteService_->start()) {

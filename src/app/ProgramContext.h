@@ -33,6 +33,7 @@ class ProgramContext {
     SettingsStore& store() { return *store_; }
     SettingsRecords& records() { return records_; }
     Platform& platform() { return platform_; }
+    MessageBoxes& messages() { return messages_; }
 
     // Creates the main window (which loads the settings records) and runs
     // its load. False when the program is to end at once.

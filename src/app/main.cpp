@@ -6,6 +6,8 @@
 #include "app/DesktopIdentity.h"
 #include "app/EarlyCommandLine.h"
 #include "app/ProgramContext.h"
+#include "app/ProgramSessionEnd.h"
+#include "app/SessionEnd.h"
 #include "app/ShutdownSignals.h"
 #include "mainwindow/frmMain.h"
 #include "settings/SettingsStore.h"
@@ -23,35 +25,33 @@ int main(int argc, char** argv) {
     tovix::ProgramContext context;
     // The session ending (log-out, shut-down, a plain kill) closes and
     // unloads the main window like any other way of closing it, so the
-    // records are saved. Installed before the window shows. A request that
-    // arrives while the load still runs (its message boxes let events run)
-    // is carried out once the load is over, so a window that has unloaded
-    // never goes on loading.
-    bool loading = true;
-    bool endRequested = false;
-    const auto endSession = [&] {
-        if (loading) {
-            endRequested = true;
-            return;
-        }
-        context.UnloadMainWindow();
-        app.quit();
-    };
-    tovix::ShutdownSignals signals(endSession);
+    // records are saved; a second request ends the program whatever
+    // happens (app/SessionEnd.h). Installed before the window shows; a
+    // request during the load is carried out once the load is over.
+    tovix::ProgramSessionEnd program(context);
+    tovix::SessionEnd sessionEnd(program);
+    tovix::ShutdownSignals signals([&] { sessionEnd.request(); });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
-                     [&](QSessionManager&) { endSession(); });
+                     [&](QSessionManager&) { sessionEnd.request(); });
 
-    const bool loaded = context.LoadMainWindow();
-    loading = false;
-    if (!loaded) {
+    if (!context.LoadMainWindow()) {
         return 0;
     }
-    if (endRequested) {
-        context.UnloadMainWindow();
-        return 0;
+    // The quit command and closing the window end the program when the
+    // window has unloaded; an unload at the session's end ends it there.
+    QObject::connect(
+        context.mainWindow(), &tovix::frmMain::unloaded, &app,
+        [&] {
+            if (!sessionEnd.ending()) {
+                QApplication::quit();
+            }
+        },
+        Qt::QueuedConnection);
+    sessionEnd.loadFinished();
+    if (sessionEnd.ended()) {
+        return sessionEnd.status();
     }
     context.TakeRemoteRequests();
-    QObject::connect(context.mainWindow(), &tovix::frmMain::unloaded, &app, &QApplication::quit,
-                     Qt::QueuedConnection);
-    return app.exec();
+    const int status = app.exec();
+    return sessionEnd.ended() ? sessionEnd.status() : status;
 }

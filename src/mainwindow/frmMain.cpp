@@ -297,12 +297,15 @@ bool frmMain::Form_Load() {
         Unload();
         return false;
     }
-    // The data version; a first start registers the two documents.
+    // The data version; a first start registers the two documents. The
+    // marker and the documents go to the file in one replacement: a start
+    // cut off on its way leaves either neither (the next start is a first
+    // start again) or both.
     const QString version = store_.ReadSetting(kVersionSection, kVersionKey, QString());
     if (version.isEmpty()) {
-        store_.WriteSetting(kVersionSection, kVersionKey, kDataVersion);
         const QString folder = platform_.folders.programFolder();
         SettingsStore::Batch batch(store_);
+        store_.WriteSetting(kVersionSection, kVersionKey, kDataVersion);
         for (const FirstStartCommand& first :
              {FirstStartTextCommand(folder), FirstStartDocCommand(folder)}) {
             WriteUserCommand(store_, first.slot, first.command);
@@ -380,6 +383,20 @@ void frmMain::InstallHook() {
 // Closing and unloading
 
 bool frmMain::Form_QueryUnload() {
+    if (ClosingSteps()) {
+        return false;
+    }
+    // The failure path. A window that keeps running must be reachable
+    // and quittable again: the hook, the timer and the window come back
+    // before the message.
+    if (loaded_) {
+        RestoreRunningState();
+    }
+    messages_.messageBox(kClosingError, MessageIcon::Exclamation, kApplicationTitle);
+    return true;
+}
+
+bool frmMain::ClosingSteps() {
     // Every other window unloads, the corner watcher stops and pending
     // messages run.
     host_.UnloadOtherForms();
@@ -403,17 +420,7 @@ bool frmMain::Form_QueryUnload() {
     } else if (!host_.CommandInput().Unload()) {
         failed = true;
     }
-    if (!failed) {
-        return false;
-    }
-    // The failure path. A window that keeps running must be reachable
-    // and quittable again: the hook, the timer and the window come back
-    // before the message.
-    if (loaded_) {
-        RestoreRunningState();
-    }
-    messages_.messageBox(kClosingError, MessageIcon::Exclamation, kApplicationTitle);
-    return true;
+    return !failed;
 }
 
 TwipsPoint frmMain::ClosingPosition() const {
@@ -450,11 +457,15 @@ bool frmMain::Unload() {
     if (cancelled) {
         return false;
     }
+    FinishUnload();
+    return true;
+}
+
+void frmMain::FinishUnload() {
     Form_Unload();
     unloaded_ = true;
     hide();
     Q_EMIT unloaded();
-    return true;
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

@@ -66,6 +66,16 @@ class frmMain : public QWidget, public MainWindowPort {
     bool isUnloaded() const { return unloaded_; }
     void menuEnd_Click();
 
+    // Ending with the session (frmMainSessionEnd.cpp).
+    // Closing and unloading when the program ends whatever happens (the
+    // session has insisted, or the store cannot be saved to at all): the
+    // closing steps run as for any closing, but a failing step shows no
+    // message and cancels nothing; the window always unloads. Whether the
+    // store took the position and the records is the store's to say
+    // (SettingsStore::unsavedSections). Nothing happens once unloaded; it
+    // may run while another closing waits in its message.
+    void UnloadAtSessionEnd();
+
     // What the other forms see of the window.
     TwipsScale Scale() const override { return scale_; }
     TwipsSize ScreenSize() const override { return {ScreenWidth(), ScreenHeight()}; }
@@ -219,6 +229,10 @@ class frmMain : public QWidget, public MainWindowPort {
     // ---- end of menus and drops ----
 
     // Closing.
+    // The closing steps up to the failure path; false when one failed.
+    bool ClosingSteps();
+    // The unload after closing: the records saved, unloaded() emitted.
+    void FinishUnload();
     void RestoreRunningState();
     TwipsPoint ClosingPosition() const;
     void NewHookObject();

@@ -77,6 +77,9 @@ struct SettingsStore::Impl {
     bool dirty = false;          // the document holds what the file does not
     bool writesBlocked = false;  // the file must not be replaced (it could not be kept)
     bool lastWriteOk = true;
+    QString lastWriteError;
+    // Why the file is not replaced while writesBlocked holds.
+    QString blockedReason;
     std::uint64_t replacements = 0;
     std::optional<QString> problem;
 
@@ -100,6 +103,8 @@ struct SettingsStore::Impl {
             // Its contents are unknown, so it is not replaced; the document
             // keeps what it held.
             writesBlocked = true;
+            blockedReason =
+                QStringLiteral("ファイルを読み込めません: %1").arg(qt_error_string(snapshot.error));
             problem = QStringLiteral(
                           "設定ファイル「%1」を読み込めません（%2）。\n"
                           "このファイルには書き込まないため、設定の変更は保存されません。")
@@ -128,6 +133,8 @@ struct SettingsStore::Impl {
                         .arg(path, ProblemSummary(problems), *backup);
             } else {
                 writesBlocked = true;
+                blockedReason = QStringLiteral(
+                    "ファイルに読み取れない部分があり、元のファイルを残せませんでした");
                 problem = QStringLiteral(
                               "設定ファイル「%1」に読み取れない部分がありました（%2）。\n"
                               "元のファイルを残せなかったため、このファイルには書き込みません。"
@@ -153,24 +160,29 @@ struct SettingsStore::Impl {
             return true;
         }
         if (writesBlocked) {
-            lastWriteOk = false;
-            return false;
+            return failed(blockedReason);
         }
         const QByteArray bytes = document.serialize();
         if (bytes.size() > IniDocument::kMaxFileBytes) {
-            lastWriteOk = false;
-            return false;
+            return failed(ProblemReason(IniDocument::ProblemKind::FileTooLarge));
         }
         const AtomicWriteResult result = ReplaceFileAtomically(path, bytes);
-        lastWriteOk = result.ok;
         if (!result.ok) {
-            return false;
+            return failed(result.error);
         }
+        lastWriteOk = true;
+        lastWriteError.clear();
         watch.acceptWritten(result.fingerprint, bytes);
         pending.clear();
         dirty = false;
         ++replacements;
         return true;
+    }
+
+    bool failed(const QString& reason) {
+        lastWriteOk = false;
+        lastWriteError = reason;
+        return false;
     }
 
     // After a change to the document: outside a batch it goes to the file.
@@ -285,6 +297,25 @@ std::optional<QString> SettingsStore::takeProblem() {
 
 bool SettingsStore::lastWriteSucceeded() const {
     return d->lastWriteOk;
+}
+
+QString SettingsStore::lastWriteError() const {
+    return d->lastWriteError;
+}
+
+bool SettingsStore::writesRefused() {
+    d->refresh();
+    return d->writesBlocked;
+}
+
+QStringList SettingsStore::unsavedSections() const {
+    QStringList sections;
+    for (const PendingChange& change : d->pending) {
+        if (!sections.contains(change.section, Qt::CaseInsensitive)) {
+            sections.push_back(change.section);
+        }
+    }
+    return sections;
 }
 
 std::uint64_t SettingsStore::replacementCount() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -77,6 +78,18 @@ class SettingsStore {
 
     // Whether the last file replacement succeeded.
     bool lastWriteSucceeded() const;
+    // Why the last replacement failed, in words (the system's reason where
+    // it gave one); empty after a success.
+    QString lastWriteError() const;
+    // True while the store does not replace its file because it does not
+    // know what the file holds: the file could not be read, or it could not
+    // be parsed and could not be kept aside. Looks at the file first; every
+    // write fails until a later look can read it.
+    bool writesRefused();
+    // The sections of the changes the file does not hold yet (their
+    // replacement failed), in the order they were first changed; empty when
+    // the file holds everything written.
+    QStringList unsavedSections() const;
     // How many times this store has replaced its file.
     std::uint64_t replacementCount() const;
 

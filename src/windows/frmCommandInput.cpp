@@ -26,6 +26,7 @@
 #include "windows/CommandInputRun.h"
 #include "windows/DialogPort.h"
 #include "windows/FormGeometry.h"
+#include "windows/StandardIcons.h"
 
 namespace tovix {
 
@@ -105,7 +106,7 @@ void frmCommandInput::CreateControls() {
 
     cmdRun = new QToolButton(this);
     cmdRun->setObjectName(QStringLiteral("cmdRun"));
-    cmdRun->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    cmdRun->setIcon(StandardButtonIcon(*cmdRun, QStyle::SP_MediaPlay));
     cmdRun->setToolTip(QStringLiteral("入力されたコマンドの実行"));
     cmdRun->setGeometry(scale.toPixelsX(kRunLeft), 0, scale.toPixelsX(kButtonSize),
                         scale.toPixelsY(kButtonSize));
@@ -113,7 +114,7 @@ void frmCommandInput::CreateControls() {
 
     cmdRefer = new QToolButton(this);
     cmdRefer->setObjectName(QStringLiteral("cmdRefer"));
-    cmdRefer->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    cmdRefer->setIcon(StandardButtonIcon(*cmdRefer, QStyle::SP_DirOpenIcon));
     cmdRefer->setToolTip(QStringLiteral("ファイルの参照"));
     cmdRefer->setGeometry(scale.toPixelsX(kReferLeft), 0, scale.toPixelsX(kButtonSize),
                           scale.toPixelsY(kButtonSize));

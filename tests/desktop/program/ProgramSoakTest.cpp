@@ -1,7 +1,8 @@
 // The real program killed (SIGKILL) at random moments, round after round:
 // while it starts (the lock, the first start's writes, the load), while it
 // saves at SIGTERM, and while it writes the history of a run. After every
-// kill the settings file parses, and the next start shows its window.
+// kill the settings file parses, holds the first start's marker only
+// together with its two documents, and the next start shows its window.
 //
 // Seeded: TOVIX_SOAK_SEED repeats a run; the seed is printed. Bounded: at
 // most 100 rounds and two minutes, and it must manage 10 rounds.
@@ -21,6 +22,7 @@
 #include "WaitUntil.h"
 #include "X11TestClient.h"
 #include "settings/IniDocument.h"
+#include "settings/UserCommandTable.h"
 
 namespace tovix {
 namespace {
@@ -31,10 +33,9 @@ constexpr int kMaxRounds = 100;
 constexpr int kMinRounds = 10;
 constexpr auto kBudget = std::chrono::seconds(120);
 
-// Slot 3, the third icon of the compact style, runs /bin/true; the first
-// start writes slots 1 and 2 only.
-const QByteArray kStore =
-    "[Password]\nVersion=1.10\n[USERCOMMAND_1]\nNAME_3=true\nCMD_3=TRUE\nRUN_3=/bin/true\n";
+// Slot 3, the third icon of the compact style, runs /bin/true; no start
+// has run yet, so the first one writes the marker and slots 1 and 2.
+const QByteArray kStore = "[USERCOMMAND_1]\nNAME_3=true\nCMD_3=TRUE\nRUN_3=/bin/true\n";
 // The third icon's middle, in the main window: icons of 32 pixels in a row
 // below the 24 pixels of the tool bar.
 constexpr int kIconX = 2 * 32 + 16;
@@ -71,6 +72,22 @@ struct ProgramSoak : ::testing::Test {
         EXPECT_TRUE(info.dir()
                         .entryList({QStringLiteral("TovixLanch.ini.broken-*")}, QDir::Files)
                         .isEmpty());
+        // The marker stands only beside the two documents it registered:
+        // a start without them would never write them.
+        if (Stored("Password", "Version") != QStringLiteral("<missing>")) {
+            EXPECT_NE(Stored("USERCOMMAND_1", "CMD_1"), QStringLiteral("<missing>"))
+                << "the first start's marker without its documents";
+            EXPECT_NE(Stored("USERCOMMAND_1", "CMD_2"), QStringLiteral("<missing>"))
+                << "the first start's marker without its documents";
+        }
+    }
+    // The store as it was before any start: no marker, no documents.
+    static void ForgetFirstStart() {
+        SettingsStore store(StorePath());
+        const SettingsStore::Batch batch(store);
+        store.RemoveSetting(QStringLiteral("Password"), QStringLiteral("Version"));
+        DeleteUserCommand(store, 1);
+        DeleteUserCommand(store, 2);
     }
 };
 
@@ -84,8 +101,7 @@ TEST_F(ProgramSoak, KilledAtRandomMomentsItAlwaysStartsAgainWithAWholeStore) {
         // first start's marker and slots (when the marker is gone), loading.
         if (between(0, 1) == 0) {
             if (between(0, 3) == 0) {
-                SettingsStore(StorePath())
-                    .RemoveSetting(QStringLiteral("Password"), QStringLiteral("Version"));
+                ForgetFirstStart();
             }
             RunningProgram starting;
             ASSERT_TRUE(starting.start());
@@ -132,6 +148,8 @@ TEST_F(ProgramSoak, KilledAtRandomMomentsItAlwaysStartsAgainWithAWholeStore) {
     EXPECT_TRUE(last.terminate());
     ExpectStoreParses();
     EXPECT_EQ(Stored("Password", "Version"), QStringLiteral("1.10"));
+    EXPECT_EQ(Stored("USERCOMMAND_1", "CMD_1"), QStringLiteral("HOWTOUSE"));
+    EXPECT_EQ(Stored("USERCOMMAND_1", "CMD_2"), QStringLiteral("HOWTOUSE"));
     EXPECT_EQ(Stored("USERCOMMAND_1", "RUN_3"), QStringLiteral("/bin/true"));
     std::cout << rounds << " rounds" << std::endl;
 }

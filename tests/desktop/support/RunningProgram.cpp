@@ -78,10 +78,14 @@ void RunningProgram::sendTerm() const {
 }
 
 ::testing::AssertionResult RunningProgram::waitForExit(int milliseconds) {
+    return waitForExitCode(0, milliseconds);
+}
+
+::testing::AssertionResult RunningProgram::waitForExitCode(int code, int milliseconds) {
     if (!WaitUntil([&] { return !running(); }, milliseconds)) {
         return ::testing::AssertionFailure() << describe();
     }
-    if (process_.exitStatus() != QProcess::NormalExit || process_.exitCode() != 0) {
+    if (process_.exitStatus() != QProcess::NormalExit || process_.exitCode() != code) {
         return ::testing::AssertionFailure() << describe();
     }
     return ::testing::AssertionSuccess();

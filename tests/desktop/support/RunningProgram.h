@@ -69,6 +69,8 @@ class RunningProgram {
     ::testing::AssertionResult terminate(int milliseconds = 15000);
     // The program ended by itself, normally and with status 0.
     ::testing::AssertionResult waitForExit(int milliseconds = 15000);
+    // The program ended by itself, normally and with the given status.
+    ::testing::AssertionResult waitForExitCode(int code, int milliseconds = 15000);
     // SIGKILL: the program ends wherever it stands.
     void kill();
 

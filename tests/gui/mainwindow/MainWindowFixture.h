@@ -3,6 +3,8 @@
 // temporary folder, fake platform services, and recording stand-ins for the
 // command engine, the message boxes and the program around the window.
 
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -26,6 +28,7 @@
 #include "mainwindow/frmMain.h"
 #include "settings/SettingsRecords.h"
 #include "settings/SettingsStore.h"
+#include "settings/UserCommandTable.h"
 
 namespace tovix {
 
@@ -113,6 +116,19 @@ struct MainWindowHarness {
         const QString section = QStringLiteral("USERCOMMAND_%1").arg((n + 49) / 50);
         store->WriteSetting(section, QStringLiteral("NAME_%1").arg(n), title);
         store->WriteSetting(section, QStringLiteral("RUN_%1").arg(n), run);
+    }
+
+    // Slots 1 and 2 hold the two documents a first start registers, in the
+    // program's folder.
+    void expectFirstStartDocuments() {
+        const UserCommand one = ReadUserCommand(*store, 1);
+        const UserCommand two = ReadUserCommand(*store, 2);
+        EXPECT_EQ(one.Title, QStringLiteral("使い方(テキスト)"));
+        EXPECT_EQ(two.Title, QStringLiteral("使い方(ワード)"));
+        EXPECT_EQ(one.CommandWord, QStringLiteral("HOWTOUSE"));
+        EXPECT_EQ(two.CommandWord, QStringLiteral("HOWTOUSE"));
+        EXPECT_EQ(one.RunTarget, dir.path() + QStringLiteral("/使い方.txt"));
+        EXPECT_EQ(two.RunTarget, dir.path() + QStringLiteral("/使い方.doc"));
     }
 
     // Creates and loads the window; the launcher style and start type as given.

@@ -32,14 +32,7 @@ TEST(MainWindowStart, FirstStartWritesTheMarkerAndTheTwoDocuments) {
     h.store->RemoveSetting(QStringLiteral("Password"), QStringLiteral("Version"));
     frmMain& form = h.load(1, 1);
     EXPECT_EQ(h.get("Password", "Version"), QStringLiteral("1.10"));
-    const UserCommand one = ReadUserCommand(*h.store, 1);
-    const UserCommand two = ReadUserCommand(*h.store, 2);
-    EXPECT_EQ(one.Title, QStringLiteral("使い方(テキスト)"));
-    EXPECT_EQ(two.Title, QStringLiteral("使い方(ワード)"));
-    EXPECT_EQ(one.CommandWord, QStringLiteral("HOWTOUSE"));
-    EXPECT_EQ(two.CommandWord, QStringLiteral("HOWTOUSE"));
-    EXPECT_EQ(one.RunTarget, h.dir.path() + QStringLiteral("/使い方.txt"));
-    EXPECT_EQ(two.RunTarget, h.dir.path() + QStringLiteral("/使い方.doc"));
+    h.expectFirstStartDocuments();
     EXPECT_EQ(form.WindowMode(), kWindowModeLauncher);
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(form.timerEnabled());

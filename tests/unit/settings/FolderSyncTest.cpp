@@ -4,7 +4,6 @@
 // rename, linkat (which gives a new file its name) and fsync in front of
 // the C library's (they pass every call on) and keeps the order in which
 // files got their names and folders were synced.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "NextSymbol.h"
 #include "settings/SettingsStore.h"
 
 namespace {
@@ -33,15 +33,10 @@ std::string PathOf(int fd) {
     return length > 0 ? std::string(buffer, static_cast<std::size_t>(length)) : std::string();
 }
 
-template <typename Function>
-Function Next(const char* name) {
-    return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
-}
-
 }  // namespace
 
 extern "C" int rename(const char* from, const char* to) {
-    static const auto next = Next<int (*)(const char*, const char*)>("rename");
+    static const auto next = tovix::test::NextSymbol<int (*)(const char*, const char*)>("rename");
     const int result = next(from, to);
     if (result == 0) {
         Calls().push_back(std::string("name ") + to);
@@ -50,7 +45,8 @@ extern "C" int rename(const char* from, const char* to) {
 }
 
 extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
-    static const auto next = Next<int (*)(int, const char*, int, const char*, int)>("linkat");
+    static const auto next =
+        tovix::test::NextSymbol<int (*)(int, const char*, int, const char*, int)>("linkat");
     const int result = next(fromFolder, from, toFolder, to, flags);
     if (result == 0) {
         Calls().push_back(std::string("name ") + to);
@@ -59,7 +55,7 @@ extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char
 }
 
 extern "C" int fsync(int fd) {
-    static const auto next = Next<int (*)(int)>("fsync");
+    static const auto next = tovix::test::NextSymbol<int (*)(int)>("fsync");
     Calls().push_back("fsync " + PathOf(fd));
     return next(fd);
 }
