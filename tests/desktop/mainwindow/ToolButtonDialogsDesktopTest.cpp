@@ -92,9 +92,8 @@ struct ToolButtonDialogs : ::testing::Test {
     }
     // The close box, as the window manager gives it.
     void closeBox(const QString& title) {
-        ASSERT_TRUE(RunTool(QStringLiteral("wmctrl"),
-                            {QStringLiteral("-i"), QStringLiteral("-c"),
-                             QString::number(w.window(title))}));
+        ASSERT_TRUE(RunTool(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"),
+                                                       QString::number(w.window(title))}));
     }
     bool commandWindowInItsCorner() const {
         const std::optional<QRect> r = w.outer(kCommandTitle);
@@ -113,13 +112,14 @@ struct ToolButtonDialogs : ::testing::Test {
         }
         return true;
     }
-    // The inside of launcher button i as the screen shows it now.
-    QImage launchButton(int i) const {
+    // The inside of the page's launcher button n (1 to 10) as the screen
+    // shows it now.
+    QImage launchButton(int n) const {
         QScreen* display = QGuiApplication::primaryScreen();
         if (!display) {
             return {};
         }
-        const QRect r = LaunchButtonInside(i);
+        const QRect r = LaunchButtonInside(n - 1);
         return display->grabWindow(w.window(kMainTitle), r.x(), r.y(), r.width(), r.height())
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
@@ -130,18 +130,19 @@ TEST_F(ToolButtonDialogs, TheOrganiserReordersTheLauncherAtOnceAndTheStoreAfterT
     // Page 1 holds Alpha on its last button and a record titled Bravo on
     // its fifth, whose picture is what a button titled Bravo shows; the
     // Bravo to be moved opens page 2.
-    RunningProgram program;
-    ASSERT_NO_FATAL_FAILURE(start(program,
-          "StartMode=1\n[VIEWMODE]\nLanchMode=0\n[USERCOMMAND_1]\n"
+    const QByteArray settings =
+        "StartMode=1\n[VIEWMODE]\nLanchMode=0\n[USERCOMMAND_1]\n"
         "NAME_5=Bravo\nCMD_5=LOOKALIKE\nRUN_5=/bin/true\n"
         "NAME_10=Alpha\nCMD_10=ALPHA\nRUN_10=/bin/true\n"
-        "NAME_11=Bravo\nCMD_11=BRAVO\nRUN_11=/bin/false\n"));
+        "NAME_11=Bravo\nCMD_11=BRAVO\nRUN_11=/bin/false\n";
+    RunningProgram program;
+    ASSERT_NO_FATAL_FAILURE(start(program, settings));
     ASSERT_TRUE(WaitUntil([&] { return w.outer(kMainTitle).value_or(QRect()).height() == 287; }));
     // Buttons 9 and 8 are empty, 10 shows Alpha.
     ASSERT_TRUE(WaitUntil([&] {
-        const QImage empty = launchButton(7);
-        return !empty.isNull() && launchButton(8) == empty && launchButton(9) != empty &&
-               launchButton(4) != empty && launchButton(9) != launchButton(4);
+        const QImage empty = launchButton(8);
+        return !empty.isNull() && launchButton(9) == empty && launchButton(10) != empty &&
+               launchButton(5) != empty && launchButton(10) != launchButton(5);
     }));
 
     clickOnMain(kOrganiserButton);
@@ -159,9 +160,8 @@ TEST_F(ToolButtonDialogs, TheOrganiserReordersTheLauncherAtOnceAndTheStoreAfterT
 
     // At once: button 9 shows Bravo, button 10 is empty.
     pointerTo(screen.center());
-    EXPECT_TRUE(WaitUntil([&] {
-        return launchButton(8) == launchButton(4) && launchButton(9) == launchButton(7);
-    }));
+    EXPECT_TRUE(WaitUntil(
+        [&] { return launchButton(9) == launchButton(5) && launchButton(10) == launchButton(8); }));
     ASSERT_TRUE(program.terminate());
     EXPECT_EQ(Stored("USERCOMMAND_1", "NAME_9"), QStringLiteral("Bravo"));
     EXPECT_EQ(Stored("USERCOMMAND_1", "CMD_9"), QStringLiteral("BRAVO"));

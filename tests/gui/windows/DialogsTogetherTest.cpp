@@ -1,8 +1,10 @@
-// The browse buttons of the registration dialog and the settings dialog with
-// the program's own pickers, all of them held and run by ProgramForms as in
-// the running program, over a real folder tree: the picker opens with the
-// caller's caption and pattern, and what the user chooses there lands in
-// the caller's box and, once confirmed, in the store or the records.
+// Dialogs opened from other dialogs, all of them the real ones, held and run
+// by ProgramForms as in the running program, over a real folder tree: the
+// browse buttons of the registration dialog and the settings dialog open the
+// program's pickers with the caller's caption and pattern, and what the user
+// chooses there lands in the caller's box and, once confirmed, in the store
+// or the records; the organiser's edit opens the registration dialog, whose
+// own browse button opens the file picker in turn.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -10,7 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -35,6 +39,7 @@
 #include "windows/FOpenForm.h"
 #include "windows/FileList.h"
 #include "windows/FolderList.h"
+#include "windows/frmAppReSet.h"
 #include "windows/frmAppSet.h"
 #include "windows/frmSetting.h"
 #include "windows/setting/CommandEditorPage.h"
@@ -45,7 +50,7 @@ namespace {
 // A real folder tree with the process's current folder in it, the program's
 // forms with the real pickers over the real file system, and fakes for the
 // rest of the machine.
-struct BrowseWithPickers : ::testing::Test {
+struct DialogsTogether : ::testing::Test {
     QTemporaryDir temp;
     QString root;
     QString apps;
@@ -79,12 +84,37 @@ struct BrowseWithPickers : ::testing::Test {
             return new frmAppSet(store, main, forms, messages, files, fake.folders,
                                  fake.formWindows);
         });
+        forms.setOrganiser(
+            [this] { return new frmAppReSet(store, main, forms, messages, fake.formWindows); });
         forms.setSettingDialog([this] {
             return new frmSetting(store, records, main, forms, messages, fake.formWindows);
         });
+        closeStuckDialogs();
     }
     void TearDown() override { QDir::setCurrent(previousCurrent); }
 
+    // Runs the action from the settings dialog's modal run once the dialog
+    // is up and its command editor page has read the table (not from inside
+    // the pass of events that reading lets run); gives up after a few
+    // seconds, and the test's checks then fail.
+    void whenSettingsReady(std::function<void(frmSetting&)> action) {
+        auto* timer = new QTimer;
+        auto tries = std::make_shared<int>(0);
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, [this, timer, tries, action] {
+            frmSetting* dialog = forms.settingDialog();
+            if (dialog && dialog->isVisible() && QApplication::activeModalWidget() == dialog &&
+                dialog->editorPage->isLoaded()) {
+                timer->stop();
+                timer->deleteLater();
+                action(*dialog);
+            } else if (++*tries > 500) {
+                timer->stop();
+                timer->deleteLater();
+            }
+        });
+        timer->start();
+    }
     static void selectFile(FileList& list, const QString& name) {
         const QList<QListWidgetItem*> found = list.findItems(name, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << name.toStdString();
@@ -98,7 +128,7 @@ struct BrowseWithPickers : ::testing::Test {
     // A dialog that never comes (or a step that leaves it open) ends the
     // test's modal runs instead of hanging them; the timer ends with the test.
     QTimer stuck;
-    void closeAllAfterTimeout(int milliseconds = 15000) {
+    void closeStuckDialogs() {
         stuck.setSingleShot(true);
         QObject::connect(&stuck, &QTimer::timeout, [this] {
             if (QApplication::activeModalWidget() != nullptr) {
@@ -106,12 +136,11 @@ struct BrowseWithPickers : ::testing::Test {
                 forms.UnloadOtherForms();
             }
         });
-        stuck.start(milliseconds);
+        stuck.start(15000);
     }
 };
 
-TEST_F(BrowseWithPickers, TheRegistrationDialogsBrowseFillsTheRunTargetFromTheFilePicker) {
-    closeAllAfterTimeout();
+TEST_F(DialogsTogether, TheRegistrationDialogsBrowseFillsTheRunTargetFromTheFilePicker) {
     struct Seen {
         QString caption;
         QString pattern;
@@ -160,18 +189,15 @@ TEST_F(BrowseWithPickers, TheRegistrationDialogsBrowseFillsTheRunTargetFromTheFi
     EXPECT_EQ(QDir::currentPath(), apps);
 }
 
-TEST_F(BrowseWithPickers, TheSettingsDialogsBrowseButtonsFillTheEditorAndASearchFolder) {
-    closeAllAfterTimeout();
+TEST_F(DialogsTogether, TheSettingsDialogsBrowseButtonsFillTheEditorAndASearchFolder) {
     struct Seen {
         QString fileCaption;
         QString filePattern;
         QString editorAfter;
         QString folderCaption;
         QString searchFolderAfter;
-        bool editorPageLoaded = false;
     } seen;
-    WhenShown<frmSetting>([&](frmSetting& dialog) {
-        seen.editorPageLoaded = WaitUntil([&] { return dialog.editorPage->isLoaded(); });
+    whenSettingsReady([&](frmSetting& dialog) {
         auto* useEditor = dialog.findChild<QAbstractButton*>(QStringLiteral("checkUseEditor"));
         auto* editorBrowse = dialog.findChild<QPushButton*>(QStringLiteral("cmdEditorSearch"));
         auto* editor = dialog.findChild<QLineEdit*>(QStringLiteral("textEditorName"));
@@ -202,7 +228,6 @@ TEST_F(BrowseWithPickers, TheSettingsDialogsBrowseButtonsFillTheEditorAndASearch
     });
     forms.ShowSettings(false);
 
-    EXPECT_TRUE(seen.editorPageLoaded);
     EXPECT_EQ(seen.fileCaption, kApplicationTitle);
     EXPECT_EQ(seen.filePattern, QStringLiteral("*"));
     EXPECT_EQ(seen.editorAfter, apps + QStringLiteral("/editor"));
@@ -214,6 +239,84 @@ TEST_F(BrowseWithPickers, TheSettingsDialogsBrowseButtonsFillTheEditorAndASearch
     EXPECT_EQ(records.search.SearchFolderName[2], apps + QStringLiteral("/search here/"));
     EXPECT_EQ(forms.settingDialog(), nullptr);
     EXPECT_EQ(QDir::currentPath(), apps);
+}
+
+// The organiser's edit after a move: the registration dialog opens for the
+// moved record's new slot with its texts, its browse button picks a new run
+// target, and its register writes the slot; the organiser takes the edit
+// into its working copy and puts the stored slot back, so that Cancel leaves
+// the store as it was and OK writes the edit with the arrangement.
+TEST_F(DialogsTogether, TheOrganisersEditOpensTheRegistrationDialogAndItsPicker) {
+    WriteUserCommand(store, 10,
+                     UserCommand{QStringLiteral("Alpha"), QStringLiteral("ALPHA"),
+                                 QStringLiteral("/bin/alpha")});
+    WriteUserCommand(store, 11,
+                     UserCommand{QStringLiteral("Bravo"), QStringLiteral("BRAVO"),
+                                 QStringLiteral("/bin/bravo")});
+    const UserCommand edited{QStringLiteral("Bravo edited"), QStringLiteral("BRAVO"),
+                             apps + QStringLiteral("/a tool")};
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        struct Seen {
+            QString number;
+            UserCommand request;
+            bool organiserTopMost = true;
+            bool dialogTopMost = false;
+            QString runTargetAfterPick;
+            QString line;
+            bool organiserTopMostAfter = false;
+            UserCommand storedMeanwhile;
+        } seen;
+        WhenShown<frmAppReSet>([&](frmAppReSet& organiser) {
+            // Bravo from line 12 (slot 11) up across the page border to
+            // line 10 (slot 10).
+            organiser.listAppName->setCurrentRow(12);
+            organiser.cmdItemUp->click();
+            ASSERT_EQ(organiser.SelectedLine(), 10);
+            WhenShown<frmAppSet>([&](frmAppSet& dialog) {
+                seen.number = dialog.labelAppNumber->text();
+                seen.request = UserCommand{dialog.textAppName->text(), dialog.textCommand->text(),
+                                           dialog.textRunApp->text()};
+                seen.organiserTopMost = WindowPos::IsTopMost(&organiser);
+                seen.dialogTopMost = WindowPos::IsTopMost(&dialog);
+                WhenShown<FOpenForm>([&](FOpenForm& picker) {
+                    selectFile(*picker.File1, QStringLiteral("a tool"));
+                    picker.Command1->click();
+                });
+                dialog.cmdSearch->click();
+                seen.runTargetAfterPick = dialog.textRunApp->text();
+                dialog.textAppName->setText(edited.Title);
+                dialog.Command1->click();
+            });
+            organiser.cmdChange->click();
+            seen.line = organiser.listAppName->item(10)->text();
+            seen.organiserTopMostAfter = WindowPos::IsTopMost(&organiser);
+            seen.storedMeanwhile = ReadUserCommand(store, 10);
+            (ok ? organiser.cmdOK : organiser.cmdCancel)->click();
+        });
+        forms.ShowOrganiser(true);
+
+        EXPECT_EQ(seen.number, QStringLiteral("No.10"));
+        EXPECT_EQ(seen.request, (UserCommand{QStringLiteral("Bravo"), QStringLiteral("BRAVO"),
+                                             QStringLiteral("/bin/bravo")}));
+        EXPECT_FALSE(seen.organiserTopMost);
+        EXPECT_TRUE(seen.dialogTopMost);
+        EXPECT_EQ(seen.runTargetAfterPick, edited.RunTarget);
+        EXPECT_EQ(seen.line, edited.Title);
+        EXPECT_TRUE(seen.organiserTopMostAfter);
+        // The moves are pending: the store keeps Alpha at 10 until OK.
+        EXPECT_EQ(seen.storedMeanwhile.Title, QStringLiteral("Alpha"));
+        EXPECT_EQ(forms.organiserForm(), nullptr);
+        EXPECT_EQ(forms.registrationDialog(), nullptr);
+        if (ok) {
+            EXPECT_EQ(ReadUserCommand(store, 10), edited);
+            EXPECT_EQ(ReadUserCommand(store, 11).Title, QStringLiteral("Alpha"));
+        } else {
+            EXPECT_EQ(ReadUserCommand(store, 10).Title, QStringLiteral("Alpha"));
+            EXPECT_EQ(ReadUserCommand(store, 11).Title, QStringLiteral("Bravo"));
+            EXPECT_EQ(ReadUserCommand(store, 11).RunTarget, QStringLiteral("/bin/bravo"));
+        }
+    }
 }
 
 }  // namespace
