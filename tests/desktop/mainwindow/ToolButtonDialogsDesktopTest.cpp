@@ -202,10 +202,10 @@ TEST_F(ToolButtonDialogs, ADialogFromAToolButtonStopsTheCornerRecallUntilItClose
 }
 
 // "@SETUP" chosen in the help window with run-at-once on: the help window
-// closes and the settings dialog opens from inside its OK, on top. Closing
-// it unwinds both modal runs: the corner watcher the help button stopped
-// runs again. The second time the session ends while the settings dialog is
-// up inside the help window's OK, and the program saves and ends cleanly.
+// closes and the settings dialog opens from inside its OK, on top, with the
+// corner watcher still stopped by the help button. Closing it unwinds both
+// modal runs: the corner watcher runs again. The second time the session ends while the settings
+// dialog is up inside the help window's OK, and the program saves and ends cleanly.
 TEST_F(ToolButtonDialogs, SetupChosenInTheHelpWindowOpensTheSettingsDialogInsideIt) {
     RunningProgram program;
     ASSERT_NO_FATAL_FAILURE(
@@ -222,11 +222,13 @@ TEST_F(ToolButtonDialogs, SetupChosenInTheHelpWindowOpensTheSettingsDialogInside
     };
 
     ASSERT_NO_FATAL_FAILURE(chooseSetup());
+    // The help button's guard still holds the corner watcher.
+    pointerTo(QPoint(screen.right(), 0));
+    EXPECT_TRUE(staysHidden(kCommandTitle, 1500));
     closeBox(kSettingTitle);
     ASSERT_TRUE(w.waitGone(kSettingTitle));
     EXPECT_TRUE(shown(kMainTitle));
     // The corner watcher runs again.
-    pointerTo(QPoint(screen.right(), 0));
     EXPECT_TRUE(WaitUntil([&] { return commandWindowInItsCorner(); }));
 
     ASSERT_NO_FATAL_FAILURE(chooseSetup());
