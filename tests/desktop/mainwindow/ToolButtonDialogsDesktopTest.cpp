@@ -8,12 +8,10 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
-#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
-#include <QTest>
 #include <algorithm>
 
 #include "ProgramStore.h"
@@ -99,18 +97,9 @@ struct ToolButtonDialogs : ::testing::Test {
         const std::optional<QRect> r = w.outer(kCommandTitle);
         return shown(kCommandTitle) && r && r->right() == work.right() && r->top() == work.top();
     }
-    // Nothing shows over a stretch of timer ticks (300 ms each). There is no
-    // event to wait for when nothing is to happen, so this one watches for a
-    // bounded time.
+    // Nothing shows over a stretch of timer ticks (300 ms each).
     bool staysHidden(const QString& title, int milliseconds) const {
-        QDeadlineTimer deadline(milliseconds);
-        while (!deadline.hasExpired()) {
-            if (shown(title)) {
-                return false;
-            }
-            QTest::qWait(20);
-        }
-        return true;
+        return HoldsThroughout([&] { return !shown(title); }, milliseconds);
     }
     // The inside of the page's launcher button n (1 to 10) as the screen
     // shows it now.

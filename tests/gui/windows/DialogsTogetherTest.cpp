@@ -26,6 +26,7 @@
 #include "FakePlatform.h"
 #include "RecordingMainWindow.h"
 #include "WaitUntil.h"
+#include "WhenSettingsReady.h"
 #include "WhenShown.h"
 #include "app/ProgramForms.h"
 #include "app/SingleInstance.h"
@@ -93,28 +94,6 @@ struct DialogsTogether : ::testing::Test {
     }
     void TearDown() override { QDir::setCurrent(previousCurrent); }
 
-    // Runs the action from the settings dialog's modal run once the dialog
-    // is up and its command editor page has read the table (not from inside
-    // the pass of events that reading lets run); gives up after a few
-    // seconds, and the test's checks then fail.
-    void whenSettingsReady(std::function<void(frmSetting&)> action) {
-        auto* timer = new QTimer;
-        auto tries = std::make_shared<int>(0);
-        timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, [this, timer, tries, action] {
-            frmSetting* dialog = forms.settingDialog();
-            if (dialog && dialog->isVisible() && QApplication::activeModalWidget() == dialog &&
-                dialog->editorPage->isLoaded()) {
-                timer->stop();
-                timer->deleteLater();
-                action(*dialog);
-            } else if (++*tries > 500) {
-                timer->stop();
-                timer->deleteLater();
-            }
-        });
-        timer->start();
-    }
     static void selectFile(FileList& list, const QString& name) {
         const QList<QListWidgetItem*> found = list.findItems(name, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << name.toStdString();
@@ -197,7 +176,7 @@ TEST_F(DialogsTogether, TheSettingsDialogsBrowseButtonsFillTheEditorAndASearchFo
         QString folderCaption;
         QString searchFolderAfter;
     } seen;
-    whenSettingsReady([&](frmSetting& dialog) {
+    WhenSettingsReady(forms, [&](frmSetting& dialog) {
         auto* useEditor = dialog.findChild<QAbstractButton*>(QStringLiteral("checkUseEditor"));
         auto* editorBrowse = dialog.findChild<QPushButton*>(QStringLiteral("cmdEditorSearch"));
         auto* editor = dialog.findChild<QLineEdit*>(QStringLiteral("textEditorName"));
