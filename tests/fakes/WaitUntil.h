@@ -19,4 +19,19 @@ inline bool WaitUntil(const std::function<bool()>& condition, int milliseconds =
     return true;
 }
 
+// Lets events run for the whole time and checks the condition all along;
+// false as soon as it fails. For what must not happen over a stretch (a
+// window that must not show for several timer ticks): there is no event to
+// wait for then, so this one watches for a bounded time.
+inline bool HoldsThroughout(const std::function<bool()>& condition, int milliseconds) {
+    QDeadlineTimer deadline(milliseconds);
+    while (!deadline.hasExpired()) {
+        if (!condition()) {
+            return false;
+        }
+        QTest::qWait(20);
+    }
+    return condition();
+}
+
 }  // namespace tovix

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -114,18 +113,9 @@ struct ToolBarDesktop : ::testing::Test {
         pointerTo(window.topLeft() + kOnLabel);
         mouse("mousedown");
     }
-    // Nothing is shown over a stretch of several timer ticks. There is no
-    // event to wait for when nothing is to happen, so this one watches for
-    // a bounded time.
+    // Nothing is shown over a stretch of several timer ticks.
     bool staysHidden(const QString& title, int milliseconds) const {
-        QDeadlineTimer deadline(milliseconds);
-        while (!deadline.hasExpired()) {
-            if (shown(title)) {
-                return false;
-            }
-            QTest::qWait(20);
-        }
-        return true;
+        return HoldsThroughout([&] { return !shown(title); }, milliseconds);
     }
 };
 

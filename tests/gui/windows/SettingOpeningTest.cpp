@@ -16,6 +16,7 @@
 #include "FakeMessageBoxes.h"
 #include "RecordingMainWindow.h"
 #include "WaitUntil.h"
+#include "WhenSettingsReady.h"
 #include "app/ProgramForms.h"
 #include "app/SingleInstance.h"
 #include "hook/WindowPos.h"
@@ -45,30 +46,9 @@ struct SettingOpening : ::testing::Test {
         });
     }
 
-    // From inside the modal run: once the dialog is up, modal and its table
-    // read, hands it to the action. Gives up after a few seconds, so that a
-    // dialog that never comes fails the test instead of hanging it.
+    // From inside the modal run, once the dialog is up and its table read.
     void whenShown(std::function<void(frmSetting&)> action) {
-        auto* timer = new QTimer;
-        auto tries = std::make_shared<int>(0);
-        timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, [this, timer, tries, action] {
-            frmSetting* dialog = forms.settingDialog();
-            if (dialog && dialog->isVisible() && QApplication::activeModalWidget() == dialog &&
-                dialog->editorPage->isLoaded()) {
-                timer->stop();
-                timer->deleteLater();
-                action(*dialog);
-            } else if (++*tries > 500) {
-                timer->stop();
-                timer->deleteLater();
-                ADD_FAILURE() << "the settings dialog did not come up";
-                if (dialog) {
-                    dialog->Unload();
-                }
-            }
-        });
-        timer->start();
+        WhenSettingsReady(forms, std::move(action));
     }
 };
 
