@@ -5,6 +5,7 @@
 
 #include "mainwindow/Twips.h"
 
+class QLabel;
 class QWidget;
 
 namespace tovix {
@@ -23,6 +24,11 @@ void PlaceControl(QWidget& control, const TwipsBox& box, const TwipsScale& scale
 // Moves a form's window (its frame's top-left corner) without sizing,
 // activating or restacking it.
 void MoveForm(QWidget& window, TwipsPoint position, const TwipsScale& scale);
+
+// Makes a caption fit the width its label was given: where the text in the
+// label's font is wider, the font is made smaller (never below 7 points),
+// so no character is cut off or hidden under the control beside it.
+void FitCaption(QLabel& label);
 
 // The outer size of a form's top-level window in pixels, frame included.
 // Before its first show the toolkit does not know the frame yet; the frame

@@ -33,8 +33,9 @@ const QString kProgramPattern = QStringLiteral("*");
 // The controls as designed, in twips.
 constexpr TwipsBox kNumberLabel{120, 120, 1215, 375};
 constexpr int kCaptionLeft = 120;
-constexpr int kCaptionWidth = 1500;
 constexpr int kTextLeft = 1680;
+// A caption reaches up to a pixel's gap before its text box.
+constexpr int kCaptionWidth = kTextLeft - kCaptionLeft - 30;
 constexpr int kTextWidth = 4095;
 constexpr int kRowHeight = 375;
 constexpr int kRowTops[] = {615, 1095, 1560};
@@ -109,8 +110,10 @@ void frmAppSet::CreateControls() {
     const QString captions[] = {QStringLiteral("アプリケーション名"),
                                 QStringLiteral("コマンド文字列"), QStringLiteral("実行ファイル名")};
     for (int row = 0; row < 3; ++row) {
-        label(captions[row], {kCaptionLeft, kRowTops[row], kCaptionWidth, kRowHeight})
-            ->setObjectName(QStringLiteral("Label%1").arg(row + 1));
+        QLabel* caption =
+            label(captions[row], {kCaptionLeft, kRowTops[row], kCaptionWidth, kRowHeight});
+        caption->setObjectName(QStringLiteral("Label%1").arg(row + 1));
+        FitCaption(*caption);
     }
     textAppName = textBox("textAppName", 0);
     textCommand = textBox("textCommand", 1);

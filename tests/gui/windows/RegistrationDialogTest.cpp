@@ -111,6 +111,14 @@ TEST_F(RegistrationDialog, ControlsCaptionsAndTheOpenersTexts) {
               QStringLiteral("コマンド文字列"));
     EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label3"))->text(),
               QStringLiteral("実行ファイル名"));
+    // Each caption is shown whole, clear of its text box.
+    for (const char* name : {"Label1", "Label2", "Label3"}) {
+        const QLabel* caption = form.findChild<QLabel*>(QString::fromLatin1(name));
+        EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()),
+                  caption->contentsRect().width())
+            << name;
+        EXPECT_LT(caption->geometry().right(), form.textAppName->geometry().left()) << name;
+    }
     // The text boxes take any length.
     EXPECT_EQ(form.textRunApp->maxLength(), QLineEdit().maxLength());
     // The keyboard order.
