@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "PlantedFiles.h"
 #include "ProgramStore.h"
 #include "RunTool.h"
 #include "RunningProgram.h"
@@ -21,20 +22,6 @@
 
 namespace tovix {
 namespace {
-
-
-// A user id that is not ours, for what another user plants.
-constexpr uid_t kOtherUser = 65534;
-
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
-
-bool SetOwner(const QString& path, uid_t owner) {
-    return ::lchown(QFile::encodeName(path).constData(), owner, static_cast<gid_t>(-1)) == 0;
-}
 
 struct ProgramLock : ::testing::Test {
     X11TestClient x;

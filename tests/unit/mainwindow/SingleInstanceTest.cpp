@@ -15,20 +15,12 @@
 #include <functional>
 #include <vector>
 
+#include "PlantedFiles.h"
 #include "app/LockFolder.h"
 #include "app/SingleInstance.h"
 
 namespace tovix {
 namespace {
-
-// A user id that is not ours, for folders planted by another user.
-constexpr uid_t kOtherUser = 65534;
-
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
 
 QByteArray ReadFile(const QString& path) {
     QFile file(path);
