@@ -8,6 +8,7 @@
 #include "app/ProgramContext.h"
 #include "app/ShutdownSignals.h"
 #include "mainwindow/frmMain.h"
+#include "platform/linux/AccessibilityBus.h"
 #include "settings/SettingsStore.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,9 @@ int main(int argc, char** argv) {
         return *status;
     }
     QApplication app(argc, argv);
+    // Without a session bus, Qt's accessibility bridge would start
+    // dbus-launch for a bus nobody listens on.
+    tovix::AvoidAccessibilityAutolaunch();
     QApplication::setApplicationName(QString::fromLatin1(tovix::SettingsStore::kApplicationName));
     tovix::ApplyDesktopIdentity();
     // The main window stays alive while it is hidden.
