@@ -78,6 +78,7 @@ struct SettingsStore::Impl {
     bool writesBlocked = false;  // the file must not be replaced (it could not be kept)
     bool lastWriteOk = true;
     std::uint64_t replacements = 0;
+    std::uint64_t revision = 0;
     std::optional<QString> problem;
 
     // Before every operation: take in a change of the file on disk. Inside a
@@ -96,6 +97,7 @@ struct SettingsStore::Impl {
 
     void load(const FileSnapshot& snapshot) {
         watch.accept(snapshot);
+        ++revision;
         if (snapshot.state == FileSnapshot::State::Unreadable) {
             // Its contents are unknown, so it is not replaced; the document
             // keeps what it held.
@@ -219,6 +221,7 @@ bool SettingsStore::WriteSetting(const QString& section, const QString& key, con
         case IniDocument::SetResult::Changed:
             d->pending.push_back(PendingChange{false, section, key, value});
             d->dirty = true;
+            ++d->revision;
             break;
     }
     return d->finish();
@@ -231,6 +234,7 @@ bool SettingsStore::RemoveSetting(const QString& section, const QString& key) {
     }
     d->pending.push_back(PendingChange{true, section, key, QString()});
     d->dirty = true;
+    ++d->revision;
     return d->finish();
 }
 
@@ -285,6 +289,11 @@ std::optional<QString> SettingsStore::takeProblem() {
 
 bool SettingsStore::lastWriteSucceeded() const {
     return d->lastWriteOk;
+}
+
+std::uint64_t SettingsStore::revision() {
+    d->refresh();
+    return d->revision;
 }
 
 std::uint64_t SettingsStore::replacementCount() const {
