@@ -1,7 +1,9 @@
 #include "app/DesktopIdentity.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QTimer>
 
 #include "platform/linux/DesktopIconTheme.h"
 
@@ -10,8 +12,34 @@ namespace tovix {
 void ApplyDesktopIdentity() {
     QGuiApplication::setDesktopFileName(QStringLiteral("tovixlanch"));
     AdoptDesktopIconTheme();
+}
+
+WindowIconAfterFirstPaint::WindowIconAfterFirstPaint() {
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+void WindowIconAfterFirstPaint::setNow() {
+    if (waiting_) {
+        QCoreApplication::instance()->removeEventFilter(this);
+        waiting_ = false;
+    }
+    if (set_) {
+        return;
+    }
+    set_ = true;
     QGuiApplication::setWindowIcon(QIcon::fromTheme(
         QStringLiteral("tovixlanch"), QIcon(QStringLiteral(":/application/tovixlanch.svg"))));
+}
+
+bool WindowIconAfterFirstPaint::eventFilter(QObject* watched, QEvent* event) {
+    if (waiting_ && event->type() == QEvent::Paint) {
+        // The whole picture is painted and shown within this event; the
+        // icon follows from the event loop.
+        QCoreApplication::instance()->removeEventFilter(this);
+        waiting_ = false;
+        QTimer::singleShot(0, this, &WindowIconAfterFirstPaint::setNow);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace tovix

@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     tovix::AvoidAccessibilityAutolaunch();
     QApplication::setApplicationName(QString::fromLatin1(tovix::SettingsStore::kApplicationName));
     tovix::ApplyDesktopIdentity();
+    tovix::WindowIconAfterFirstPaint windowIcon;
     // The main window stays alive while it is hidden.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -49,6 +50,11 @@ int main(int argc, char** argv) {
     loading = false;
     if (!loaded) {
         return 0;
+    }
+    // A window that starts hidden gets its icon now, not at its first
+    // showing, which a hot key asks for.
+    if (const tovix::frmMain* form = context.mainWindow(); form && !form->isVisible()) {
+        windowIcon.setNow();
     }
     if (endRequested) {
         context.UnloadMainWindow();
