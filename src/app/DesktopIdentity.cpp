@@ -1,5 +1,7 @@
 #include "app/DesktopIdentity.h"
 
+#include <malloc.h>
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
@@ -29,6 +31,10 @@ void WindowIconAfterFirstPaint::setNow() {
     set_ = true;
     QGuiApplication::setWindowIcon(QIcon::fromTheme(
         QStringLiteral("tovixlanch"), QIcon(QStringLiteral(":/application/tovixlanch.svg"))));
+    // Reading the theme leaves its freed memory between what the painted
+    // window holds on to: given back, the idle program holds what it held
+    // when the icon came first (about 0.6 MB more otherwise).
+    ::malloc_trim(0);
 }
 
 bool WindowIconAfterFirstPaint::eventFilter(QObject* watched, QEvent* event) {
