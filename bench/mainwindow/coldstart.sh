@@ -15,34 +15,9 @@ fbdir=$(mktemp -d "${TMPDIR:-/tmp}/tovix-screen.XXXXXX")
 trap 'rm -rf "$fbdir"' EXIT
 TOVIX_TEST_FBDIR=$fbdir "$here/../../tests/harness/isolate.sh" --desktop --panel none -- bash -c '
   set -e
-  tool=$1 build=$2 runs=$3 screen=$4 before=$5
-  # A store as the first start leaves it, and a full one: 200 slots whose
-  # targets are programs by path and by name, a launcher, a document, a
-  # folder and a file that is gone, ten kinds on every page.
-  store() {
-    local folder=$HOME/$1/TovixLanch style=$2
-    mkdir -p "$folder"
-    {
-      printf "[Password]\nVersion=1.10\n"
-      if [[ -n $style ]]; then
-        printf "[VIEWMODE]\nLanchMode=%s\n" "$style"
-        local targets=(/usr/bin/xterm xdotool /usr/bin/openbox "$HOME/terminal.desktop"
-                       /etc/hostname /usr/bin /missing/tool /usr/bin/tint2 wmctrl /usr/bin/xprop)
-        for section in 1 2 3 4; do
-          printf "[USERCOMMAND_%d]\n" "$section"
-          for ((n = section * 50 - 49; n <= section * 50; n++)); do
-            printf "NAME_%d=アプリケーション %d\nCMD_%d=APP%d\nRUN_%d=%s\n" \
-              "$n" "$n" "$n" "$n" "$n" "${targets[(n - 1) % 10]}"
-          done
-        done
-      fi
-    } >"$folder/TovixLanch.ini"
-  }
-  printf "[Desktop Entry]\nType=Application\nName=Terminal\nExec=xterm\nIcon=utilities-terminal\n" \
-    >"$HOME/terminal.desktop"
-  store empty ""
-  store large 0
-  store compact 1
+  tool=$1 build=$2 runs=$3 screen=$4 before=$5 stores=$6
+  source "$stores"
+  seed_stores
   program=$build/bin/tovixlanch
   groups=(-- rofi rofi rofi -show run
           -- dmenu dmenu dmenu_run)
@@ -54,4 +29,4 @@ TOVIX_TEST_FBDIR=$fbdir "$here/../../tests/harness/isolate.sh" --desktop --panel
   done
   "$tool" "$runs" --fb "$screen" "${groups[@]}"
 ' coldstart "$build/bin/bench_mainwindow_coldstart" "$build" "$runs" "$fbdir/Xvfb_screen0" \
-  "$before"
+  "$before" "$here/stores.sh"
