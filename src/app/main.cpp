@@ -10,6 +10,7 @@
 #include "app/SessionEnd.h"
 #include "app/ShutdownSignals.h"
 #include "mainwindow/frmMain.h"
+#include "platform/linux/AccessibilityBus.h"
 #include "settings/SettingsStore.h"
 
 int main(int argc, char** argv) {
@@ -17,8 +18,12 @@ int main(int argc, char** argv) {
         return *status;
     }
     QApplication app(argc, argv);
+    // Without a session bus, Qt's accessibility bridge would start
+    // dbus-launch for a bus nobody listens on.
+    tovix::AvoidAccessibilityAutolaunch();
     QApplication::setApplicationName(QString::fromLatin1(tovix::SettingsStore::kApplicationName));
     tovix::ApplyDesktopIdentity();
+    tovix::WindowIconAfterFirstPaint windowIcon;
     // The main window stays alive while it is hidden.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -36,6 +41,11 @@ int main(int argc, char** argv) {
 
     if (!context.LoadMainWindow()) {
         return 0;
+    }
+    // A window that starts hidden gets its icon now, not at its first
+    // showing, which a hot key asks for.
+    if (const tovix::frmMain* form = context.mainWindow(); form && !form->isVisible()) {
+        windowIcon.setNow();
     }
     // The quit command and closing the window end the program when the
     // window has unloaded; an unload at the session's end ends it there.

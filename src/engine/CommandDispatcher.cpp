@@ -21,7 +21,12 @@ QString lowResourceQuestion(int figure) {
 
 tovixCommandRunApp::tovixCommandRunApp(SettingsStore& store, SettingsRecords& records,
                                        Platform& platform, EngineUi& ui, PathSyntax syntax)
-    : store_(store), records_(records), platform_(platform), ui_(ui), syntax_(syntax) {}
+    : store_(store),
+      records_(records),
+      platform_(platform),
+      ui_(ui),
+      syntax_(syntax),
+      registeredWords_(store) {}
 
 QString tovixCommandRunApp::expandHome(const QString& text) const {
     return syntax_.expandHome(text, platform_.folders.homeFolder());

@@ -106,15 +106,10 @@ std::int16_t tovixCommandRunApp::SearchFileName(const QString& text, std::int16_
     // Registered command words, stored upper-cased; the first slot wins.
     if (checkCommandWords == 1) {
         const QString word = candidates.front().name.toUpper();
-        // One look at the file on disk serves the whole scan.
-        const SettingsStore::Batch scan(store_);
-        for (int slot = 1; slot <= kUserCommandCount; ++slot) {
-            if (store_.ReadSetting(UserCommandSection(slot), UserCommandCmdKey(slot), QString()) ==
-                word) {
-                lpszCommand = word;
-                lpszoption = text.mid(candidates.front().end);
-                return static_cast<std::int16_t>(slot);
-            }
+        if (const int slot = registeredWords_.FirstSlotOf(word); slot > 0) {
+            lpszCommand = word;
+            lpszoption = text.mid(candidates.front().end);
+            return static_cast<std::int16_t>(slot);
         }
     }
 

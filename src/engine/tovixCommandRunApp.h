@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/PathSyntax.h"
+#include "engine/RegisteredWords.h"
 
 namespace tovix {
 
@@ -14,8 +15,9 @@ struct SettingsRecords;
 
 // The command engine: everything that runs a command text goes through
 // RunCommand. The routines keep no state between calls apart from the one
-// guard against a second folder search while one runs; what lasts lives in
-// the store (history, found-path cache) and in the process's current folder.
+// guard against a second folder search while one runs and the registered
+// words as last read from the store; what lasts lives in the store
+// (history, found-path cache) and in the process's current folder.
 class tovixCommandRunApp {
   public:
     tovixCommandRunApp(SettingsStore& store, SettingsRecords& records, Platform& platform,
@@ -69,6 +71,7 @@ class tovixCommandRunApp {
     EngineUi& ui_;
     PathSyntax syntax_;
     bool searchRunning_ = false;
+    RegisteredWords registeredWords_;
 };
 
 }  // namespace tovix

@@ -8,9 +8,8 @@
 #include <QTextStream>
 
 #include "mainwindow/RenderedIcon.h"
-#include "mainwindow/ShellIconCache.h"
 
-namespace tovix::ApplicationIcons {
+namespace tovix {
 
 QString DesktopEntryIconName(const QString& desktopFile) {
     QFile file(desktopFile);
@@ -38,13 +37,6 @@ QString DesktopEntryIconName(const QString& desktopFile) {
 namespace {
 QIcon StyleIcon(QStyle::StandardPixmap which) {
     return QApplication::style() ? QApplication::style()->standardIcon(which) : QIcon();
-}
-
-// The file icons of this run. Only the user-interface thread draws icons,
-// and the cache holds nothing a look-up would not find again.
-ShellIconCache& IconsOfThisRun() {
-    static ShellIconCache icons;
-    return icons;
 }
 
 // One look-up: the theme answers with an icon of that name, or with one
@@ -91,19 +83,20 @@ QIcon LookUpShellFileIcon(const QFileInfo& info) {
 }
 }  // namespace
 
-QIcon ShellFileIcon(const QString& path) {
+QIcon ApplicationIcons::ShellFileIcon(const QString& path) {
     if (path.isEmpty()) {
         return QIcon();
     }
-    return IconsOfThisRun().icon(QFileInfo(path), LookUpShellFileIcon);
+    return icons_.icon(QFileInfo(path), LookUpShellFileIcon);
 }
 
-const QIcon& StockErrorIcon() {
-    static const QIcon icon =
-        RenderedOnDemand(StyleIcon(QStyle::SP_MessageBoxCritical),
-                         [] { return StyleIcon(QStyle::SP_MessageBoxCritical); },
-                         IconsOfThisRun().shelf());
-    return icon;
+const QIcon& ApplicationIcons::StockErrorIcon() {
+    if (!stockError_) {
+        stockError_ = RenderedOnDemand(
+            StyleIcon(QStyle::SP_MessageBoxCritical),
+            [] { return StyleIcon(QStyle::SP_MessageBoxCritical); }, icons_.shelf());
+    }
+    return *stockError_;
 }
 
-}  // namespace tovix::ApplicationIcons
+}  // namespace tovix

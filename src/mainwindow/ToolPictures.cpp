@@ -1,14 +1,15 @@
 #include "mainwindow/ToolPictures.h"
 
-#include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
 
+// Registers the pictures compiled into this library with Qt's resource
+// system; registering them again changes nothing.
 static void InitToolPictureResources() {
     Q_INIT_RESOURCE(icons);
 }
 
-namespace tovix::ToolPictures {
+namespace tovix {
 
 namespace {
 
@@ -29,23 +30,18 @@ QPixmap Render(const QString& name, int sizePixels, qreal devicePixelRatio) {
 
 }  // namespace
 
-QPixmap Load(const QString& name, int sizePixels, qreal devicePixelRatio) {
-    static const bool initialised = [] {
-        InitToolPictureResources();
-        return true;
-    }();
-    (void)initialised;
-    // Each picture is rendered once per size and pixel ratio in a run; the
-    // main window's pictures are all drawn from this one user-interface
-    // thread.
-    static QHash<QString, QPixmap> rendered;
+ToolPictures::ToolPictures() {
+    InitToolPictureResources();
+}
+
+QPixmap ToolPictures::Load(const QString& name, int sizePixels, qreal devicePixelRatio) {
     const QString key =
         name + u'/' + QString::number(sizePixels) + u'/' + QString::number(devicePixelRatio);
-    auto found = rendered.constFind(key);
-    if (found == rendered.constEnd()) {
-        found = rendered.insert(key, Render(name, sizePixels, devicePixelRatio));
+    auto found = rendered_.constFind(key);
+    if (found == rendered_.constEnd()) {
+        found = rendered_.insert(key, Render(name, sizePixels, devicePixelRatio));
     }
     return *found;
 }
 
-}  // namespace tovix::ToolPictures
+}  // namespace tovix

@@ -198,14 +198,14 @@ void frmMain::CreateToolButtons() {
         auto* box = new PictureBox(this);
         box->setObjectName(QString::fromLatin1(t.name));
         box->setGeometry(ToPixels({t.left, 0, t.size, t.size}));
-        box->setPicture(ToolPictures::Load(QString::fromLatin1(t.picture), t.pictureSize, ratio));
+        box->setPicture(toolPictures_.Load(QString::fromLatin1(t.picture), t.pictureSize, ratio));
         box->setToolTip(QString::fromUtf8(t.tip));
         box->setBorderStyle(t.border);
         new MouseRelay(box);
         *t.control = box;
     }
     imageHide = cmdHide->picture();
-    imageNoHide = ToolPictures::Load(QStringLiteral("nohide"), 20, ratio);
+    imageNoHide = toolPictures_.Load(QStringLiteral("nohide"), 20, ratio);
     cmdDelay->hide();
 }
 

@@ -10,10 +10,12 @@
 #include <optional>
 #include <vector>
 
+#include "mainwindow/ApplicationIcons.h"
 #include "mainwindow/DriveMenu.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainWindowPort.h"
 #include "mainwindow/TaskBarAvoidance.h"
+#include "mainwindow/ToolPictures.h"
 #include "mainwindow/Twips.h"
 #include "mainwindow/TypeSwitch.h"
 #include "mainwindow/WindowSizes.h"
@@ -349,6 +351,14 @@ class frmMain : public QWidget, public MainWindowPort {
     bool inTick_ = false;
     // The size the last type switch or placement gave the window, in pixels.
     QSize placedSize_;
+
+  private:
+    // ---- Pictures (frmMain.cpp, frmMainLauncher.cpp) ----
+    // The file icons found and the tool pictures drawn for this window,
+    // kept as long as it lives.
+    ApplicationIcons icons_;
+    ToolPictures toolPictures_;
+    // ---- end of pictures ----
 };
 
 }  // namespace tovix

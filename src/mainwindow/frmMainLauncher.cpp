@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "mainwindow/ApplicationIcons.h"
 #include "engine/CommandRunner.h"
 #include "mainwindow/LiteralCaption.h"
 #include "mainwindow/MainWindowHost.h"
@@ -261,20 +260,20 @@ void frmMain::pictureAppIcon_MouseMove(int i, Qt::MouseButtons buttons, bool com
 
 std::int16_t frmMain::GetIconHandle(const QString& runTarget, QIcon& icon) {
     std::int16_t failed = 0;
-    icon = ApplicationIcons::ShellFileIcon(runTarget);
+    icon = icons_.ShellFileIcon(runTarget);
     if (!icon.isNull()) {
         return failed;
     }
     bool stock = false;
     QString resolved;
     if (runner_.CheckCommandNameLite(runTarget, resolved) == 0) {
-        icon = ApplicationIcons::ShellFileIcon(resolved);
+        icon = icons_.ShellFileIcon(resolved);
         if (icon.isNull()) {
-            icon = ApplicationIcons::StockErrorIcon();
+            icon = icons_.StockErrorIcon();
             stock = true;
         }
     } else {
-        icon = ApplicationIcons::StockErrorIcon();
+        icon = icons_.StockErrorIcon();
         stock = true;
     }
     if (stock && icon.isNull()) {

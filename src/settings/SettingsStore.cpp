@@ -81,6 +81,7 @@ struct SettingsStore::Impl {
     // Why the file is not replaced while writesBlocked holds.
     QString blockedReason;
     std::uint64_t replacements = 0;
+    std::uint64_t revision = 0;
     std::optional<QString> problem;
 
     // Before every operation: take in a change of the file on disk. Inside a
@@ -99,6 +100,7 @@ struct SettingsStore::Impl {
 
     void load(const FileSnapshot& snapshot) {
         watch.accept(snapshot);
+        ++revision;
         if (snapshot.state == FileSnapshot::State::Unreadable) {
             // Its contents are unknown, so it is not replaced; the document
             // keeps what it held.
@@ -231,6 +233,7 @@ bool SettingsStore::WriteSetting(const QString& section, const QString& key, con
         case IniDocument::SetResult::Changed:
             d->pending.push_back(PendingChange{false, section, key, value});
             d->dirty = true;
+            ++d->revision;
             break;
     }
     return d->finish();
@@ -243,6 +246,7 @@ bool SettingsStore::RemoveSetting(const QString& section, const QString& key) {
     }
     d->pending.push_back(PendingChange{true, section, key, QString()});
     d->dirty = true;
+    ++d->revision;
     return d->finish();
 }
 
@@ -316,6 +320,11 @@ QStringList SettingsStore::unsavedSections() const {
         }
     }
     return sections;
+}
+
+std::uint64_t SettingsStore::revision() {
+    d->refresh();
+    return d->revision;
 }
 
 std::uint64_t SettingsStore::replacementCount() const {

@@ -76,6 +76,12 @@ class SettingsStore {
     // the next call gives nothing until a new problem arises.
     std::optional<QString> takeProblem();
 
+    // A number that changes whenever what the store holds may have changed:
+    // a write or removal that changed something, or the file read again
+    // after a change on disk (which it looks for first, as a read does).
+    // Equal numbers mean that every read gives what it gave before.
+    std::uint64_t revision();
+
     // Whether the last file replacement succeeded.
     bool lastWriteSucceeded() const;
     // Why the last replacement failed, in words (the system's reason where

@@ -1,45 +1,74 @@
 #include "platform/linux/LinuxFileSystem.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <algorithm>
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
 
 namespace tovix {
 
+namespace {
+
+// The tests ask the kernel directly, as QFileInfo does (links followed, no
+// automount), without building a file information object for each: a
+// resolution makes about ten of them. A path the kernel cannot be given
+// (empty, or with a NUL inside, which would cut it short) names nothing.
+std::optional<QByteArray> NativePath(const QString& path) {
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    QByteArray native = QFile::encodeName(path);
+    if (native.contains('\0')) {
+        return std::nullopt;
+    }
+    return native;
+}
+
+std::optional<struct stat> StatusOf(const QString& path) {
+    const std::optional<QByteArray> native = NativePath(path);
+    struct stat status {};
+    if (!native || ::stat(native->constData(), &status) != 0) {
+        return std::nullopt;
+    }
+    return status;
+}
+
+}  // namespace
+
 bool LinuxFileSystem::exists(const QString& path) const {
-    return !path.isEmpty() && QFileInfo::exists(path);
+    const std::optional<QByteArray> native = NativePath(path);
+    return native && ::access(native->constData(), F_OK) == 0;
 }
 
 bool LinuxFileSystem::isFile(const QString& path) const {
-    return !path.isEmpty() && QFileInfo(path).isFile();
+    const std::optional<struct stat> status = StatusOf(path);
+    return status && S_ISREG(status->st_mode);
 }
 
 bool LinuxFileSystem::isDirectory(const QString& path) const {
-    return !path.isEmpty() && QFileInfo(path).isDir();
+    const std::optional<struct stat> status = StatusOf(path);
+    return status && S_ISDIR(status->st_mode);
 }
 
 bool LinuxFileSystem::isExecutableFile(const QString& path) const {
-    if (path.isEmpty()) {
-        return false;
-    }
-    const QFileInfo info(path);
-    return info.isFile() && info.isExecutable();
+    // The kernel's own answer for this user (ACLs and noexec mounts
+    // included), asked only of a regular file.
+    const std::optional<QByteArray> native = NativePath(path);
+    struct stat status {};
+    return native && ::stat(native->constData(), &status) == 0 && S_ISREG(status.st_mode) &&
+           ::access(native->constData(), X_OK) == 0;
 }
 
 std::optional<qint64> LinuxFileSystem::fileSize(const QString& path) const {
-    if (path.isEmpty()) {
+    const std::optional<struct stat> status = StatusOf(path);
+    if (!status || !S_ISREG(status->st_mode)) {
         return std::nullopt;
     }
-    const QFileInfo info(path);
-    if (!info.isFile()) {
-        return std::nullopt;
-    }
-    return info.size();
+    return static_cast<qint64>(status->st_size);
 }
 
 std::vector<FileSystem::Entry> LinuxFileSystem::listDirectory(const QString& path) const {

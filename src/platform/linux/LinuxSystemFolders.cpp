@@ -35,7 +35,12 @@ QString LinuxSystemFolders::programFolder() const {
 }
 
 QStringList LinuxSystemFolders::pathFolders() const {
-    return absoluteSearchFolders(qEnvironmentVariable("PATH"));
+    const QByteArray value = qgetenv("PATH");
+    if (value != pathValue_) {
+        pathFolders_ = absoluteSearchFolders(QString::fromLocal8Bit(value));
+        pathValue_ = value;
+    }
+    return pathFolders_;
 }
 
 QString LinuxSystemFolders::homeFolder() const {

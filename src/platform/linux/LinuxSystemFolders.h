@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QStringList>
+
 #include "platform/SystemFolders.h"
 
 namespace tovix {
@@ -17,12 +20,18 @@ QStringList absoluteSearchFolders(const QString& pathVariable);
 QString ExecutableRealPath();
 
 // The program folder is the folder of the executable's real path, so a
-// program started through a link finds the files installed beside it.
+// program started through a link finds the files installed beside it. PATH
+// is read at every look and split only when its value changed since the
+// last one. One thread at a time.
 class LinuxSystemFolders final : public SystemFolders {
   public:
     QString programFolder() const override;
     QStringList pathFolders() const override;
     QString homeFolder() const override;
+
+  private:
+    mutable QByteArray pathValue_;
+    mutable QStringList pathFolders_;  // absoluteSearchFolders of pathValue_
 };
 
 }  // namespace tovix

@@ -68,6 +68,7 @@ class ApplicationIconsTest : public ::testing::Test {
 
     QTemporaryDir folder;
     QString root;
+    ApplicationIcons icons;
 };
 
 TEST_F(ApplicationIconsTest, EachKindDrawsAsTheIconFoundForIt) {
@@ -95,45 +96,45 @@ TEST_F(ApplicationIconsTest, EachKindDrawsAsTheIconFoundForIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QIcon icon = ApplicationIcons::ShellFileIcon(c.path);
+        const QIcon icon = icons.ShellFileIcon(c.path);
         ASSERT_FALSE(icon.isNull());
         for (int size : {24, 30}) {
             EXPECT_EQ(Drawn(icon, size), Drawn(c.expected, size)) << size << " px";
         }
         // Asked again: the icon kept, drawn from the same pictures.
-        EXPECT_EQ(ApplicationIcons::ShellFileIcon(c.path).cacheKey(), icon.cacheKey());
+        EXPECT_EQ(icons.ShellFileIcon(c.path).cacheKey(), icon.cacheKey());
     }
-    EXPECT_EQ(Drawn(ApplicationIcons::StockErrorIcon(), 30),
+    EXPECT_EQ(Drawn(icons.StockErrorIcon(), 30),
               Drawn(style->standardIcon(QStyle::SP_MessageBoxCritical), 30));
-    EXPECT_TRUE(ApplicationIcons::ShellFileIcon(root + QStringLiteral("/missing")).isNull());
+    EXPECT_TRUE(icons.ShellFileIcon(root + QStringLiteral("/missing")).isNull());
 }
 
 TEST_F(ApplicationIconsTest, FoundOncePerFileAndAgainWhenItChanges) {
     const QString launcher = root + QStringLiteral("/tool.desktop");
     WriteFile(launcher, "[Desktop Entry]\nIcon=tovixtool\n");
-    const QIcon first = ApplicationIcons::ShellFileIcon(launcher);
-    EXPECT_EQ(ApplicationIcons::ShellFileIcon(launcher).cacheKey(), first.cacheKey());
+    const QIcon first = icons.ShellFileIcon(launcher);
+    EXPECT_EQ(icons.ShellFileIcon(launcher).cacheKey(), first.cacheKey());
 
     // Another icon named, and the file's size changes with it.
     WriteFile(launcher, "[Desktop Entry]\nIcon=tovixother\n\n");
-    const QIcon changed = ApplicationIcons::ShellFileIcon(launcher);
+    const QIcon changed = icons.ShellFileIcon(launcher);
     EXPECT_NE(changed.cacheKey(), first.cacheKey());
     EXPECT_EQ(Drawn(changed, 24), Drawn(QIcon::fromTheme(QStringLiteral("tovixother")), 24));
 
     // Made a program: the permissions alone change the icon.
     const QString script = root + QStringLiteral("/tovixtool");
     WriteFile(script, "#!/bin/sh\n");
-    const QIcon plain = ApplicationIcons::ShellFileIcon(script);
+    const QIcon plain = icons.ShellFileIcon(script);
     EXPECT_NE(Drawn(plain, 24), Drawn(QIcon::fromTheme(QStringLiteral("tovixtool")), 24));
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(Drawn(ApplicationIcons::ShellFileIcon(script), 24),
+    EXPECT_EQ(Drawn(icons.ShellFileIcon(script), 24),
               Drawn(QIcon::fromTheme(QStringLiteral("tovixtool")), 24));
 
     // Gone: no icon; back: found anew.
     QFile::remove(launcher);
-    EXPECT_TRUE(ApplicationIcons::ShellFileIcon(launcher).isNull());
+    EXPECT_TRUE(icons.ShellFileIcon(launcher).isNull());
     WriteFile(launcher, "[Desktop Entry]\nIcon=tovixtool\n");
-    EXPECT_EQ(Drawn(ApplicationIcons::ShellFileIcon(launcher), 30),
+    EXPECT_EQ(Drawn(icons.ShellFileIcon(launcher), 30),
               Drawn(QIcon::fromTheme(QStringLiteral("tovixtool")), 30));
 }
 
@@ -143,9 +144,7 @@ TEST_F(ApplicationIconsTest, FilesOfOneKindShareTheirPictures) {
     QDir().mkpath(root + QStringLiteral("/one"));
     QDir().mkpath(root + QStringLiteral("/two"));
     const auto picture = [&](const char* name, int size) {
-        return ApplicationIcons::ShellFileIcon(root + QLatin1StringView(name))
-            .pixmap(size)
-            .cacheKey();
+        return icons.ShellFileIcon(root + QLatin1StringView(name)).pixmap(size).cacheKey();
     };
     for (int size : {24, 30}) {
         SCOPED_TRACE(size);
@@ -153,6 +152,32 @@ TEST_F(ApplicationIconsTest, FilesOfOneKindShareTheirPictures) {
         EXPECT_EQ(picture("/one", size), picture("/two", size));
         EXPECT_NE(picture("/a.txt", size), picture("/one", size));
     }
+}
+
+TEST_F(ApplicationIconsTest, EachOwnerKeepsItsOwnIcons) {
+    const QString picture = root + QStringLiteral("/own.png");
+    WritePng(picture, 30, Qt::green);
+    const QString launcher = root + QStringLiteral("/own.desktop");
+    WriteFile(launcher, "[Desktop Entry]\nIcon=" + picture.toUtf8() + "\n");
+    const QIcon kept = icons.ShellFileIcon(launcher);
+    const QIcon stock = icons.StockErrorIcon();
+    EXPECT_EQ(Drawn(kept, 24), Drawn(QIcon(picture), 24));
+
+    // The picture changes behind the launcher's back: the owner that found
+    // it keeps what it drew; a new owner finds it anew.
+    WritePng(picture, 30, Qt::yellow);
+    EXPECT_EQ(icons.ShellFileIcon(launcher).cacheKey(), kept.cacheKey());
+    EXPECT_EQ(Drawn(icons.ShellFileIcon(launcher), 24), Drawn(kept, 24));
+    ApplicationIcons other;
+    const QIcon fresh = other.ShellFileIcon(launcher);
+    EXPECT_NE(fresh.cacheKey(), kept.cacheKey());
+    EXPECT_EQ(Drawn(fresh, 24), Drawn(QIcon(picture), 24));
+    EXPECT_NE(Drawn(fresh, 24), Drawn(kept, 24));
+
+    // The stock error icon: made once per owner, the same pixels.
+    EXPECT_EQ(icons.StockErrorIcon().cacheKey(), stock.cacheKey());
+    EXPECT_NE(other.StockErrorIcon().cacheKey(), stock.cacheKey());
+    EXPECT_EQ(Drawn(other.StockErrorIcon(), 24), Drawn(stock, 24));
 }
 
 TEST_F(ApplicationIconsTest, DrawnOnDemandWithTheFoundIconFirstAndLookedUpAgainAfter) {

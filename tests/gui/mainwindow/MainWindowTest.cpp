@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -400,6 +401,38 @@ TEST(MainWindowIcons, FoundMissingBareAndEmpty) {
             EXPECT_EQ(icon(i)->BorderStyle(), 1);
         }
     }
+}
+
+TEST(MainWindowIcons, EachWindowFindsItsIconsAnew) {
+    MainWindowHarness h;
+    const QString picture = h.dir.filePath(QStringLiteral("own.png"));
+    const auto paint = [&](QColor colour) {
+        QImage image(30, 30, QImage::Format_ARGB32);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(picture, "PNG"));
+    };
+    paint(Qt::green);
+    const QString launcher = h.dir.filePath(QStringLiteral("own.desktop"));
+    QFile entry(launcher);
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nIcon=" + picture.toUtf8() + "\n");
+    entry.close();
+    h.slot(1, QStringLiteral("自前の絵"), launcher);
+    const auto shown = [&](frmMain& form) {
+        return UI(form).pictureAppIcon(0)->drawnPicture().toImage().pixelColor(12, 12);
+    };
+
+    frmMain& first = h.load(0, 1);
+    EXPECT_EQ(shown(first), QColor(Qt::green));
+    // The picture changes, its launcher does not: the window keeps what it
+    // found, page after page.
+    paint(Qt::yellow);
+    first.SelectPage(2);
+    first.SelectPage(1);
+    EXPECT_EQ(shown(first), QColor(Qt::green));
+    // A window made after it has nothing kept and finds the new picture.
+    frmMain& second = h.load(0, 1);
+    EXPECT_EQ(shown(second), QColor(Qt::yellow));
 }
 
 TEST(MainWindowClosing, SavesThePositionAndTheRecords) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "platform/linux/LinuxFileSystem.h"
@@ -92,6 +94,65 @@ TEST_F(LinuxFileSystemTest, KindsOfPaths) {
         EXPECT_EQ(fs_.isExecutableFile(c.path), c.isExecutable) << c.path.toStdString();
         EXPECT_EQ(fs_.fileSize(c.path), c.size) << c.path.toStdString();
     }
+}
+
+TEST_F(LinuxFileSystemTest, AnswersAsAFileInformationObjectDoes) {
+    // The tests ask the kernel directly; their answers are what QFileInfo
+    // gives for every kind of path a resolution tries.
+    makeFile("plain", "12345");
+    makeFile("tool", "#!/bin/sh\n", kExecutable);
+    makeFile("others-only", "#!/bin/sh\n",
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOther);
+    makeFile("名前 に 空白", "x", kExecutable);
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("folder"));
+    ASSERT_TRUE(QFile::link(path("folder"), path("folder-link")));
+    ASSERT_TRUE(QFile::link(path("tool"), path("tool-link")));
+    ASSERT_TRUE(QFile::link(path("missing"), path("dangling")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
+    // Relative paths are read from the folder as well.
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir_.path()));
+
+    const QString paths[] = {
+        path("plain"),
+        path("tool"),
+        path("others-only"),
+        path("名前 に 空白"),
+        path("folder"),
+        path("folder") + "/",
+        path("folder-link"),
+        path("tool-link"),
+        path("dangling"),
+        path("missing"),
+        path("plain") + "/",
+        path("pipe"),
+        "tool",
+        "./folder",
+        "..",
+        ".",
+        "/dev/null",
+        "/",
+        "/usr/bin/true",
+        path("folder/../plain"),
+    };
+    for (const QString& p : paths) {
+        SCOPED_TRACE(p.toStdString());
+        const QFileInfo info(p);
+        EXPECT_EQ(fs_.exists(p), QFileInfo::exists(p));
+        EXPECT_EQ(fs_.isFile(p), info.isFile());
+        EXPECT_EQ(fs_.isDirectory(p), info.isDir());
+        EXPECT_EQ(fs_.isExecutableFile(p), info.isFile() && info.isExecutable());
+        EXPECT_EQ(fs_.fileSize(p),
+                  info.isFile() ? std::optional<qint64>(info.size()) : std::nullopt);
+    }
+    ASSERT_TRUE(QDir::setCurrent(before));
+    // A NUL inside would cut the path short: it names nothing.
+    const QString cut = path("plain") + QChar(0) + QStringLiteral("more");
+    EXPECT_FALSE(fs_.exists(cut));
+    EXPECT_FALSE(fs_.isFile(cut));
+    EXPECT_FALSE(fs_.isDirectory(cut));
+    EXPECT_FALSE(fs_.isExecutableFile(cut));
+    EXPECT_EQ(fs_.fileSize(cut), std::nullopt);
 }
 
 TEST_F(LinuxFileSystemTest, FoldersAreMadeOneLevelAtATime) {

@@ -31,6 +31,20 @@ TEST(SystemFolders, ReadsThisProcess) {
     qputenv("PATH", "relative:/usr/bin:/bin");
     LinuxSystemFolders folders;
     EXPECT_EQ(folders.pathFolders(), (QStringList{"/usr/bin", "/bin"}));
+    EXPECT_EQ(folders.pathFolders(), (QStringList{"/usr/bin", "/bin"}));
+    // A change of PATH is seen at the next look, whatever it became.
+    const std::pair<const char*, QStringList> changes[] = {
+        {"/opt/tools:/usr/bin", {"/opt/tools", "/usr/bin"}},
+        {"", {}},
+        {"/usr/bin:/bin", {"/usr/bin", "/bin"}},
+        {"/opt/ツール", {"/opt/ツール"}},
+    };
+    for (const auto& [path, expected] : changes) {
+        qputenv("PATH", path);
+        EXPECT_EQ(folders.pathFolders(), expected) << path;
+    }
+    qunsetenv("PATH");
+    EXPECT_EQ(folders.pathFolders(), QStringList{});
     qputenv("PATH", saved);
 
     EXPECT_EQ(folders.programFolder(), QCoreApplication::applicationDirPath());

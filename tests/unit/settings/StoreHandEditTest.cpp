@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <cstdint>
+#include <utility>
 
 #include "StoreTestSupport.h"
 #include "settings/SettingsStore.h"
@@ -45,6 +47,45 @@ TEST_P(StoreHandEdit, AnAddedPageLabelIsSeenAndSurvivesTheNextWrite) {
     EXPECT_TRUE(lines.contains(QStringLiteral("Page_3=よく使う")));
     EXPECT_TRUE(lines.contains(QStringLiteral("StartHide=1")));
     EXPECT_TRUE(lines.contains(QStringLiteral("StartPos=4")));
+}
+
+TEST_P(StoreHandEdit, TheRevisionChangesWithEveryChangeAndOnlyThen) {
+    SettingsStore store(folder.file());
+    const QString section = QStringLiteral("STARTDATA");
+    const QString key = QStringLiteral("StartPos");
+    store.WriteSetting(section, key, QStringLiteral("4"));
+    std::uint64_t seen = store.revision();
+    const auto changed = [&] {
+        const std::uint64_t now = store.revision();
+        return std::exchange(seen, now) != now;
+    };
+
+    store.ReadSetting(section, key);
+    EXPECT_FALSE(changed()) << "a read";
+    store.WriteSetting(section, key, QStringLiteral("4"));
+    EXPECT_FALSE(changed()) << "the same value written";
+    EXPECT_FALSE(store.RemoveSetting(section, QStringLiteral("Missing")));
+    EXPECT_FALSE(changed()) << "a key that is not there removed";
+    store.WriteSetting(section, key, QStringLiteral("2"));
+    EXPECT_TRUE(changed()) << "another value";
+    store.WriteSetting(section, QStringLiteral("StartHide"), QStringLiteral("1"));
+    EXPECT_TRUE(changed()) << "a new key";
+    EXPECT_TRUE(store.RemoveSetting(section, QStringLiteral("StartHide")));
+    EXPECT_TRUE(changed()) << "a key removed";
+    {
+        const SettingsStore::Batch batch(store);
+        store.WriteSetting(section, key, QStringLiteral("3"));
+        EXPECT_TRUE(changed()) << "inside a batch";
+    }
+    EXPECT_FALSE(changed()) << "the batch saved";
+
+    // A hand edit of the same length.
+    QByteArray text = test::ReadBytes(folder.file());
+    text.replace("StartPos=3", "StartPos=1");
+    edit(text);
+    EXPECT_TRUE(changed()) << "a hand edit";
+    EXPECT_EQ(store.ReadSetting(section, key), QStringLiteral("1"));
+    EXPECT_FALSE(changed()) << "read after the hand edit";
 }
 
 TEST_P(StoreHandEdit, AValueChangedToOneOfTheSameLengthIsSeen) {
