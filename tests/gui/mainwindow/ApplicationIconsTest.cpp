@@ -244,11 +244,14 @@ class IconPictureStoreTest : public ApplicationIconsTest {
             return QIcon(picture);
         };
     }
-    // The icon of the path as a new run's cache with the store draws it.
+    // The icon of the path as a new run's cache with the store draws it,
+    // and what it drew written as the run's timer writes it.
     QImage drawnInANewRun(const QString& path, int size = 24) {
         ShellIconCache cache;
         cache.useStore(&store, {24, 30});
-        return InBox(cache.icon(QFileInfo(path), counted()), size);
+        const QImage drawn = InBox(cache.icon(QFileInfo(path), counted()), size);
+        store.writePending();
+        return drawn;
     }
 };
 
@@ -282,13 +285,16 @@ TEST_F(IconPictureStoreTest, ALaterRunDrawsTheSamePixelsWithoutALookUp) {
             ApplicationIcons first(storeFolder, sizes);
             const QImage miss = InBox(first.ShellFileIcon(c.path), size);
             EXPECT_EQ(miss, InBox(expected, size));
+            first.TendStore();
             ApplicationIcons second(storeFolder, sizes);
             EXPECT_EQ(InBox(second.ShellFileIcon(c.path), size), miss);
-            EXPECT_FALSE(second.CheckOneStoredIcon());
+            // Checked after the start: the same pixels.
+            EXPECT_FALSE(second.TendStore());
         }
     }
     ApplicationIcons first(storeFolder, sizes);
     const QImage stock = InBox(first.StockErrorIcon(), 30);
+    first.TendStore();
     EXPECT_EQ(stock, InBox(ApplicationIcons().StockErrorIcon(), 30));
     EXPECT_EQ(InBox(ApplicationIcons(storeFolder, sizes).StockErrorIcon(), 30), stock);
 
@@ -397,7 +403,12 @@ TEST_F(IconPictureStoreTest, KeptForTheUserAlone) {
     const QString path = root + QStringLiteral("/target");
     WriteFile(path, "contents");
     ::umask(022);
-    drawnInANewRun(path);
+    // Nothing is written while a page is drawn.
+    ShellIconCache cache;
+    cache.useStore(&store, {24});
+    InBox(cache.icon(QFileInfo(path), counted()), 24);
+    EXPECT_FALSE(QFileInfo::exists(storeFolder));
+    store.writePending();
     const QStringList files = StoreFiles(storeFolder);
     ASSERT_EQ(files.size(), 1);
     struct stat status {};
@@ -443,11 +454,12 @@ TEST_F(IconPictureStoreTest, WithoutAUsableFolderIconsAreDrawnAsWithoutAStore) {
             lookUps = 0;
             EXPECT_EQ(InBox(cache.icon(QFileInfo(path), counted()), 24), InBox(QIcon(picture), 24));
             EXPECT_EQ(lookUps, 1);
+            unusable.writePending();
         }
         ApplicationIcons icons(c.folder, {24});
         EXPECT_EQ(InBox(icons.ShellFileIcon(path), 24),
                   InBox(ApplicationIcons().ShellFileIcon(path), 24));
-        EXPECT_FALSE(icons.CheckOneStoredIcon());
+        EXPECT_FALSE(icons.TendStore());
     }
     EXPECT_TRUE(StoreFiles(readOnly).isEmpty());
 }
@@ -467,16 +479,17 @@ TEST_F(IconPictureStoreTest, TheCheckAfterTheStartReplacesAPictureThatDiffers) {
     ApplicationIcons stale(storeFolder, {24});
     const QIcon shown = stale.ShellFileIcon(launcher);
     EXPECT_EQ(InBox(shown, 24), green);
-    EXPECT_TRUE(stale.CheckOneStoredIcon());
+    EXPECT_TRUE(stale.TendStore());
     EXPECT_EQ(InBox(shown, 24), yellow);
     EXPECT_EQ(InBox(stale.ShellFileIcon(launcher), 24), yellow);
-    // Checked once per run.
-    EXPECT_FALSE(stale.CheckOneStoredIcon());
+    // Checked once per run: the next steps write the new picture and tidy.
+    EXPECT_FALSE(stale.TendStore());
+    EXPECT_FALSE(stale.TendStore());
 
     // The store holds the new picture, which the next check finds right.
     ApplicationIcons next(storeFolder, {24});
     EXPECT_EQ(InBox(next.ShellFileIcon(launcher), 24), yellow);
-    EXPECT_FALSE(next.CheckOneStoredIcon());
+    EXPECT_FALSE(next.TendStore());
 }
 
 TEST_F(IconPictureStoreTest, TheFolderKeepsTheNewestPicturesOnly) {
