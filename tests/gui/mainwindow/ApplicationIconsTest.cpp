@@ -74,21 +74,30 @@ class ApplicationIconsTest : public ::testing::Test {
         return path;
     }
 
+    // One file of each kind an icon is found for.
+    struct EachKind {
+        QString tool, launcher, ownPicture, ownLauncher, document;
+    };
+    EachKind plantEachKind() {
+        EachKind planted{program(QStringLiteral("tovixtool")),
+                         root + QStringLiteral("/other.desktop"), root + QStringLiteral("/own.png"),
+                         root + QStringLiteral("/own.desktop"),
+                         root + QStringLiteral("/notes.txt")};
+        WriteFile(planted.launcher, "[Desktop Entry]\nType=Application\nIcon=tovixother\nExec=x\n");
+        WritePng(planted.ownPicture, 30, Qt::green);
+        WriteFile(planted.ownLauncher,
+                  "[Desktop Entry]\nIcon=" + planted.ownPicture.toUtf8() + "\n");
+        WriteFile(planted.document, "text");
+        return planted;
+    }
+
     QTemporaryDir folder;
     QString root;
     ApplicationIcons icons;
 };
 
 TEST_F(ApplicationIconsTest, EachKindDrawsAsTheIconFoundForIt) {
-    const QString tool = program(QStringLiteral("tovixtool"));
-    const QString launcher = root + QStringLiteral("/other.desktop");
-    WriteFile(launcher, "[Desktop Entry]\nType=Application\nIcon=tovixother\nExec=x\n");
-    const QString ownPicture = root + QStringLiteral("/own.png");
-    WritePng(ownPicture, 30, Qt::green);
-    const QString ownLauncher = root + QStringLiteral("/own.desktop");
-    WriteFile(ownLauncher, "[Desktop Entry]\nIcon=" + ownPicture.toUtf8() + "\n");
-    const QString document = root + QStringLiteral("/notes.txt");
-    WriteFile(document, "text");
+    const auto [tool, launcher, ownPicture, ownLauncher, document] = plantEachKind();
 
     const QStyle* style = QApplication::style();
     const struct {
@@ -256,15 +265,7 @@ class IconPictureStoreTest : public ApplicationIconsTest {
 };
 
 TEST_F(IconPictureStoreTest, ALaterRunDrawsTheSamePixelsWithoutALookUp) {
-    const QString tool = program(QStringLiteral("tovixtool"));
-    const QString launcher = root + QStringLiteral("/other.desktop");
-    WriteFile(launcher, "[Desktop Entry]\nType=Application\nIcon=tovixother\n");
-    const QString ownPicture = root + QStringLiteral("/own.png");
-    WritePng(ownPicture, 30, Qt::green);
-    const QString ownLauncher = root + QStringLiteral("/own.desktop");
-    WriteFile(ownLauncher, "[Desktop Entry]\nIcon=" + ownPicture.toUtf8() + "\n");
-    const QString document = root + QStringLiteral("/notes.txt");
-    WriteFile(document, "text");
+    const auto [tool, launcher, ownPicture, ownLauncher, document] = plantEachKind();
     const struct {
         const char* name;
         QString path;

@@ -58,7 +58,8 @@ TEST(MainWindowStart, AnotherCopyShowsNothingAndSavesOnItsWayOut) {
     MainWindowHarness h;
     h.host.otherCopy = true;
     h.set("RUNDATA", "EditorName", QStringLiteral("kate"));
-    h.form = std::make_unique<frmMain>(*h.store, h.records, h.platform, h.runner, h.host, h.messages);
+    h.form =
+        std::make_unique<frmMain>(*h.store, h.records, h.platform, h.runner, h.host, h.messages);
     QSignalSpy unloaded(h.form.get(), &frmMain::unloaded);
     EXPECT_FALSE(h.form->Form_Load());
     EXPECT_FALSE(h.form->isVisible());
@@ -434,9 +435,8 @@ TEST(MainWindowIcons, EachWindowFindsItsIconsAnew) {
     first.SelectPage(1);
     EXPECT_EQ(shown(first), QColor(Qt::green));
     // The window's timer writes the picture it drew to the icon store.
-    const QDir store(
-        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
-        QStringLiteral("/TovixLanch/icons"));
+    const QDir store(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                     QStringLiteral("/TovixLanch/icons"));
     ASSERT_TRUE(WaitUntil([&] { return !store.isEmpty(QDir::Files); }));
     // A window made after it has nothing kept: it shows the stored picture
     // without looking the icon up, and once its check after the start has
