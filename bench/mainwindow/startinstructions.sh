@@ -4,7 +4,9 @@
 # QWidgetRepaintManager::paintAndFlush), with an empty store and a full one
 # in both styles, on a private X session (Xvfb + openbox). Unlike times,
 # the counts hardly move with the machine's load, so a change of a few per
-# cent shows; they leave out what the kernel, the X server and the window
+# cent shows. The full stores are counted cold (no icon store, every icon
+# looked up and drawn) and warm ("+icons": the icon pictures stored by an
+# untimed start first); they leave out what the kernel, the X server and the window
 # manager do. With a second build folder its program is counted as well
 # ("before"). The profiles stay in the output folder for callgrind_annotate.
 #   bash bench/mainwindow/startinstructions.sh <build folder> [before build folder] [output folder]
@@ -20,10 +22,10 @@ out=$(cd "$out" && pwd)
   build=$1 before=$2 out=$3 stores=$4
   source "$stores"
   seed_stores
-  count() {  # count <label> <program> <store kind>
-    local profile=$out/$1-$3.callgrind
+  count() {  # count <label> <program> <store kind> <cache folder> <kind shown>
+    local profile=$out/$1-$5.callgrind
     rm -f "$profile" "$profile".*
-    XDG_CONFIG_HOME=$HOME/$3 valgrind -q --tool=callgrind --dump-instr=no \
+    XDG_CONFIG_HOME=$HOME/$3 XDG_CACHE_HOME=$4 valgrind -q --tool=callgrind --dump-instr=no \
       --dump-after="QWidgetRepaintManager::paintAndFlush()" --callgrind-out-file="$profile" \
       "$2" &
     local pid=$! i
@@ -35,14 +37,19 @@ out=$(cd "$out" && pwd)
     done
     kill -TERM "$pid"
     wait "$pid" || true
-    printf "%-12s %-8s %14s\n" "$1" "$3" \
+    printf "%-12s %-14s %14s\n" "$1" "$5" \
       "$(sed -n "s/^summary: //p" "$profile".1)"
   }
-  printf "%-12s %-8s %14s\n" program store instructions
+  printf "%-12s %-14s %14s\n" program store instructions
+  cold=$(cold_cache)
   for kind in empty large compact; do
-    count tovixlanch "$build/bin/tovixlanch" "$kind"
+    count tovixlanch "$build/bin/tovixlanch" "$kind" "$cold" "$kind"
     if [[ -n $before ]]; then
-      count before "$before/bin/tovixlanch" "$kind"
+      count before "$before/bin/tovixlanch" "$kind" "$cold" "$kind"
     fi
+  done
+  for kind in large compact; do
+    count tovixlanch "$build/bin/tovixlanch" "$kind" \
+      "$(stored_cache "$build/bin/tovixlanch" "$kind")" "$kind+icons"
   done
 ' startinstructions "$build" "$before" "$out" "$here/stores.sh"

@@ -33,3 +33,36 @@ seed_stores() {
   seed_store large 0
   seed_store compact 1
 }
+
+# The icon store a start finds in its cache folder ($XDG_CACHE_HOME/TovixLanch):
+#   cold_cache               none that can be made: every start looks its
+#                            icons up and draws them, as a first start does
+#   stored_cache <program> <kind>
+#                            one filled by an untimed start of the program
+#                            with that settings store, which is ended once
+#                            its pictures are written; prints the folder
+cold_cache() {
+  local cache=$HOME/cache-cold
+  mkdir -p "$cache"
+  # A file where the program's folder would be made.
+  [[ -e $cache/TovixLanch ]] || : >"$cache/TovixLanch"
+  printf "%s\n" "$cache"
+}
+
+stored_cache() {
+  local cache=$HOME/cache-$2 i count last=-1
+  rm -rf "$cache"
+  mkdir -p "$cache"
+  XDG_CONFIG_HOME=$HOME/$2 XDG_CACHE_HOME=$cache "$1" >/dev/null 2>&1 &
+  local pid=$!
+  # The pictures are written together, on one tick of the window's timer.
+  for ((i = 0; i < 100; i++)); do
+    count=$(find "$cache/TovixLanch" -type f 2>/dev/null | wc -l)
+    ((count > 0 && count == last)) && break
+    last=$count
+    sleep 0.2
+  done
+  kill -TERM "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  printf "%s\n" "$cache"
+}

@@ -83,6 +83,11 @@ QIcon LookUpShellFileIcon(const QFileInfo& info) {
 }
 }  // namespace
 
+ApplicationIcons::ApplicationIcons(const QString& storeFolder, QList<int> shownSizes)
+    : store_(std::make_unique<IconPictureStore>(storeFolder)), shownSizes_(std::move(shownSizes)) {
+    icons_.useStore(store_.get(), shownSizes_);
+}
+
 QIcon ApplicationIcons::ShellFileIcon(const QString& path) {
     if (path.isEmpty()) {
         return QIcon();
@@ -91,12 +96,42 @@ QIcon ApplicationIcons::ShellFileIcon(const QString& path) {
 }
 
 const QIcon& ApplicationIcons::StockErrorIcon() {
-    if (!stockError_) {
-        stockError_ = RenderedOnDemand(
-            StyleIcon(QStyle::SP_MessageBoxCritical),
-            [] { return StyleIcon(QStyle::SP_MessageBoxCritical); }, icons_.shelf());
+    if (stockError_) {
+        return *stockError_;
     }
+    // Kept by the style and the icon theme it may be drawn from.
+    StoredPictures stored;
+    if (store_) {
+        const QStyle* style = QApplication::style();
+        stored = StoredPictures{store_.get(), "tovixlanch stock error icon 1\nstyle " +
+                                                  (style ? style->name().toUtf8() : QByteArray()) +
+                                                  "\ntheme " + QIcon::themeName().toUtf8()};
+    }
+    stockErrorPictures_ = StoredOrFound([] { return StyleIcon(QStyle::SP_MessageBoxCritical); },
+                                        icons_.shelf(), stored, shownSizes_);
+    stockError_ = stockErrorPictures_ ? IconOf(stockErrorPictures_) : QIcon();
     return *stockError_;
+}
+
+bool ApplicationIcons::TendStore() {
+    if (!store_) {
+        return false;
+    }
+    if (store_->hasPending()) {
+        store_->writePending();
+        return false;
+    }
+    if (icons_.hasUncheckedIcons()) {
+        return icons_.checkOneStoredIcon();
+    }
+    if (stockErrorPictures_ && stockErrorPictures_->hasUncheckedPictures()) {
+        return stockErrorPictures_->checkStoredPictures();
+    }
+    if (!tidied_) {
+        tidied_ = true;
+        store_->tidy();
+    }
+    return false;
 }
 
 }  // namespace tovix

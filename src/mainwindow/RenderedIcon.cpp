@@ -7,13 +7,15 @@
 #include <QPainter>
 #include <utility>
 
+#include "mainwindow/IconPictureStore.h"
+
 namespace tovix {
 
 QPixmap PictureShelf::share(const QPixmap& picture) {
     const QImage pixels = picture.toImage();
     QCryptographicHash digest(QCryptographicHash::Sha1);
-    digest.addData(QByteArrayView(reinterpret_cast<const char*>(pixels.constBits()),
-                                  pixels.sizeInBytes()));
+    digest.addData(
+        QByteArrayView(reinterpret_cast<const char*>(pixels.constBits()), pixels.sizeInBytes()));
     digest.addData(QByteArray::number(picture.width()) + 'x' +
                    QByteArray::number(picture.height()) + '@' +
                    QByteArray::number(picture.devicePixelRatio()));
@@ -25,48 +27,113 @@ QPixmap PictureShelf::share(const QPixmap& picture) {
     return *found;
 }
 
+IconPictures::IconPictures(QIcon found, std::function<QIcon()> lookUpAgain,
+                           std::shared_ptr<PictureShelf> shelf, StoredPictures stored)
+    : found_(std::move(found)),
+      lookUpAgain_(std::move(lookUpAgain)),
+      shelf_(std::move(shelf)),
+      stored_(std::move(stored)) {}
+
+quint64 IconPictures::Key(const Shown& shown) {
+    return quint64(quint32(shown.size)) << 32 | quint64(quint32(qRound(shown.ratio * 100))) << 8 |
+           quint64(shown.mode) << 1 | quint64(shown.state);
+}
+
+QByteArray IconPictures::storeKey(const Shown& shown) const {
+    return stored_.iconKey + "\nsize " + QByteArray::number(shown.size) + " ratio " +
+           QByteArray::number(shown.ratio, 'g', 17) + " mode " +
+           QByteArray::number(int(shown.mode)) + " state " + QByteArray::number(int(shown.state));
+}
+
+QIcon IconPictures::source() {
+    if (!found_.isNull()) {
+        return std::exchange(found_, QIcon());
+    }
+    return lookUpAgain_ ? lookUpAgain_() : QIcon();
+}
+
+// The icon painted into a transparent square of the size, as it would be
+// painted into any other transparent box.
+QPixmap IconPictures::draw(const QIcon& icon, const Shown& shown) const {
+    const int physical = qRound(shown.size * shown.ratio);
+    QPixmap rendered(physical, physical);
+    rendered.setDevicePixelRatio(shown.ratio);
+    rendered.fill(Qt::transparent);
+    QPainter painter(&rendered);
+    icon.paint(&painter, QRect(0, 0, shown.size, shown.size), Qt::AlignCenter, shown.mode,
+               shown.state);
+    painter.end();
+    return rendered;
+}
+
+bool IconPictures::takeStored(int size, qreal ratio, QIcon::Mode mode, QIcon::State state) {
+    const Shown shown{size, ratio, mode, state};
+    const quint64 key = Key(shown);
+    if (drawn_.contains(key)) {
+        return true;
+    }
+    if (!stored_.store) {
+        return false;
+    }
+    const std::optional<QImage> kept = stored_.store->read(storeKey(shown));
+    const int physical = qRound(size * ratio);
+    if (!kept || kept->width() != physical || kept->height() != physical ||
+        kept->devicePixelRatio() != ratio) {
+        return false;
+    }
+    drawn_.insert(key, shelf_->share(QPixmap::fromImage(*kept)));
+    unchecked_.append(shown);
+    return true;
+}
+
+const QPixmap& IconPictures::picture(int size, qreal ratio, QIcon::Mode mode, QIcon::State state) {
+    const Shown shown{size, ratio, mode, state};
+    const quint64 key = Key(shown);
+    auto known = drawn_.constFind(key);
+    if (known == drawn_.constEnd() && takeStored(size, ratio, mode, state)) {
+        known = drawn_.constFind(key);
+    }
+    if (known == drawn_.constEnd()) {
+        const QPixmap rendered = draw(source(), shown);
+        if (stored_.store) {
+            stored_.store->keep(storeKey(shown), rendered.toImage());
+        }
+        known = drawn_.insert(key, shelf_->share(rendered));
+    }
+    return *known;
+}
+
+bool IconPictures::checkStoredPictures() {
+    if (unchecked_.isEmpty()) {
+        return false;
+    }
+    const QList<Shown> unchecked = std::exchange(unchecked_, {});
+    const QIcon fresh = source();
+    if (fresh.isNull()) {
+        return false;
+    }
+    bool changed = false;
+    for (const Shown& shown : unchecked) {
+        const QPixmap rendered = draw(fresh, shown);
+        const QImage now = rendered.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QPixmap& kept = drawn_[Key(shown)];
+        if (kept.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) == now) {
+            continue;
+        }
+        kept = shelf_->share(rendered);
+        if (stored_.store) {
+            stored_.store->keep(storeKey(shown), now);
+        }
+        changed = true;
+    }
+    return changed;
+}
+
 namespace {
-
-struct Pictures {
-    QIcon found;  // until the first picture is drawn
-    std::function<QIcon()> lookUpAgain;
-    std::shared_ptr<PictureShelf> shelf;
-    QHash<quint64, QPixmap> drawn;  // by size, pixel ratio, mode and state
-
-    static quint64 Key(int size, qreal ratio, QIcon::Mode mode, QIcon::State state) {
-        return quint64(quint32(size)) << 32 | quint64(quint32(qRound(ratio * 100))) << 8 |
-               quint64(mode) << 1 | quint64(state);
-    }
-
-    QIcon source() {
-        if (!found.isNull()) {
-            return std::exchange(found, QIcon());
-        }
-        return lookUpAgain ? lookUpAgain() : QIcon();
-    }
-
-    // The icon painted into a transparent square of the size, as it would be
-    // painted into any other transparent box.
-    const QPixmap& picture(int size, qreal ratio, QIcon::Mode mode, QIcon::State state) {
-        const quint64 key = Key(size, ratio, mode, state);
-        auto known = drawn.constFind(key);
-        if (known == drawn.constEnd()) {
-            const int physical = qRound(size * ratio);
-            QPixmap rendered(physical, physical);
-            rendered.setDevicePixelRatio(ratio);
-            rendered.fill(Qt::transparent);
-            QPainter painter(&rendered);
-            source().paint(&painter, QRect(0, 0, size, size), Qt::AlignCenter, mode, state);
-            painter.end();
-            known = drawn.insert(key, shelf->share(rendered));
-        }
-        return *known;
-    }
-};
 
 class RenderedOnDemandEngine final : public QIconEngine {
   public:
-    explicit RenderedOnDemandEngine(std::shared_ptr<Pictures> pictures)
+    explicit RenderedOnDemandEngine(std::shared_ptr<IconPictures> pictures)
         : pictures_(std::move(pictures)) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
@@ -90,21 +157,41 @@ class RenderedOnDemandEngine final : public QIconEngine {
     QString key() const override { return QStringLiteral("RenderedOnDemand"); }
 
   private:
-    std::shared_ptr<Pictures> pictures_;
+    std::shared_ptr<IconPictures> pictures_;
 };
 
 }  // namespace
+
+QIcon IconOf(std::shared_ptr<IconPictures> pictures) {
+    return QIcon(new RenderedOnDemandEngine(std::move(pictures)));
+}
+
+std::shared_ptr<IconPictures> StoredOrFound(const std::function<QIcon()>& lookUp,
+                                            std::shared_ptr<PictureShelf> shelf,
+                                            const StoredPictures& stored,
+                                            const QList<int>& shownSizes) {
+    auto pictures = std::make_shared<IconPictures>(QIcon(), lookUp, shelf, stored);
+    bool fromStore = false;
+    for (int size : shownSizes) {
+        fromStore = pictures->takeStored(size, 1.0, QIcon::Normal, QIcon::Off) || fromStore;
+    }
+    if (fromStore) {
+        return pictures;
+    }
+    QIcon found = lookUp();
+    if (found.isNull()) {
+        return nullptr;
+    }
+    return std::make_shared<IconPictures>(std::move(found), lookUp, std::move(shelf), stored);
+}
 
 QIcon RenderedOnDemand(QIcon found, std::function<QIcon()> lookUpAgain,
                        std::shared_ptr<PictureShelf> shelf) {
     if (found.isNull()) {
         return QIcon();
     }
-    auto pictures = std::make_shared<Pictures>();
-    pictures->found = std::move(found);
-    pictures->lookUpAgain = std::move(lookUpAgain);
-    pictures->shelf = std::move(shelf);
-    return QIcon(new RenderedOnDemandEngine(std::move(pictures)));
+    return IconOf(
+        std::make_shared<IconPictures>(std::move(found), std::move(lookUpAgain), std::move(shelf)));
 }
 
 }  // namespace tovix

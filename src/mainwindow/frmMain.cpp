@@ -63,7 +63,9 @@ frmMain::frmMain(SettingsStore& store, SettingsRecords& records, Platform& platf
       runner_(runner),
       host_(host),
       messages_(messages),
-      scale_(ScaleOfScreen()) {
+      scale_(ScaleOfScreen()),
+      icons_(IconPictureStore::DefaultFolder(),
+             {MainLayout::LargeIconPixels, MainLayout::CompactIconPixels}) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("トヴィクスランチ"));
     setAttribute(Qt::WA_DeleteOnClose, false);

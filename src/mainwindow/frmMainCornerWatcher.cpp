@@ -1,5 +1,5 @@
 // The main window's timer: the screen-corner watcher, the resource display
-// on the drag labels and the icon pre-fetch walk.
+// on the drag labels, the icon pre-fetch walk and the icon store's upkeep.
 #include <QIcon>
 #include <QLabel>
 #include <QPointer>
@@ -96,8 +96,12 @@ void frmMain::timeMouseCapture_Timer() {
     if (!eventPass()) {
         return;
     }
-    // One icon of the pre-fetch walk.
+    // One icon of the pre-fetch walk, and one step of the icon store's
+    // upkeep (its writes and the check of what came from it).
     IconPrefetchStep();
+    if (icons_.TendStore()) {
+        RePaintIcon();
+    }
     inTick_ = false;
 }
 

@@ -1,9 +1,13 @@
 // The file icons of the launcher on the offscreen platform: found once per
 // file and run, found again when the file changes, and drawn with exactly
-// the pixels the icon found gives.
+// the pixels the icon found gives; with a store on disk, drawn in a later
+// run from what an earlier one drew, with the same pixels and no look-up.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileIconProvider>
 #include <QIcon>
@@ -13,8 +17,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "WriteProtectedFolder.h"
 #include "mainwindow/ApplicationIcons.h"
+#include "mainwindow/IconPictureFile.h"
+#include "mainwindow/IconPictureStore.h"
+#include "mainwindow/PictureBox.h"
 #include "mainwindow/RenderedIcon.h"
+#include "mainwindow/ShellIconCache.h"
 
 namespace tovix {
 namespace {
@@ -52,8 +61,7 @@ class ApplicationIconsTest : public ::testing::Test {
                   "[Icon Theme]\nName=tovixtest\nDirectories=48x48/apps\n"
                   "[48x48/apps]\nSize=48\nType=Fixed\n");
         WritePng(root + QStringLiteral("/icons/tovixtest/48x48/apps/tovixtool.png"), 48, Qt::red);
-        WritePng(root + QStringLiteral("/icons/tovixtest/48x48/apps/tovixother.png"), 48,
-                 Qt::blue);
+        WritePng(root + QStringLiteral("/icons/tovixtest/48x48/apps/tovixother.png"), 48, Qt::blue);
         QIcon::setThemeSearchPaths({root + QStringLiteral("/icons")});
         QIcon::setThemeName(QStringLiteral("tovixtest"));
     }
@@ -66,21 +74,30 @@ class ApplicationIconsTest : public ::testing::Test {
         return path;
     }
 
+    // One file of each kind an icon is found for.
+    struct EachKind {
+        QString tool, launcher, ownPicture, ownLauncher, document;
+    };
+    EachKind plantEachKind() {
+        EachKind planted{program(QStringLiteral("tovixtool")),
+                         root + QStringLiteral("/other.desktop"), root + QStringLiteral("/own.png"),
+                         root + QStringLiteral("/own.desktop"),
+                         root + QStringLiteral("/notes.txt")};
+        WriteFile(planted.launcher, "[Desktop Entry]\nType=Application\nIcon=tovixother\nExec=x\n");
+        WritePng(planted.ownPicture, 30, Qt::green);
+        WriteFile(planted.ownLauncher,
+                  "[Desktop Entry]\nIcon=" + planted.ownPicture.toUtf8() + "\n");
+        WriteFile(planted.document, "text");
+        return planted;
+    }
+
     QTemporaryDir folder;
     QString root;
     ApplicationIcons icons;
 };
 
 TEST_F(ApplicationIconsTest, EachKindDrawsAsTheIconFoundForIt) {
-    const QString tool = program(QStringLiteral("tovixtool"));
-    const QString launcher = root + QStringLiteral("/other.desktop");
-    WriteFile(launcher, "[Desktop Entry]\nType=Application\nIcon=tovixother\nExec=x\n");
-    const QString ownPicture = root + QStringLiteral("/own.png");
-    WritePng(ownPicture, 30, Qt::green);
-    const QString ownLauncher = root + QStringLiteral("/own.desktop");
-    WriteFile(ownLauncher, "[Desktop Entry]\nIcon=" + ownPicture.toUtf8() + "\n");
-    const QString document = root + QStringLiteral("/notes.txt");
-    WriteFile(document, "text");
+    const auto [tool, launcher, ownPicture, ownLauncher, document] = plantEachKind();
 
     const QStyle* style = QApplication::style();
     const struct {
@@ -89,7 +106,8 @@ TEST_F(ApplicationIconsTest, EachKindDrawsAsTheIconFoundForIt) {
         QIcon expected;
     } cases[] = {
         {"a program the theme knows", tool, QIcon::fromTheme(QStringLiteral("tovixtool"))},
-        {"a launcher naming a theme icon", launcher, QIcon::fromTheme(QStringLiteral("tovixother"))},
+        {"a launcher naming a theme icon", launcher,
+         QIcon::fromTheme(QStringLiteral("tovixother"))},
         {"a launcher naming its own picture", ownLauncher, QIcon(ownPicture)},
         {"a document", document, QFileIconProvider().icon(QFileInfo(document))},
         {"a folder", root, QFileIconProvider().icon(QFileInfo(root))},
@@ -201,6 +219,299 @@ TEST_F(ApplicationIconsTest, DrawnOnDemandWithTheFoundIconFirstAndLookedUpAgainA
     EXPECT_EQ(Drawn(icon, 30), Drawn(source, 30));
     EXPECT_EQ(lookUps, 1);
     EXPECT_TRUE(RenderedOnDemand(QIcon(), {}, std::make_shared<PictureShelf>()).isNull());
+}
+
+// ---------------------------------------------------------------------------
+// The store of drawn pictures
+
+// What a launcher icon box shows once the icon is drawn into it.
+QImage InBox(const QIcon& icon, int size) {
+    PictureBox box;
+    box.resize(size + 12, size + 12);
+    box.DrawIcon(icon, size);
+    return box.drawnPicture().toImage();
+}
+
+QStringList StoreFiles(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// A store of its own and a look-up that counts its calls, drawing the
+// picture file named for the path's file (a fresh QIcon each time).
+class IconPictureStoreTest : public ApplicationIconsTest {
+  protected:
+    QString storeFolder = root + QStringLiteral("/cache/TovixLanch/icons");
+    IconPictureStore store{storeFolder};
+    int lookUps = 0;
+    QString picture = root + QStringLiteral("/picture.png");
+
+    IconPictureStoreTest() { WritePng(picture, 24, Qt::darkCyan); }
+
+    ShellIconCache::LookUp counted() {
+        return [this](const QFileInfo&) {
+            ++lookUps;
+            return QIcon(picture);
+        };
+    }
+    // The icon of the path as a new run's cache with the store draws it,
+    // and what it drew written as the run's timer writes it.
+    QImage drawnInANewRun(const QString& path, int size = 24) {
+        ShellIconCache cache;
+        cache.useStore(&store, {24, 30});
+        const QImage drawn = InBox(cache.icon(QFileInfo(path), counted()), size);
+        store.writePending();
+        return drawn;
+    }
+};
+
+TEST_F(IconPictureStoreTest, ALaterRunDrawsTheSamePixelsWithoutALookUp) {
+    const auto [tool, launcher, ownPicture, ownLauncher, document] = plantEachKind();
+    const struct {
+        const char* name;
+        QString path;
+    } cases[] = {
+        {"a program the theme knows", tool},
+        {"a launcher naming a theme icon", launcher},
+        {"a launcher naming its own picture", ownLauncher},
+        {"a document", document},
+        {"a folder", root},
+    };
+    const QList<int> sizes{24, 30};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int size : sizes) {
+            SCOPED_TRACE(size);
+            // The first run draws the icon, as without a store, and keeps it.
+            const QIcon expected = ApplicationIcons().ShellFileIcon(c.path);
+            ApplicationIcons first(storeFolder, sizes);
+            const QImage miss = InBox(first.ShellFileIcon(c.path), size);
+            EXPECT_EQ(miss, InBox(expected, size));
+            first.TendStore();
+            ApplicationIcons second(storeFolder, sizes);
+            EXPECT_EQ(InBox(second.ShellFileIcon(c.path), size), miss);
+            // Checked after the start: the same pixels.
+            EXPECT_FALSE(second.TendStore());
+        }
+    }
+    ApplicationIcons first(storeFolder, sizes);
+    const QImage stock = InBox(first.StockErrorIcon(), 30);
+    first.TendStore();
+    EXPECT_EQ(stock, InBox(ApplicationIcons().StockErrorIcon(), 30));
+    EXPECT_EQ(InBox(ApplicationIcons(storeFolder, sizes).StockErrorIcon(), 30), stock);
+
+    // No look-up: the store answers for the size stored; a size that is
+    // not stored looks the icon up, once.
+    const QString another = root + QStringLiteral("/another.txt");
+    WriteFile(another, "text");
+    const QImage miss = drawnInANewRun(another);
+    EXPECT_EQ(lookUps, 1);
+    ShellIconCache cache;
+    cache.useStore(&store, {24, 30});
+    const QIcon hit = cache.icon(QFileInfo(another), counted());
+    EXPECT_EQ(InBox(hit, 24), miss);
+    EXPECT_EQ(lookUps, 1);
+    EXPECT_EQ(InBox(hit, 30), InBox(QIcon(picture), 30));
+    EXPECT_EQ(lookUps, 2);
+    EXPECT_EQ(InBox(hit, 16), InBox(QIcon(picture), 16));
+    EXPECT_EQ(lookUps, 3);
+}
+
+TEST_F(IconPictureStoreTest, AChangedFileOrAnotherThemeIsAMiss) {
+    const QString path = root + QStringLiteral("/target");
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"touched",
+         [&] {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                              QFileDevice::FileModificationTime);
+         }},
+        {"made a program",
+         [&] { QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner); }},
+        {"grown", [&] { WriteFile(path, "longer contents"); }},
+        {"another theme", [&] { QIcon::setThemeName(QStringLiteral("hicolor")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QIcon::setThemeName(QStringLiteral("tovixtest"));
+        QFile::remove(path);
+        WriteFile(path, "contents");
+        lookUps = 0;
+        drawnInANewRun(path);
+        drawnInANewRun(path);
+        ASSERT_EQ(lookUps, 1);
+        c.change();
+        drawnInANewRun(path);
+        EXPECT_EQ(lookUps, 2);
+    }
+}
+
+TEST_F(IconPictureStoreTest, AFileThatDoesNotReadBackWholeIsAMissAndReplaced) {
+    const QString path = root + QStringLiteral("/target");
+    WriteFile(path, "contents");
+    const QImage expected = drawnInANewRun(path);
+    const QStringList files = StoreFiles(storeFolder);
+    ASSERT_EQ(files.size(), 1);
+    const QString file = storeFolder + u'/' + files.first();
+    QFile read(file);
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    const QByteArray good = read.readAll();
+    read.close();
+    ASSERT_TRUE(DecodeIconPicture(good));
+
+    const auto withWord = [&](int at, quint32 word) {
+        QByteArray bytes = good;
+        bytes.replace(at, 4, reinterpret_cast<const char*>(&word), 4);
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"empty", QByteArray()},
+        {"the header cut short", good.left(20)},
+        {"a byte short", good.chopped(1)},
+        {"a byte too many", good + 'x'},
+        {"another magic word", QByteArray("NOTICON\n") + good.mid(8)},
+        {"another version", withWord(8, kIconPictureFormatVersion + 1)},
+        {"another width", withWord(12, 23)},
+        {"a width of nought", withWord(12, 0)},
+        {"too large to read", good + QByteArray(IconPictureStore::kLargestFileBytes, '\0')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(file, c.bytes);
+        lookUps = 0;
+        EXPECT_EQ(drawnInANewRun(path), expected);
+        EXPECT_EQ(lookUps, 1);
+        // Written anew: the next run takes it from the store.
+        EXPECT_EQ(drawnInANewRun(path), expected);
+        EXPECT_EQ(lookUps, 1);
+    }
+    // A folder in the picture's place: looked up and drawn every time.
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkdir(file));
+    lookUps = 0;
+    EXPECT_EQ(drawnInANewRun(path), expected);
+    EXPECT_EQ(drawnInANewRun(path), expected);
+    EXPECT_EQ(lookUps, 2);
+}
+
+TEST_F(IconPictureStoreTest, KeptForTheUserAlone) {
+    const QString path = root + QStringLiteral("/target");
+    WriteFile(path, "contents");
+    ::umask(022);
+    // Nothing is written while a page is drawn.
+    ShellIconCache cache;
+    cache.useStore(&store, {24});
+    InBox(cache.icon(QFileInfo(path), counted()), 24);
+    EXPECT_FALSE(QFileInfo::exists(storeFolder));
+    store.writePending();
+    const QStringList files = StoreFiles(storeFolder);
+    ASSERT_EQ(files.size(), 1);
+    struct stat status {};
+    for (const QString& folder : {root + QStringLiteral("/cache"),
+                                  root + QStringLiteral("/cache/TovixLanch"), storeFolder}) {
+        SCOPED_TRACE(folder.toStdString());
+        ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0700u);
+    }
+    ASSERT_EQ(::stat(QFile::encodeName(storeFolder + u'/' + files.first()).constData(), &status),
+              0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+}
+
+TEST_F(IconPictureStoreTest, WithoutAUsableFolderIconsAreDrawnAsWithoutAStore) {
+    const QString path = root + QStringLiteral("/target");
+    WriteFile(path, "contents");
+    const QString plainFile = root + QStringLiteral("/a-file");
+    WriteFile(plainFile, "x");
+    const QString readOnly = root + QStringLiteral("/read-only");
+    QDir().mkpath(readOnly);
+    WriteProtectedFolder protectedFolder(readOnly);
+    const bool isProtected = protectedFolder.protect();
+    const struct {
+        const char* name;
+        QString folder;
+        bool usable;
+    } cases[] = {
+        {"a folder under a file", plainFile + QStringLiteral("/icons"), true},
+        {"a folder that refuses new files", readOnly, isProtected},
+        {"no folder named", QString(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.usable) {
+            SUCCEED() << kCannotProtect;
+            continue;
+        }
+        IconPictureStore unusable(c.folder);
+        for (int run = 0; run < 2; ++run) {
+            ShellIconCache cache;
+            cache.useStore(&unusable, {24, 30});
+            lookUps = 0;
+            EXPECT_EQ(InBox(cache.icon(QFileInfo(path), counted()), 24), InBox(QIcon(picture), 24));
+            EXPECT_EQ(lookUps, 1);
+            unusable.writePending();
+        }
+        ApplicationIcons icons(c.folder, {24});
+        EXPECT_EQ(InBox(icons.ShellFileIcon(path), 24),
+                  InBox(ApplicationIcons().ShellFileIcon(path), 24));
+        EXPECT_FALSE(icons.TendStore());
+    }
+    EXPECT_TRUE(StoreFiles(readOnly).isEmpty());
+}
+
+TEST_F(IconPictureStoreTest, TheCheckAfterTheStartReplacesAPictureThatDiffers) {
+    // The launcher stays as it is while the picture it names changes: the
+    // key cannot see that.
+    const QString own = root + QStringLiteral("/own.png");
+    WritePng(own, 24, Qt::green);
+    const QString launcher = root + QStringLiteral("/own.desktop");
+    WriteFile(launcher, "[Desktop Entry]\nIcon=" + own.toUtf8() + "\n");
+    const QImage green = InBox(ApplicationIcons(storeFolder, {24}).ShellFileIcon(launcher), 24);
+    WritePng(own, 24, Qt::yellow);
+    const QImage yellow = InBox(QIcon(own), 24);
+    ASSERT_NE(green, yellow);
+
+    ApplicationIcons stale(storeFolder, {24});
+    const QIcon shown = stale.ShellFileIcon(launcher);
+    EXPECT_EQ(InBox(shown, 24), green);
+    EXPECT_TRUE(stale.TendStore());
+    EXPECT_EQ(InBox(shown, 24), yellow);
+    EXPECT_EQ(InBox(stale.ShellFileIcon(launcher), 24), yellow);
+    // Checked once per run: the next steps write the new picture and tidy.
+    EXPECT_FALSE(stale.TendStore());
+    EXPECT_FALSE(stale.TendStore());
+
+    // The store holds the new picture, which the next check finds right.
+    ApplicationIcons next(storeFolder, {24});
+    EXPECT_EQ(InBox(next.ShellFileIcon(launcher), 24), yellow);
+    EXPECT_FALSE(next.TendStore());
+}
+
+TEST_F(IconPictureStoreTest, TheFolderKeepsTheNewestPicturesOnly) {
+    QDir().mkpath(storeFolder);
+    const QDateTime now = QDateTime::currentDateTime();
+    const int extra = 3;
+    for (int i = 0; i < IconPictureStore::kMostFiles + extra; ++i) {
+        const QString name = storeFolder + QStringLiteral("/%1").arg(i, 5, 10, QLatin1Char('0'));
+        WriteFile(name, "x");
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        // File 0 is the oldest.
+        file.setFileTime(now.addSecs(i - 10000), QFileDevice::FileModificationTime);
+    }
+    store.tidy();
+    const QStringList left = StoreFiles(storeFolder);
+    EXPECT_EQ(left.size(), IconPictureStore::kMostFiles);
+    for (int i = 0; i < extra; ++i) {
+        EXPECT_FALSE(left.contains(QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')))) << i;
+    }
+    EXPECT_TRUE(left.contains(QStringLiteral("%1").arg(extra, 5, 10, QLatin1Char('0'))));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -14,9 +15,11 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 
 #include "MainWindowFixture.h"
+#include "WaitUntil.h"
 #include "hook/WindowMessage.h"
 #include "hook/WindowProcedure.h"
 #include "mainwindow/PictureBox.h"
@@ -55,7 +58,8 @@ TEST(MainWindowStart, AnotherCopyShowsNothingAndSavesOnItsWayOut) {
     MainWindowHarness h;
     h.host.otherCopy = true;
     h.set("RUNDATA", "EditorName", QStringLiteral("kate"));
-    h.form = std::make_unique<frmMain>(*h.store, h.records, h.platform, h.runner, h.host, h.messages);
+    h.form =
+        std::make_unique<frmMain>(*h.store, h.records, h.platform, h.runner, h.host, h.messages);
     QSignalSpy unloaded(h.form.get(), &frmMain::unloaded);
     EXPECT_FALSE(h.form->Form_Load());
     EXPECT_FALSE(h.form->isVisible());
@@ -430,9 +434,19 @@ TEST(MainWindowIcons, EachWindowFindsItsIconsAnew) {
     first.SelectPage(2);
     first.SelectPage(1);
     EXPECT_EQ(shown(first), QColor(Qt::green));
-    // A window made after it has nothing kept and finds the new picture.
+    // The window's timer writes the picture it drew to the icon store.
+    const QDir store(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                     QStringLiteral("/TovixLanch/icons"));
+    ASSERT_TRUE(WaitUntil([&] { return !store.isEmpty(QDir::Files); }));
+    // A window made after it has nothing kept: it shows the stored picture
+    // without looking the icon up, and once its check after the start has
+    // looked it up and drawn it anew, the new picture.
     frmMain& second = h.load(0, 1);
-    EXPECT_EQ(shown(second), QColor(Qt::yellow));
+    EXPECT_EQ(shown(second), QColor(Qt::green));
+    EXPECT_TRUE(WaitUntil([&] { return shown(second) == QColor(Qt::yellow); }));
+    // And so does the next one, straight from the store.
+    frmMain& third = h.load(0, 1);
+    EXPECT_EQ(shown(third), QColor(Qt::yellow));
 }
 
 TEST(MainWindowClosing, SavesThePositionAndTheRecords) {
