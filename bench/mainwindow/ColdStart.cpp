@@ -367,12 +367,12 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("%d runs each, medians; ratios against %s\n", runs, programs.front().label.c_str());
-    std::printf("%-22s %17s %17s %17s %16s %16s\n", "", "start to mapped", "to first pixel",
+    std::printf("%-25s %17s %17s %17s %16s %16s\n", "", "start to mapped", "to first pixel",
                 "to painted", "idle RSS", "own anonymous");
     const Program& peer = programs.front();
     const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
     for (const Program& p : programs) {
-        std::printf("%-22s %7.1f ms %5.2fx %7.1f ms %5.2fx %7.1f ms %5.2fx %7ld KiB %4.2fx %6ld "
+        std::printf("%-25s %7.1f ms %5.2fx %7.1f ms %5.2fx %7.1f ms %5.2fx %7ld KiB %4.2fx %6ld "
                     "KiB %4.2fx\n",
                     p.label.c_str(), Median(p.mapped), ratio(Median(p.mapped), Median(peer.mapped)),
                     Median(p.firstPixel), ratio(Median(p.firstPixel), Median(peer.firstPixel)),
