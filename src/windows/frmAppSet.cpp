@@ -12,7 +12,6 @@
 #include "mainwindow/MainWindowPort.h"
 #include "platform/FormWindows.h"
 #include "platform/SystemFolders.h"
-#include "settings/NumberText.h"
 #include "settings/SettingsStore.h"
 #include "settings/UserCommandTable.h"
 #include "windows/AppSetPlacement.h"
@@ -215,8 +214,8 @@ void frmAppSet::Unload() {
     // The position, whatever way it closes.
     {
         SettingsStore::Batch batch(store_);
-        store_.WriteSetting(kWindowSection, kTopKey, SingleText(static_cast<float>(Top())));
-        store_.WriteSetting(kWindowSection, kLeftKey, SingleText(static_cast<float>(Left())));
+        store_.WriteSingle(kWindowSection, kTopKey, static_cast<float>(Top()));
+        store_.WriteSingle(kWindowSection, kLeftKey, static_cast<float>(Left()));
     }
     QDialog::done(QDialog::Rejected);
     if (busy_ > 0) {

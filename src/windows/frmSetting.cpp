@@ -296,8 +296,8 @@ void frmSetting::Unload() {
     done(QDialog::Accepted);
     {
         SettingsStore::Batch batch(store_);
-        store_.WriteSetting(kWindowSection, kTopKey, SingleText(static_cast<float>(top)));
-        store_.WriteSetting(kWindowSection, kLeftKey, SingleText(static_cast<float>(left)));
+        store_.WriteSingle(kWindowSection, kTopKey, static_cast<float>(top));
+        store_.WriteSingle(kWindowSection, kLeftKey, static_cast<float>(left));
     }
     main_.RenewalFormSetting();
     if (busy_ > 0) {
