@@ -24,7 +24,7 @@
 #include "FakeHotKeys.h"
 #include "FuzzCheck.h"
 #include "mainwindow/HotKeyRegistration.h"
-#include "mainwindow/Twips.h"
+#include "forms/Twips.h"
 #include "platform/linux/VirtualKeyMap.h"
 #include "settings/NumberText.h"
 #include "settings/SettingsRecords.h"

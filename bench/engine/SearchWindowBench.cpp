@@ -28,7 +28,7 @@
 
 #include "BenchConditions.h"
 #include "engine/FileSearch.h"
-#include "engine/frmSearchFile.h"
+#include "windows/search/frmSearchFile.h"
 #include "platform/linux/LinuxFileSystem.h"
 
 extern char** environ;

@@ -11,8 +11,8 @@
 
 #include "settings/SettingsStore.h"
 #include "settings/UserCommandTable.h"
-#include "windows/HelpRows.h"
-#include "windows/OrganiserTable.h"
+#include "windows/help/HelpRows.h"
+#include "windows/organiser/OrganiserTable.h"
 
 namespace tovix {
 namespace {

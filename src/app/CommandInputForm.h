@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/FormHolder.h"
-#include "windows/CommandInputPort.h"
-#include "windows/frmCommandInput.h"
+#include "forms/CommandInputPort.h"
+#include "windows/commandinput/frmCommandInput.h"
 
 namespace tovix {
 

@@ -9,17 +9,17 @@
 #include "app/EngineCommandRunner.h"
 #include "app/RemoteRequests.h"
 #include "app/RemoteService.h"
-#include "engine/QtEngineUi.h"
+#include "windows/search/QtEngineUi.h"
 #include "engine/tovixCommandRunApp.h"
 #include "mainwindow/frmMain.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/X11ServerTime.h"
 #include "settings/SettingsStore.h"
-#include "windows/frmAppReSet.h"
-#include "windows/frmAppSet.h"
-#include "windows/frmCommandInput.h"
-#include "windows/frmHelp.h"
-#include "windows/frmSetting.h"
+#include "windows/organiser/frmAppReSet.h"
+#include "windows/registration/frmAppSet.h"
+#include "windows/commandinput/frmCommandInput.h"
+#include "windows/help/frmHelp.h"
+#include "windows/settingsdialog/frmSetting.h"
 
 namespace tovix {
 

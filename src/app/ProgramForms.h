@@ -4,14 +4,14 @@
 
 #include "app/CommandInputForm.h"
 #include "app/FormHolder.h"
-#include "mainwindow/MainWindowHost.h"
-#include "windows/DOpenForm.h"
-#include "windows/DialogPort.h"
-#include "windows/FOpenForm.h"
-#include "windows/frmAppReSet.h"
-#include "windows/frmAppSet.h"
-#include "windows/frmHelp.h"
-#include "windows/frmSetting.h"
+#include "forms/MainWindowHost.h"
+#include "windows/pickers/DOpenForm.h"
+#include "forms/DialogPort.h"
+#include "windows/pickers/FOpenForm.h"
+#include "windows/organiser/frmAppReSet.h"
+#include "windows/registration/frmAppSet.h"
+#include "windows/help/frmHelp.h"
+#include "windows/settingsdialog/frmSetting.h"
 
 namespace tovix {
 

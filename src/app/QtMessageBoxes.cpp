@@ -1,6 +1,6 @@
 #include "app/QtMessageBoxes.h"
 
-#include "engine/PlainMessageBox.h"
+#include "forms/PlainMessageBox.h"
 
 namespace tovix {
 

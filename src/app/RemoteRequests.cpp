@@ -3,7 +3,7 @@
 #include "app/CommandInputForm.h"
 #include "mainwindow/HotKeyRegistration.h"
 #include "mainwindow/frmMain.h"
-#include "windows/CommandInputRun.h"
+#include "windows/commandinput/CommandInputRun.h"
 
 namespace tovix {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "mainwindow/Twips.h"
+#include "forms/Twips.h"
 #include "platform/Geometry.h"
 
 namespace tovix {

@@ -3,7 +3,7 @@
 #include "hook/WindowPos.h"
 #include "mainwindow/frmMain.h"
 #include "platform/FormWindows.h"
-#include "windows/CommandInputPort.h"
+#include "forms/CommandInputPort.h"
 
 namespace tovix {
 

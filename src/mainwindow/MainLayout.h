@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/Twips.h"
+#include "forms/Twips.h"
 
 namespace tovix {
 

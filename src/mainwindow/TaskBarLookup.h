@@ -4,8 +4,8 @@
 #include <optional>
 #include <span>
 
-#include "mainwindow/TaskBarAvoidance.h"
-#include "mainwindow/Twips.h"
+#include "forms/TaskBarAvoidance.h"
+#include "forms/Twips.h"
 #include "platform/Desktop.h"
 
 namespace tovix {

@@ -1,6 +1,6 @@
 #include "mainwindow/TypeSwitch.h"
 
-#include "mainwindow/Twips.h"
+#include "forms/Twips.h"
 
 namespace tovix {
 

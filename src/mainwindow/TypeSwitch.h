@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "mainwindow/TaskBarAvoidance.h"
+#include "forms/TaskBarAvoidance.h"
 #include "mainwindow/WindowSizes.h"
 
 namespace tovix {

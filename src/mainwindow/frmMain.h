@@ -10,13 +10,13 @@
 #include <optional>
 #include <vector>
 
-#include "mainwindow/ApplicationIcons.h"
-#include "mainwindow/DriveMenu.h"
+#include "mainwindow/icons/ApplicationIcons.h"
+#include "forms/DriveMenu.h"
 #include "mainwindow/MainLayout.h"
-#include "mainwindow/MainWindowPort.h"
-#include "mainwindow/TaskBarAvoidance.h"
-#include "mainwindow/ToolPictures.h"
-#include "mainwindow/Twips.h"
+#include "forms/MainWindowPort.h"
+#include "forms/TaskBarAvoidance.h"
+#include "mainwindow/icons/ToolPictures.h"
+#include "forms/Twips.h"
 #include "mainwindow/TypeSwitch.h"
 #include "mainwindow/WindowSizes.h"
 #include "platform/Geometry.h"

@@ -6,14 +6,14 @@
 
 #include "hook/WindowPos.h"
 #include "mainwindow/CornerWatcher.h"
-#include "mainwindow/IconPrefetch.h"
+#include "mainwindow/icons/IconPrefetch.h"
 #include "mainwindow/MainLayout.h"
-#include "mainwindow/MainWindowHost.h"
+#include "forms/MainWindowHost.h"
 #include "mainwindow/ResourceDisplay.h"
 #include "mainwindow/frmMain.h"
 #include "platform/Platform.h"
 #include "settings/SettingsRecords.h"
-#include "windows/CommandInputPort.h"
+#include "forms/CommandInputPort.h"
 
 namespace tovix {
 

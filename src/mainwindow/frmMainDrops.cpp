@@ -9,15 +9,15 @@
 #include <QTimer>
 
 #include "engine/CommandRunner.h"
-#include "mainwindow/DropRelay.h"
-#include "mainwindow/FileDrops.h"
-#include "mainwindow/MainWindowHost.h"
+#include "forms/DropRelay.h"
+#include "forms/FileDrops.h"
+#include "forms/MainWindowHost.h"
 #include "mainwindow/PictureBox.h"
 #include "mainwindow/frmMain.h"
 #include "settings/SettingsStore.h"
 #include "settings/UserCommandTable.h"
-#include "windows/CommandInputPort.h"
-#include "windows/DialogPort.h"
+#include "forms/CommandInputPort.h"
+#include "forms/DialogPort.h"
 
 namespace tovix {
 

@@ -9,8 +9,8 @@
 
 #include "engine/CommandRunner.h"
 #include "mainwindow/LiteralCaption.h"
-#include "mainwindow/MainWindowHost.h"
-#include "mainwindow/ModalGuard.h"
+#include "forms/MainWindowHost.h"
+#include "forms/ModalGuard.h"
 #include "mainwindow/MouseRelay.h"
 #include "mainwindow/PageTurning.h"
 #include "mainwindow/PictureBox.h"
@@ -18,7 +18,7 @@
 #include "settings/SettingsRecords.h"
 #include "settings/SettingsStore.h"
 #include "settings/UserCommandTable.h"
-#include "windows/DialogPort.h"
+#include "forms/DialogPort.h"
 
 namespace tovix {
 

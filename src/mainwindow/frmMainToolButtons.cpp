@@ -5,16 +5,16 @@
 
 #include "hook/MoveLoop.h"
 #include "hook/WindowPos.h"
-#include "mainwindow/MainWindowHost.h"
-#include "mainwindow/ModalGuard.h"
+#include "forms/MainWindowHost.h"
+#include "forms/ModalGuard.h"
 #include "mainwindow/MouseRelay.h"
-#include "mainwindow/MoveRules.h"
+#include "forms/MoveRules.h"
 #include "mainwindow/PictureBox.h"
 #include "mainwindow/frmMain.h"
 #include "platform/Platform.h"
 #include "settings/SettingsRecords.h"
-#include "windows/CommandInputPort.h"
-#include "windows/DialogPort.h"
+#include "forms/CommandInputPort.h"
+#include "forms/DialogPort.h"
 
 namespace tovix {
 

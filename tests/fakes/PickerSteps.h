@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "windows/PickerForm.h"
+#include "windows/pickers/PickerForm.h"
 
 namespace tovix {
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "mainwindow/MainWindowHost.h"
-#include "windows/CommandInputPort.h"
-#include "windows/DialogPort.h"
+#include "forms/MainWindowHost.h"
+#include "forms/CommandInputPort.h"
+#include "forms/DialogPort.h"
 
 namespace tovix {
 

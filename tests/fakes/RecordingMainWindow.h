@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "ScreenFixtures.h"
-#include "mainwindow/MainWindowPort.h"
+#include "forms/MainWindowPort.h"
 #include "mainwindow/TaskBarLookup.h"
 
 namespace tovix {

@@ -3,7 +3,7 @@
 // per inch (15 twips per pixel), with a panel 30 pixels thick (the test
 // desktop's Xvfb screen and tint2 panel).
 
-#include "mainwindow/Twips.h"
+#include "forms/Twips.h"
 #include "platform/Geometry.h"
 
 namespace tovix::screen {

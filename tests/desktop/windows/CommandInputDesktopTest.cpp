@@ -20,7 +20,7 @@
 #include "platform/linux/X11FormWindows.h"
 #include "settings/SettingsRecords.h"
 #include "settings/SettingsStore.h"
-#include "windows/frmCommandInput.h"
+#include "windows/commandinput/frmCommandInput.h"
 
 namespace tovix {
 namespace {

@@ -37,12 +37,12 @@
 #include "platform/linux/GioNetwork.h"
 #include "platform/linux/LinuxDrives.h"
 #include "platform/linux/LinuxFileSystem.h"
-#include "windows/DriveList.h"
-#include "windows/FOpenForm.h"
-#include "windows/FileList.h"
-#include "windows/FolderList.h"
-#include "windows/NetworkConnectDialog.h"
-#include "windows/NetworkLoginDialog.h"
+#include "windows/pickers/DriveList.h"
+#include "windows/pickers/FOpenForm.h"
+#include "windows/pickers/FileList.h"
+#include "windows/pickers/FolderList.h"
+#include "windows/pickers/NetworkConnectDialog.h"
+#include "windows/pickers/NetworkLoginDialog.h"
 
 namespace tovix {
 namespace {

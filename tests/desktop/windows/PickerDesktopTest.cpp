@@ -16,9 +16,9 @@
 #include "RunTool.h"
 #include "WaitUntil.h"
 #include "WhenShown.h"
-#include "windows/DOpenForm.h"
-#include "windows/FOpenForm.h"
-#include "windows/NetworkConnectDialog.h"
+#include "windows/pickers/DOpenForm.h"
+#include "windows/pickers/FOpenForm.h"
+#include "windows/pickers/NetworkConnectDialog.h"
 
 namespace tovix {
 namespace {

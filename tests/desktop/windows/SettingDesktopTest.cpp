@@ -29,7 +29,7 @@
 #include "X11TestClient.h"
 #include "settings/SettingsRecords.h"
 #include "settings/SettingsStore.h"
-#include "windows/frmSetting.h"
+#include "windows/settingsdialog/frmSetting.h"
 
 namespace tovix {
 namespace {

@@ -18,12 +18,12 @@
 #include <QTest>
 
 #include "WriteProtectedFolder.h"
-#include "mainwindow/ApplicationIcons.h"
-#include "mainwindow/IconPictureFile.h"
-#include "mainwindow/IconPictureStore.h"
+#include "mainwindow/icons/ApplicationIcons.h"
+#include "mainwindow/icons/IconPictureFile.h"
+#include "mainwindow/icons/IconPictureStore.h"
 #include "mainwindow/PictureBox.h"
-#include "mainwindow/RenderedIcon.h"
-#include "mainwindow/ShellIconCache.h"
+#include "mainwindow/icons/RenderedIcon.h"
+#include "mainwindow/icons/ShellIconCache.h"
 
 namespace tovix {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "MainWindowFixture.h"
 #include "app/CommandInputForm.h"
-#include "windows/frmCommandInput.h"
+#include "windows/commandinput/frmCommandInput.h"
 
 namespace tovix {
 

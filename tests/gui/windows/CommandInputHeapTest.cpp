@@ -17,7 +17,7 @@
 #include "app/CommandInputForm.h"
 #include "settings/SettingsRecords.h"
 #include "settings/SettingsStore.h"
-#include "windows/frmCommandInput.h"
+#include "windows/commandinput/frmCommandInput.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer's allocator replaces malloc's; GCC ships no header for

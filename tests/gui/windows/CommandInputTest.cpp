@@ -28,7 +28,7 @@
 #include "app/CommandInputForm.h"
 #include "settings/SettingsRecords.h"
 #include "settings/SettingsStore.h"
-#include "windows/frmCommandInput.h"
+#include "windows/commandinput/frmCommandInput.h"
 
 namespace tovix {
 namespace {

@@ -36,14 +36,14 @@
 #include "settings/SettingsRecords.h"
 #include "settings/SettingsStore.h"
 #include "settings/UserCommandTable.h"
-#include "windows/DOpenForm.h"
-#include "windows/FOpenForm.h"
-#include "windows/FileList.h"
-#include "windows/FolderList.h"
-#include "windows/frmAppReSet.h"
-#include "windows/frmAppSet.h"
-#include "windows/frmSetting.h"
-#include "windows/setting/CommandEditorPage.h"
+#include "windows/pickers/DOpenForm.h"
+#include "windows/pickers/FOpenForm.h"
+#include "windows/pickers/FileList.h"
+#include "windows/pickers/FolderList.h"
+#include "windows/organiser/frmAppReSet.h"
+#include "windows/registration/frmAppSet.h"
+#include "windows/settingsdialog/frmSetting.h"
+#include "windows/settingsdialog/pages/CommandEditorPage.h"
 
 namespace tovix {
 namespace {

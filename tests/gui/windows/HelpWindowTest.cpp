@@ -32,8 +32,8 @@
 #include "settings/SettingsRecords.h"
 #include "settings/SettingsStore.h"
 #include "settings/UserCommandTable.h"
-#include "windows/frmCommandInput.h"
-#include "windows/frmHelp.h"
+#include "windows/commandinput/frmCommandInput.h"
+#include "windows/help/frmHelp.h"
 
 namespace tovix {
 namespace {

@@ -15,9 +15,9 @@
 #include "FakeNetwork.h"
 #include "WaitUntil.h"
 #include "WhenShown.h"
-#include "windows/NetworkConnectDialog.h"
-#include "windows/NetworkLoginDialog.h"
-#include "windows/NetworkQuestionDialog.h"
+#include "windows/pickers/NetworkConnectDialog.h"
+#include "windows/pickers/NetworkLoginDialog.h"
+#include "windows/pickers/NetworkQuestionDialog.h"
 
 namespace tovix {
 namespace {

@@ -26,8 +26,8 @@
 #include "hook/WindowPos.h"
 #include "settings/SettingsStore.h"
 #include "settings/UserCommandTable.h"
-#include "windows/OrganiserTable.h"
-#include "windows/frmAppReSet.h"
+#include "windows/organiser/OrganiserTable.h"
+#include "windows/organiser/frmAppReSet.h"
 
 namespace tovix {
 namespace {

@@ -31,13 +31,13 @@
 #include "platform/linux/LinuxFileSystem.h"
 #include "settings/SettingsRecords.h"
 #include "settings/SettingsStore.h"
-#include "windows/DOpenForm.h"
-#include "windows/DriveList.h"
-#include "windows/FOpenForm.h"
-#include "windows/FileList.h"
-#include "windows/FolderList.h"
-#include "windows/NetworkConnectDialog.h"
-#include "windows/frmCommandInput.h"
+#include "windows/pickers/DOpenForm.h"
+#include "windows/pickers/DriveList.h"
+#include "windows/pickers/FOpenForm.h"
+#include "windows/pickers/FileList.h"
+#include "windows/pickers/FolderList.h"
+#include "windows/pickers/NetworkConnectDialog.h"
+#include "windows/commandinput/frmCommandInput.h"
 
 namespace tovix {
 namespace {

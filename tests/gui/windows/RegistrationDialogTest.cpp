@@ -27,7 +27,7 @@
 #include "app/SingleInstance.h"
 #include "hook/WindowPos.h"
 #include "settings/SettingsStore.h"
-#include "windows/frmAppSet.h"
+#include "windows/registration/frmAppSet.h"
 
 namespace tovix {
 namespace {

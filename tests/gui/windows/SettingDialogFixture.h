@@ -24,8 +24,8 @@
 #include "settings/SettingsRecords.h"
 #include "settings/SettingsStore.h"
 #include "settings/UserCommandTable.h"
-#include "windows/frmSetting.h"
-#include "windows/setting/CommandEditorPage.h"
+#include "windows/settingsdialog/frmSetting.h"
+#include "windows/settingsdialog/pages/CommandEditorPage.h"
 
 namespace tovix {
 

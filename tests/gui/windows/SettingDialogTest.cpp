@@ -14,7 +14,7 @@
 
 #include "SettingDialogFixture.h"
 #include "hook/WindowPos.h"
-#include "windows/setting/SliderBands.h"
+#include "windows/settingsdialog/pages/SliderBands.h"
 
 namespace tovix {
 namespace {

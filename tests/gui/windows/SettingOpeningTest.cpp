@@ -22,8 +22,8 @@
 #include "hook/WindowPos.h"
 #include "settings/SettingsRecords.h"
 #include "settings/SettingsStore.h"
-#include "windows/frmSetting.h"
-#include "windows/setting/CommandEditorPage.h"
+#include "windows/settingsdialog/frmSetting.h"
+#include "windows/settingsdialog/pages/CommandEditorPage.h"
 
 namespace tovix {
 namespace {

@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "app/ProgramForms.h"
-#include "windows/frmSetting.h"
-#include "windows/setting/CommandEditorPage.h"
+#include "windows/settingsdialog/frmSetting.h"
+#include "windows/settingsdialog/pages/CommandEditorPage.h"
 
 namespace tovix {
 

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <limits>
 
-#include "mainwindow/DriveMenu.h"
+#include "forms/DriveMenu.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/PageTurning.h"
 #include "mainwindow/StartPosition.h"
-#include "mainwindow/Twips.h"
+#include "forms/Twips.h"
 #include "mainwindow/WindowSizes.h"
 
 namespace tovix {

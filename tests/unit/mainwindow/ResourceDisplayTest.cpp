@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "mainwindow/IconPrefetch.h"
+#include "mainwindow/icons/IconPrefetch.h"
 #include "mainwindow/ResourceDisplay.h"
 
 namespace tovix {

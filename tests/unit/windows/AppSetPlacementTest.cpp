@@ -1,7 +1,7 @@
 // Where the registration dialog opens.
 #include <gtest/gtest.h>
 
-#include "windows/AppSetPlacement.h"
+#include "windows/registration/AppSetPlacement.h"
 
 namespace tovix {
 namespace {

@@ -8,7 +8,7 @@
 #include "FakeFileSystem.h"
 #include "engine/PathSyntax.h"
 #include "platform/linux/LinuxFileSystem.h"
-#include "windows/AutoName.h"
+#include "windows/registration/AutoName.h"
 
 namespace tovix {
 namespace {

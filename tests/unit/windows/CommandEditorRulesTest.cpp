@@ -2,7 +2,7 @@
 // of the working copy and what the write-back does with each slot.
 #include <gtest/gtest.h>
 
-#include "windows/CommandEditorRules.h"
+#include "windows/settingsdialog/CommandEditorRules.h"
 
 namespace tovix {
 namespace {

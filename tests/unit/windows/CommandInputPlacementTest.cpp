@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreenFixtures.h"
-#include "windows/CommandInputPlacement.h"
+#include "windows/commandinput/CommandInputPlacement.h"
 
 namespace tovix {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "settings/SettingsStore.h"
 #include "settings/UserCommandTable.h"
-#include "windows/HelpRows.h"
-#include "windows/HelpWindowState.h"
+#include "windows/help/HelpRows.h"
+#include "windows/help/HelpWindowState.h"
 
 namespace tovix {
 namespace {

@@ -2,7 +2,7 @@
 // every entry, and the entry a stored code selects at load.
 #include <gtest/gtest.h>
 
-#include "windows/HotKeyList.h"
+#include "windows/settingsdialog/HotKeyList.h"
 
 namespace tovix {
 namespace {

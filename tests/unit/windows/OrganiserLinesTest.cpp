@@ -2,7 +2,7 @@
 // the page separators, and where a move up or down takes a record.
 #include <gtest/gtest.h>
 
-#include "windows/OrganiserLines.h"
+#include "windows/organiser/OrganiserLines.h"
 
 namespace tovix {
 namespace {

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 #include "settings/SettingsStore.h"
-#include "windows/OrganiserTable.h"
+#include "windows/organiser/OrganiserTable.h"
 
 namespace tovix {
 namespace {

@@ -7,12 +7,12 @@
 
 #include "FakeDrives.h"
 #include "FakeFileSystem.h"
-#include "windows/DriveChoice.h"
-#include "windows/FilePattern.h"
-#include "windows/FileSizeLabel.h"
-#include "windows/NetworkAddress.h"
-#include "windows/PickerListing.h"
-#include "windows/PickerPaths.h"
+#include "windows/pickers/DriveChoice.h"
+#include "windows/pickers/FilePattern.h"
+#include "windows/pickers/FileSizeLabel.h"
+#include "windows/pickers/NetworkAddress.h"
+#include "windows/pickers/PickerListing.h"
+#include "windows/pickers/PickerPaths.h"
 
 namespace tovix {
 namespace {

@@ -2,7 +2,7 @@
 // depth, the corner recall flag, the recall rule and where the dialog opens.
 #include <gtest/gtest.h>
 
-#include "windows/SettingRules.h"
+#include "windows/settingsdialog/SettingRules.h"
 
 namespace tovix {
 namespace {

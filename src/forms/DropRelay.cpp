@@ -1,0 +1,52 @@
+#include "forms/DropRelay.h"
+
+#include <QDropEvent>
+#include <QSysInfo>
+#include <QWidget>
+
+#include "forms/FileDrops.h"
+
+namespace tovix {
+
+DropRelay::DropRelay(QWidget* control, std::function<bool(QPoint)> takesDropAt)
+    : QObject(control),
+      takesDropAt_(std::move(takesDropAt)),
+      hostName_(QSysInfo::machineHostName()) {
+    control->setAcceptDrops(true);
+    control->installEventFilter(this);
+}
+
+bool DropRelay::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::DragLeave) {
+        dragFile_.reset();
+        return true;
+    }
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) {
+        return QObject::eventFilter(watched, event);
+    }
+    // A drag enter is a drag move too, and a drop is where a drag ends.
+    auto* drop = static_cast<QDropEvent*>(event);
+    if (type != QEvent::DragMove) {
+        dragFile_ = drop->mimeData() ? DroppedFile(*drop->mimeData(), hostName_) : std::nullopt;
+    }
+    const std::optional<Qt::DropAction> action = FileDropAction(drop->possibleActions());
+    const std::optional<QString> file =
+        action && (!takesDropAt_ || takesDropAt_(drop->position().toPoint())) ? dragFile_
+                                                                              : std::nullopt;
+    if (type == QEvent::Drop) {
+        dragFile_.reset();
+    }
+    if (!file) {
+        drop->ignore();
+        return true;
+    }
+    drop->setDropAction(*action);
+    drop->accept();
+    if (type == QEvent::Drop) {
+        Q_EMIT fileDropped(*file);
+    }
+    return true;
+}
+
+}  // namespace tovix

@@ -1,0 +1,137 @@
+#include "mainwindow/icons/ApplicationIcons.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QStyle>
+#include <QTextStream>
+
+#include "mainwindow/icons/RenderedIcon.h"
+
+namespace tovix {
+
+QString DesktopEntryIconName(const QString& desktopFile) {
+    QFile file(desktopFile);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        return QString();
+    }
+    QTextStream in(&file);
+    bool inEntry = false;
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            inEntry = line == QLatin1String("[Desktop Entry]");
+            continue;
+        }
+        if (inEntry && line.startsWith(QLatin1String("Icon"))) {
+            const qsizetype eq = line.indexOf(QLatin1Char('='));
+            if (eq > 0 && line.left(eq).trimmed() == QLatin1String("Icon")) {
+                return line.mid(eq + 1).trimmed();
+            }
+        }
+    }
+    return QString();
+}
+
+namespace {
+QIcon StyleIcon(QStyle::StandardPixmap which) {
+    return QApplication::style() ? QApplication::style()->standardIcon(which) : QIcon();
+}
+
+// One look-up: the theme answers with an icon of that name, or with one
+// that names nothing.
+QIcon ThemeOrNull(const QString& name) {
+    if (name.isEmpty()) {
+        return QIcon();
+    }
+    QIcon icon = QIcon::fromTheme(name);
+    return icon.name() == name ? icon : QIcon();
+}
+
+QIcon LookUpShellFileIcon(const QFileInfo& info) {
+    if (info.isFile() && info.suffix() == QLatin1String("desktop")) {
+        const QString name = DesktopEntryIconName(info.filePath());
+        if (!name.isEmpty()) {
+            if (QFileInfo(name).isAbsolute()) {
+                const QIcon own(name);
+                if (!own.isNull() && !own.availableSizes().isEmpty()) {
+                    return own;
+                }
+            } else if (QIcon themed = ThemeOrNull(name); !themed.isNull()) {
+                return themed;
+            }
+        }
+        return StyleIcon(QStyle::SP_DesktopIcon);
+    }
+    if (info.isFile() && info.isExecutable()) {
+        if (QIcon themed = ThemeOrNull(info.fileName()); !themed.isNull()) {
+            return themed;
+        }
+    }
+    QIcon provided = QFileIconProvider().icon(info);
+    if (!provided.isNull()) {
+        return provided;
+    }
+    if (info.isDir()) {
+        return StyleIcon(QStyle::SP_DirIcon);
+    }
+    if (info.isExecutable()) {
+        return StyleIcon(QStyle::SP_ComputerIcon);
+    }
+    return StyleIcon(QStyle::SP_FileIcon);
+}
+}  // namespace
+
+ApplicationIcons::ApplicationIcons(const QString& storeFolder, QList<int> shownSizes)
+    : store_(std::make_unique<IconPictureStore>(storeFolder)), shownSizes_(std::move(shownSizes)) {
+    icons_.useStore(store_.get(), shownSizes_);
+}
+
+QIcon ApplicationIcons::ShellFileIcon(const QString& path) {
+    if (path.isEmpty()) {
+        return QIcon();
+    }
+    return icons_.icon(QFileInfo(path), LookUpShellFileIcon);
+}
+
+const QIcon& ApplicationIcons::StockErrorIcon() {
+    if (stockError_) {
+        return *stockError_;
+    }
+    // Kept by the style and the icon theme it may be drawn from.
+    StoredPictures stored;
+    if (store_) {
+        const QStyle* style = QApplication::style();
+        stored = StoredPictures{store_.get(), "tovixlanch stock error icon 1\nstyle " +
+                                                  (style ? style->name().toUtf8() : QByteArray()) +
+                                                  "\ntheme " + QIcon::themeName().toUtf8()};
+    }
+    stockErrorPictures_ = StoredOrFound([] { return StyleIcon(QStyle::SP_MessageBoxCritical); },
+                                        icons_.shelf(), stored, shownSizes_);
+    stockError_ = stockErrorPictures_ ? IconOf(stockErrorPictures_) : QIcon();
+    return *stockError_;
+}
+
+bool ApplicationIcons::TendStore() {
+    if (!store_) {
+        return false;
+    }
+    if (store_->hasPending()) {
+        store_->writePending();
+        return false;
+    }
+    if (icons_.hasUncheckedIcons()) {
+        return icons_.checkOneStoredIcon();
+    }
+    if (stockErrorPictures_ && stockErrorPictures_->hasUncheckedPictures()) {
+        return stockErrorPictures_->checkStoredPictures();
+    }
+    if (!tidied_) {
+        tidied_ = true;
+        store_->tidy();
+    }
+    return false;
+}
+
+}  // namespace tovix

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "forms/Twips.h"
+
+class QComboBox;
+class QToolButton;
+
+namespace tovix {
+
+class CHookMessage;
+class CommandRunner;
+class DialogPort;
+class FormWindows;
+class MainWindowPort;
+class SettingsStore;
+struct SettingsRecords;
+
+// The one-line command input window: a start style, the command line with
+// the recent commands in its list, a run button (Enter) and a browse
+// button. It places itself by the settings when it loads and keeps clear of
+// the screen edges, the taskbar and the main window after every move.
+//
+// Lifecycle: constructing it creates the window and its hook object;
+// Form_Load places it and hooks it (it is not shown); Unload saves its
+// position, unhooks it and emits unloaded(), after which the owner destroys
+// it and nothing may use it again.
+class frmCommandInput : public QWidget {
+    Q_OBJECT
+  public:
+    // The client area as designed, in twips.
+    static constexpr int kClientWidth = 7110;
+    static constexpr int kClientHeight = 390;
+
+    frmCommandInput(SettingsStore& store, SettingsRecords& records, CommandRunner& runner,
+                    MainWindowPort& main, DialogPort& dialogs, FormWindows& formWindows);
+    ~frmCommandInput() override;
+
+    void Form_Load();
+    void Unload();
+    bool isUnloaded() const { return unloaded_; }
+
+    // Re-applies the placement rules after the window has moved.
+    void Form_Moved();
+    // Sets its left and top (twips). Like every move, it sends WM_MOVE,
+    // which re-applies the placement rules once the window is hooked.
+    void MoveTo(TwipsPoint position);
+    // Fills the input box's list from the command history.
+    void LoadCommandHistory();
+
+    // Puts a command into the input box on behalf of another window (the
+    // help window); the focus stays where it is.
+    void HandInCommand(const QString& text);
+
+    // The control handlers, public for the program and the tests.
+    void cmdRun_Click();
+    void cmdRefer_Click();
+
+    // The window's handler of its hooked messages.
+    void oHookMessage_WindowProc(qint32 hWnd, qint32 uMsg, qint32 wParam, qint32 lParam);
+
+    // Position and size in twips.
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+
+    QComboBox* comboHuge = nullptr;
+    QComboBox* comboInput = nullptr;
+    QToolButton* cmdRun = nullptr;
+    QToolButton* cmdRefer = nullptr;
+
+    bool hooked() const;
+
+  Q_SIGNALS:
+    // The window has unloaded; its owner destroys it.
+    void unloaded();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void CreateControls();
+    void comboHuge_Click();
+    void MoveTwips(TwipsPoint position);
+    TwipsSize SizeTwips() const;
+    // The outer size in pixels, frame included.
+    QSize OuterSize() const;
+
+    // Held while a command or the picker runs: both can let events run (a
+    // message box, a modal window), and an unload that happens meanwhile must
+    // not destroy the window under the handler. The owner hears of such an
+    // unload when the last hold ends.
+    class BusyHold {
+      public:
+        explicit BusyHold(frmCommandInput& form);
+        ~BusyHold();
+        BusyHold(const BusyHold&) = delete;
+        BusyHold& operator=(const BusyHold&) = delete;
+
+      private:
+        frmCommandInput& form_;
+    };
+
+    SettingsStore& store_;
+    SettingsRecords& records_;
+    CommandRunner& runner_;
+    MainWindowPort& main_;
+    DialogPort& dialogs_;
+    FormWindows& formWindows_;
+    std::unique_ptr<CHookMessage> oHookMessage;
+    // Set while Form_Moved runs from a move message.
+    bool inFormMoved_ = false;
+    bool unloaded_ = false;
+    // How many commands other windows have put into the input box.
+    int handedInCommands_ = 0;
+    int busy_ = 0;
+    bool unloadedWhileBusy_ = false;
+};
+
+}  // namespace tovix

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <QDialog>
+#include <QTimer>
+#include <optional>
+
+#include "forms/Twips.h"
+#include "platform/MessageBoxes.h"
+#include "windows/settingsdialog/pages/SettingPicker.h"
+
+class QPushButton;
+class QTabWidget;
+
+namespace tovix {
+
+class CommandEditorPage;
+class DialogPort;
+class FileSearchPage;
+class FormWindows;
+class HotKeyPage;
+class MainWindowPort;
+class RunSettingsPage;
+class SettingsStore;
+class StartSettingsPage;
+class SystemWatchPage;
+class ViewSettingsPage;
+struct SettingsRecords;
+
+// The settings dialog "環境設定": seven pages over the program's settings
+// records and, on page 4, the table of registered commands. The records are
+// edited in place by OK only; the table is read from the store after the
+// dialog shows and written back by OK. Cancel and the closing button change
+// nothing. Every close saves the dialog's position and has the main window
+// apply the settings again (its styles and hot keys included).
+//
+// Lifecycle: constructing it builds the pages; Form_Load fills them, places
+// the dialog and opens page 1; the program shows it modally. Unload (by OK,
+// Cancel, the closing button or the main window's closing) saves the
+// position, re-applies the settings and emits unloaded(), after which the
+// owner destroys it and nothing may use it again. An unload that comes
+// while a handler waits on a nested window (a message box, a picker, the
+// caption's repaint) is finished when that handler returns.
+class frmSetting : public QDialog, private SettingPicker {
+    Q_OBJECT
+  public:
+    // The client area as designed, in twips; it grows when the page tabs
+    // need more room on one row.
+    static constexpr int kClientWidth = 7575;
+    static constexpr int kClientHeight = 6015;
+
+    frmSetting(SettingsStore& store, SettingsRecords& records, MainWindowPort& main,
+               DialogPort& dialogs, MessageBoxes& messages, FormWindows& formWindows);
+    ~frmSetting() override;
+
+    void Form_Load();
+    void Unload();
+    bool isUnloaded() const { return unloaded_; }
+
+    // The buttons and the timer, public for the program and the tests.
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void Timer1_Timer();
+
+    // Position and size in twips, frame included.
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+
+    QTabWidget* SSTabSETUP = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QTimer Timer1;
+
+    RunSettingsPage* runPage = nullptr;
+    StartSettingsPage* startPage = nullptr;
+    ViewSettingsPage* viewPage = nullptr;
+    HotKeyPage* hotKeyPage = nullptr;
+    CommandEditorPage* editorPage = nullptr;
+    SystemWatchPage* watchPage = nullptr;
+    FileSearchPage* searchPage = nullptr;
+
+  Q_SIGNALS:
+    // The dialog has unloaded; its owner destroys it.
+    void unloaded();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void reject() override;
+
+  private:
+    void CreateControls();
+    // The outer size in pixels, frame included.
+    QSize OuterSize() const;
+    void MoveTwips(TwipsPoint position);
+
+    // The pickers for the pages, and the message boxes, with the dialog out
+    // of the topmost band meanwhile.
+    QString PickFile(const PickRequest& request) override;
+    QString PickFolder(const PickRequest& request) override;
+    QString Pick(std::optional<QString> (DialogPort::*picker)(const PickRequest&),
+                 const PickRequest& request);
+    void ShowMessage(const QString& text, MessageIcon icon);
+
+    // Held while a handler waits on a nested window; see the class comment.
+    class BusyHold {
+      public:
+        explicit BusyHold(frmSetting& form);
+        ~BusyHold();
+        BusyHold(const BusyHold&) = delete;
+        BusyHold& operator=(const BusyHold&) = delete;
+
+      private:
+        frmSetting& form_;
+    };
+    // Out of the topmost band while a nested modal window is up.
+    class TopMostPause {
+      public:
+        explicit TopMostPause(frmSetting& form);
+        ~TopMostPause();
+        TopMostPause(const TopMostPause&) = delete;
+        TopMostPause& operator=(const TopMostPause&) = delete;
+
+      private:
+        frmSetting& form_;
+        bool wasTopMost_;
+    };
+
+    SettingsStore& store_;
+    SettingsRecords& records_;
+    MainWindowPort& main_;
+    DialogPort& dialogs_;
+    MessageBoxes& messages_;
+    FormWindows& formWindows_;
+    bool unloaded_ = false;
+    int busy_ = 0;
+    bool unloadedWhileBusy_ = false;
+};
+
+}  // namespace tovix
