@@ -6,6 +6,7 @@
 #include "engine/CommandCandidates.h"
 #include "engine/CommandStatus.h"
 #include "engine/EngineUi.h"
+#include "engine/FileSearch.h"
 #include "engine/FoundPathCache.h"
 #include "engine/tovixCommandRunApp.h"
 #include "platform/Platform.h"
@@ -102,19 +103,67 @@ std::int16_t tovixCommandRunApp::SearchFileName(const QString& text, std::int16_
     if (candidates.empty()) {
         return ResolveStatus::kUnresolved;
     }
-
-    // Registered command words, stored upper-cased; the first slot wins.
     if (checkCommandWords == 1) {
-        const QString word = candidates.front().name.toUpper();
-        if (const int slot = registeredWords_.FirstSlotOf(word); slot > 0) {
-            lpszCommand = word;
-            lpszoption = text.mid(candidates.front().end);
+        if (const int slot = MatchRegisteredWord(candidates.front(), text, lpszCommand, lpszoption);
+            slot > 0) {
             return static_cast<std::int16_t>(slot);
         }
     }
+    if (FindInProgramFolders(candidates, text, lpszCommand, lpszoption)) {
+        return ResolveStatus::kFile;
+    }
+    FoundPathCache cache(store_);
+    QString foundPath = FindInFoundPathCache(candidates, cache);
+    bool foundBySearch = false;
+    if (foundPath.isEmpty()) {
+        if (folderSearch != 1) {
+            return ResolveStatus::kNotFound;
+        }
+        const FolderSearchOutcome search = SearchConfiguredFolders(candidates);
+        switch (search.result) {
+            case FileSearch::kFound:
+                if (!search.path.isEmpty()) {
+                    foundPath = search.path;
+                    foundBySearch = true;
+                    break;
+                }
+                [[fallthrough]];
+            default:
+                // The names searched for, or nothing when no configured
+                // folder could be searched.
+                lpszCommand = search.names;
+                return ResolveStatus::kUnresolved;
+            case FileSearch::kCancelled:
+                lpszCommand = search.names;
+                return ResolveStatus::kSearchCancelled;
+            case FileSearch::kStartFailed:
+                lpszCommand.clear();
+                lpszoption.clear();
+                return ResolveStatus::kUnresolved;
+        }
+    }
+    return TakeFoundPath(candidates, text, foundPath, foundBySearch, cache, lpszCommand,
+                         lpszoption);
+}
 
+int tovixCommandRunApp::MatchRegisteredWord(const CommandCandidate& first, const QString& text,
+                                            QString& lpszCommand, QString& lpszoption) {
+    // Stored upper-cased; the first slot wins.
+    const QString word = first.name.toUpper();
+    const int slot = registeredWords_.FirstSlotOf(word);
+    if (slot > 0) {
+        lpszCommand = word;
+        lpszoption = text.mid(first.end);
+    }
+    return slot;
+}
+
+bool tovixCommandRunApp::FindInProgramFolders(std::vector<CommandCandidate>& candidates,
+                                              const QString& text, QString& lpszCommand,
+                                              QString& lpszoption) {
     // The program folder, then the PATH folders (standing in for the
-    // Windows and System folders).
+    // Windows and System folders). A candidate without a dot gets the
+    // program suffix here, and keeps it for the stages after this one.
     QStringList folders{platform_.folders.programFolder()};
     folders.append(platform_.folders.pathFolders());
     for (CommandCandidate& candidate : candidates) {
@@ -129,86 +178,77 @@ std::int16_t tovixCommandRunApp::SearchFileName(const QString& text, std::int16_
             const QString path = syntax_.joinFolder(folder, candidate.name);
             if (syntax_.countsAsProgram(platform_.files, path, candidate.hasDot)) {
                 lpszCommand = path;
-                return ResolveStatus::kFile;
+                return true;
             }
         }
         lpszCommand.clear();
     }
+    return false;
+}
 
-    // Earlier finds of the folder search; entries whose file has gone are
-    // dropped.
-    FoundPathCache cache(store_);
-    QString foundPath;
-    bool foundBySearch = false;
+QString tovixCommandRunApp::FindInFoundPathCache(const std::vector<CommandCandidate>& candidates,
+                                                 FoundPathCache& cache) {
+    // Entries whose file has gone are dropped.
     for (const CommandCandidate& candidate : candidates) {
         const QString cached = cache.read(candidate.name);
         if (cached.isEmpty()) {
             continue;
         }
         if (syntax_.countsAsProgram(platform_.files, cached, candidate.hasDot)) {
-            foundPath = cached;
-            break;
+            return cached;
         }
         cache.remove(candidate.name);
     }
+    return QString();
+}
 
-    if (foundPath.isEmpty()) {
-        if (folderSearch != 1) {
-            return ResolveStatus::kNotFound;
-        }
-        // One folder search at a time: the search lets events run, and a
-        // second one started from there would tear the first apart.
-        if (searchRunning_) {
-            return ResolveStatus::kSearchCancelled;
-        }
-        QStringList names;
-        for (const CommandCandidate& candidate : candidates) {
-            names.append(candidate.name);
-        }
-        const QString joinedNames = names.join(u';');
-        const SearchSettings& search = records_.search;
-        const std::int16_t depth = search.SearchSubFolder == 1 ? search.SearchRank : 0;
+tovixCommandRunApp::FolderSearchOutcome tovixCommandRunApp::SearchConfiguredFolders(
+    const std::vector<CommandCandidate>& candidates) {
+    FolderSearchOutcome outcome;
+    // One folder search at a time: the search lets events run, and a
+    // second one started from there would tear the first apart.
+    if (searchRunning_) {
+        outcome.result = FileSearch::kCancelled;
+        return outcome;
+    }
+    QStringList names;
+    for (const CommandCandidate& candidate : candidates) {
+        names.append(candidate.name);
+    }
+    const QString joinedNames = names.join(u';');
+    const SearchSettings& search = records_.search;
+    const std::int16_t depth = search.SearchSubFolder == 1 ? search.SearchRank : 0;
 
-        struct RunningGuard {
-            bool& flag;
-            explicit RunningGuard(bool& f) : flag(f) { flag = true; }
-            ~RunningGuard() { flag = false; }
-        } guard(searchRunning_);
+    struct RunningGuard {
+        bool& flag;
+        explicit RunningGuard(bool& f) : flag(f) { flag = true; }
+        ~RunningGuard() { flag = false; }
+    } guard(searchRunning_);
 
-        std::unique_ptr<SearchWindow> window;
-        bool searchedAny = false;
-        for (const QString& configured : search.SearchFolderName) {
-            const QString folder = expandHome(configured);
-            if (folder.isEmpty() || !platform_.files.isDirectory(folder)) {
-                continue;
-            }
-            if (!window) {
-                window = ui_.loadSearchWindow();
-            }
-            searchedAny = true;
-            lpszCommand = joinedNames;
-            QString hit;
-            const std::int16_t result = window->SearchFile(joinedNames, folder, depth, hit);
-            if (result == 0) {
-                foundPath = hit;
-                foundBySearch = true;
-                break;
-            }
-            if (result == 2) {
-                return ResolveStatus::kSearchCancelled;
-            }
-            if (result == -2) {
-                lpszCommand.clear();
-                lpszoption.clear();
-                return ResolveStatus::kUnresolved;
-            }
+    std::unique_ptr<SearchWindow> window;
+    for (const QString& configured : search.SearchFolderName) {
+        const QString folder = expandHome(configured);
+        if (folder.isEmpty() || !platform_.files.isDirectory(folder)) {
+            continue;
         }
-        if (foundPath.isEmpty()) {
-            lpszCommand = searchedAny ? joinedNames : QString();
-            return ResolveStatus::kUnresolved;
+        if (!window) {
+            window = ui_.loadSearchWindow();
+        }
+        outcome.names = joinedNames;
+        outcome.result = window->SearchFile(joinedNames, folder, depth, outcome.path);
+        if (outcome.result == FileSearch::kFound || outcome.result == FileSearch::kCancelled ||
+            outcome.result == FileSearch::kStartFailed) {
+            return outcome;
         }
     }
+    outcome.result = FileSearch::kNotFound;
+    return outcome;
+}
 
+std::int16_t tovixCommandRunApp::TakeFoundPath(const std::vector<CommandCandidate>& candidates,
+                                               const QString& text, const QString& foundPath,
+                                               bool foundBySearch, FoundPathCache& cache,
+                                               QString& lpszCommand, QString& lpszoption) {
     // The candidate the found path belongs to decides where the options
     // begin.
     const QString foundUpper = foundPath.toUpper();

@@ -2,13 +2,17 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
+#include "engine/CommandCandidates.h"
+#include "engine/FileSearch.h"
 #include "engine/PathSyntax.h"
 #include "engine/RegisteredWords.h"
 
 namespace tovix {
 
 class EngineUi;
+class FoundPathCache;
 class SettingsStore;
 struct Platform;
 struct SettingsRecords;
@@ -63,6 +67,23 @@ class tovixCommandRunApp {
     const PathSyntax& syntax() const { return syntax_; }
 
   private:
+    // The stages of SearchFileName, in their order.
+    struct FolderSearchOutcome {
+        std::int16_t result = FileSearch::kNotFound;
+        QString path;   // with FileSearch::kFound
+        QString names;  // the names searched for; empty when no folder was
+    };
+    int MatchRegisteredWord(const CommandCandidate& first, const QString& text,
+                            QString& lpszCommand, QString& lpszoption);
+    bool FindInProgramFolders(std::vector<CommandCandidate>& candidates, const QString& text,
+                              QString& lpszCommand, QString& lpszoption);
+    QString FindInFoundPathCache(const std::vector<CommandCandidate>& candidates,
+                                 FoundPathCache& cache);
+    FolderSearchOutcome SearchConfiguredFolders(const std::vector<CommandCandidate>& candidates);
+    std::int16_t TakeFoundPath(const std::vector<CommandCandidate>& candidates, const QString& text,
+                               const QString& foundPath, bool foundBySearch, FoundPathCache& cache,
+                               QString& lpszCommand, QString& lpszoption);
+
     QString expandHome(const QString& text) const;
 
     SettingsStore& store_;
