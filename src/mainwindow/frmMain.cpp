@@ -64,7 +64,7 @@ frmMain::frmMain(SettingsStore& store, SettingsRecords& records, Platform& platf
       host_(host),
       messages_(messages),
       scale_(ScaleOfScreen()),
-      icons_(IconPictureStore::DefaultFolder(),
+      icons_(platform.desktopEntries, IconPictureStore::DefaultFolder(),
              {MainLayout::LargeIconPixels, MainLayout::CompactIconPixels}) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("トヴィクスランチ"));

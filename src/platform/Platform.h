@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/Cursor.h"
 #include "platform/Desktop.h"
+#include "platform/DesktopEntries.h"
 #include "platform/Drives.h"
 #include "platform/FileManager.h"
 #include "platform/FileSystem.h"
@@ -36,6 +37,7 @@ struct Platform {
     Session& session;
     ResourceProbe& probe;
     FormWindows& formWindows;
+    DesktopEntries& desktopEntries;
 };
 
 }  // namespace tovix

@@ -4,6 +4,7 @@
 #include "FakeClock.h"
 #include "FakeCursor.h"
 #include "FakeDesktop.h"
+#include "FakeDesktopEntries.h"
 #include "FakeDrives.h"
 #include "FakeFileManager.h"
 #include "FakeFileSystem.h"
@@ -40,11 +41,12 @@ struct FakePlatform {
     FakeSession session;
     FakeResourceProbe probe;
     FakeFormWindows formWindows;
+    FakeDesktopEntries desktopEntries;
 
     Platform platform() {
         return Platform{files,  folders,  desktop,     hotKeys, clock,   memory,  cursor,
                         beeper, launcher, fileManager, drives,  network, session, probe,
-                        formWindows};
+                        formWindows, desktopEntries};
     }
 };
 

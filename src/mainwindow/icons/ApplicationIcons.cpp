@@ -5,34 +5,11 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QStyle>
-#include <QTextStream>
 
 #include "mainwindow/icons/RenderedIcon.h"
+#include "platform/DesktopEntries.h"
 
 namespace tovix {
-
-QString DesktopEntryIconName(const QString& desktopFile) {
-    QFile file(desktopFile);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        return QString();
-    }
-    QTextStream in(&file);
-    bool inEntry = false;
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.startsWith(QLatin1Char('['))) {
-            inEntry = line == QLatin1String("[Desktop Entry]");
-            continue;
-        }
-        if (inEntry && line.startsWith(QLatin1String("Icon"))) {
-            const qsizetype eq = line.indexOf(QLatin1Char('='));
-            if (eq > 0 && line.left(eq).trimmed() == QLatin1String("Icon")) {
-                return line.mid(eq + 1).trimmed();
-            }
-        }
-    }
-    return QString();
-}
 
 namespace {
 QIcon StyleIcon(QStyle::StandardPixmap which) {
@@ -49,9 +26,9 @@ QIcon ThemeOrNull(const QString& name) {
     return icon.name() == name ? icon : QIcon();
 }
 
-QIcon LookUpShellFileIcon(const QFileInfo& info) {
+QIcon LookUpShellFileIcon(const DesktopEntries& entries, const QFileInfo& info) {
     if (info.isFile() && info.suffix() == QLatin1String("desktop")) {
-        const QString name = DesktopEntryIconName(info.filePath());
+        const QString name = entries.IconName(info.filePath());
         if (!name.isEmpty()) {
             if (QFileInfo(name).isAbsolute()) {
                 const QIcon own(name);
@@ -83,8 +60,13 @@ QIcon LookUpShellFileIcon(const QFileInfo& info) {
 }
 }  // namespace
 
-ApplicationIcons::ApplicationIcons(const QString& storeFolder, QList<int> shownSizes)
-    : store_(std::make_unique<IconPictureStore>(storeFolder)), shownSizes_(std::move(shownSizes)) {
+ApplicationIcons::ApplicationIcons(const DesktopEntries& entries) : entries_(entries) {}
+
+ApplicationIcons::ApplicationIcons(const DesktopEntries& entries, const QString& storeFolder,
+                                   QList<int> shownSizes)
+    : entries_(entries),
+      store_(std::make_unique<IconPictureStore>(storeFolder)),
+      shownSizes_(std::move(shownSizes)) {
     icons_.useStore(store_.get(), shownSizes_);
 }
 
@@ -92,7 +74,9 @@ QIcon ApplicationIcons::ShellFileIcon(const QString& path) {
     if (path.isEmpty()) {
         return QIcon();
     }
-    return icons_.icon(QFileInfo(path), LookUpShellFileIcon);
+    return icons_.icon(QFileInfo(path), [this](const QFileInfo& info) {
+        return LookUpShellFileIcon(entries_, info);
+    });
 }
 
 const QIcon& ApplicationIcons::StockErrorIcon() {

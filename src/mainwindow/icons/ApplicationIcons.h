@@ -11,6 +11,8 @@
 
 namespace tovix {
 
+class DesktopEntries;
+
 // What stands in for the shell's file icons, with the icons found so far.
 // The main window owns one: what it keeps lives as long as that window,
 // and another window starts with nothing kept. With a store, the pictures
@@ -20,12 +22,14 @@ namespace tovix {
 // user-interface thread only.
 class ApplicationIcons {
   public:
-    // No store: what is found lasts as long as this object.
-    ApplicationIcons() = default;
+    // No store: what is found lasts as long as this object. The desktop
+    // entries tell a launcher's own icon; they must outlive this object.
+    explicit ApplicationIcons(const DesktopEntries& entries);
     // Keeps the pictures drawn in a store in the folder as well (made when
     // first written). shownSizes are the sizes in pixels icons are drawn at:
     // an icon whose picture at one of them is stored is taken from the store.
-    ApplicationIcons(const QString& storeFolder, QList<int> shownSizes);
+    ApplicationIcons(const DesktopEntries& entries, const QString& storeFolder,
+                     QList<int> shownSizes);
     ApplicationIcons(const ApplicationIcons&) = delete;
     ApplicationIcons& operator=(const ApplicationIcons&) = delete;
 
@@ -53,6 +57,7 @@ class ApplicationIcons {
     bool TendStore();
 
   private:
+    const DesktopEntries& entries_;
     std::unique_ptr<IconPictureStore> store_;  // before the icons that use it
     QList<int> shownSizes_;
     ShellIconCache icons_;
@@ -60,9 +65,5 @@ class ApplicationIcons {
     std::shared_ptr<IconPictures> stockErrorPictures_;
     bool tidied_ = false;
 };
-
-// The Icon= value of a desktop launcher's [Desktop Entry] group; empty when
-// it has none or the file cannot be read.
-QString DesktopEntryIconName(const QString& desktopFile);
 
 }  // namespace tovix

@@ -1,11 +1,11 @@
 #include "platform/linux/DesktopIconTheme.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QStandardPaths>
-#include <QTextStream>
+
+#include "platform/linux/KeyFileValue.h"
 
 namespace tovix {
 namespace {
@@ -22,32 +22,14 @@ bool installed(const QString& theme, const QStringList& searchPaths) {
     return false;
 }
 
-// gtk-icon-theme-name in the [Settings] group of a GTK settings file.
+// gtk-icon-theme-name in the [Settings] group of a GTK settings file,
+// without the double quotes it may be written in.
 QString gtkIconThemeName(const QString& settingsFile) {
-    QFile file(settingsFile);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        return QString();
+    QString value = KeyFileString(settingsFile, "Settings", "gtk-icon-theme-name").trimmed();
+    if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"')) {
+        value = value.mid(1, value.size() - 2);
     }
-    QTextStream in(&file);
-    bool inSettings = false;
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.startsWith(u'[')) {
-            inSettings = line == QLatin1String("[Settings]");
-            continue;
-        }
-        const qsizetype equals = line.indexOf(u'=');
-        if (!inSettings || equals < 0 ||
-            line.left(equals).trimmed() != QLatin1String("gtk-icon-theme-name")) {
-            continue;
-        }
-        QString value = line.mid(equals + 1).trimmed();
-        if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"')) {
-            value = value.mid(1, value.size() - 2);
-        }
-        return value;
-    }
-    return QString();
+    return value;
 }
 
 }  // namespace

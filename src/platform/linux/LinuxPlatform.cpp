@@ -11,7 +11,7 @@ LinuxPlatform::LinuxPlatform()
 Platform LinuxPlatform::platform() {
     return Platform{files_,  folders_,  desktop_,     hotKeys_, clock_,   memory_,  cursor_,
                     beeper_, launcher_, fileManager_, drives_,  network_, session_, probe_,
-                    formWindows_};
+                    formWindows_, desktopEntries_};
 }
 
 }  // namespace tovix

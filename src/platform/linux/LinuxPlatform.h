@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "platform/linux/GioNetwork.h"
 #include "platform/linux/HeapGaugeBinding.h"
+#include "platform/linux/LinuxDesktopEntries.h"
 #include "platform/linux/LinuxDrives.h"
 #include "platform/linux/LinuxFileManager.h"
 #include "platform/linux/LinuxFileSystem.h"
@@ -49,6 +50,7 @@ class LinuxPlatform {
     LinuxSession session_;
     HeapGaugeBinding probe_;
     X11FormWindows formWindows_;
+    LinuxDesktopEntries desktopEntries_;
 };
 
 }  // namespace tovix

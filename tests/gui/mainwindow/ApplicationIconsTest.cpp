@@ -18,12 +18,13 @@
 #include <QTest>
 
 #include "WriteProtectedFolder.h"
+#include "mainwindow/PictureBox.h"
 #include "mainwindow/icons/ApplicationIcons.h"
 #include "mainwindow/icons/IconPictureFile.h"
 #include "mainwindow/icons/IconPictureStore.h"
-#include "mainwindow/PictureBox.h"
 #include "mainwindow/icons/RenderedIcon.h"
 #include "mainwindow/icons/ShellIconCache.h"
+#include "platform/linux/LinuxDesktopEntries.h"
 
 namespace tovix {
 namespace {
@@ -93,7 +94,8 @@ class ApplicationIconsTest : public ::testing::Test {
 
     QTemporaryDir folder;
     QString root;
-    ApplicationIcons icons;
+    const LinuxDesktopEntries entries;
+    ApplicationIcons icons{entries};
 };
 
 TEST_F(ApplicationIconsTest, EachKindDrawsAsTheIconFoundForIt) {
@@ -186,7 +188,7 @@ TEST_F(ApplicationIconsTest, EachOwnerKeepsItsOwnIcons) {
     WritePng(picture, 30, Qt::yellow);
     EXPECT_EQ(icons.ShellFileIcon(launcher).cacheKey(), kept.cacheKey());
     EXPECT_EQ(Drawn(icons.ShellFileIcon(launcher), 24), Drawn(kept, 24));
-    ApplicationIcons other;
+    ApplicationIcons other{entries};
     const QIcon fresh = other.ShellFileIcon(launcher);
     EXPECT_NE(fresh.cacheKey(), kept.cacheKey());
     EXPECT_EQ(Drawn(fresh, 24), Drawn(QIcon(picture), 24));
@@ -282,22 +284,22 @@ TEST_F(IconPictureStoreTest, ALaterRunDrawsTheSamePixelsWithoutALookUp) {
         for (int size : sizes) {
             SCOPED_TRACE(size);
             // The first run draws the icon, as without a store, and keeps it.
-            const QIcon expected = ApplicationIcons().ShellFileIcon(c.path);
-            ApplicationIcons first(storeFolder, sizes);
+            const QIcon expected = ApplicationIcons(entries).ShellFileIcon(c.path);
+            ApplicationIcons first(entries, storeFolder, sizes);
             const QImage miss = InBox(first.ShellFileIcon(c.path), size);
             EXPECT_EQ(miss, InBox(expected, size));
             first.TendStore();
-            ApplicationIcons second(storeFolder, sizes);
+            ApplicationIcons second(entries, storeFolder, sizes);
             EXPECT_EQ(InBox(second.ShellFileIcon(c.path), size), miss);
             // Checked after the start: the same pixels.
             EXPECT_FALSE(second.TendStore());
         }
     }
-    ApplicationIcons first(storeFolder, sizes);
+    ApplicationIcons first(entries, storeFolder, sizes);
     const QImage stock = InBox(first.StockErrorIcon(), 30);
     first.TendStore();
-    EXPECT_EQ(stock, InBox(ApplicationIcons().StockErrorIcon(), 30));
-    EXPECT_EQ(InBox(ApplicationIcons(storeFolder, sizes).StockErrorIcon(), 30), stock);
+    EXPECT_EQ(stock, InBox(ApplicationIcons(entries).StockErrorIcon(), 30));
+    EXPECT_EQ(InBox(ApplicationIcons(entries, storeFolder, sizes).StockErrorIcon(), 30), stock);
 
     // No look-up: the store answers for the size stored; a size that is
     // not stored looks the icon up, once.
@@ -457,9 +459,9 @@ TEST_F(IconPictureStoreTest, WithoutAUsableFolderIconsAreDrawnAsWithoutAStore) {
             EXPECT_EQ(lookUps, 1);
             unusable.writePending();
         }
-        ApplicationIcons icons(c.folder, {24});
+        ApplicationIcons icons(entries, c.folder, {24});
         EXPECT_EQ(InBox(icons.ShellFileIcon(path), 24),
-                  InBox(ApplicationIcons().ShellFileIcon(path), 24));
+                  InBox(ApplicationIcons(entries).ShellFileIcon(path), 24));
         EXPECT_FALSE(icons.TendStore());
     }
     EXPECT_TRUE(StoreFiles(readOnly).isEmpty());
@@ -472,12 +474,13 @@ TEST_F(IconPictureStoreTest, TheCheckAfterTheStartReplacesAPictureThatDiffers) {
     WritePng(own, 24, Qt::green);
     const QString launcher = root + QStringLiteral("/own.desktop");
     WriteFile(launcher, "[Desktop Entry]\nIcon=" + own.toUtf8() + "\n");
-    const QImage green = InBox(ApplicationIcons(storeFolder, {24}).ShellFileIcon(launcher), 24);
+    const QImage green =
+        InBox(ApplicationIcons(entries, storeFolder, {24}).ShellFileIcon(launcher), 24);
     WritePng(own, 24, Qt::yellow);
     const QImage yellow = InBox(QIcon(own), 24);
     ASSERT_NE(green, yellow);
 
-    ApplicationIcons stale(storeFolder, {24});
+    ApplicationIcons stale(entries, storeFolder, {24});
     const QIcon shown = stale.ShellFileIcon(launcher);
     EXPECT_EQ(InBox(shown, 24), green);
     EXPECT_TRUE(stale.TendStore());
@@ -488,7 +491,7 @@ TEST_F(IconPictureStoreTest, TheCheckAfterTheStartReplacesAPictureThatDiffers) {
     EXPECT_FALSE(stale.TendStore());
 
     // The store holds the new picture, which the next check finds right.
-    ApplicationIcons next(storeFolder, {24});
+    ApplicationIcons next(entries, storeFolder, {24});
     EXPECT_EQ(InBox(next.ShellFileIcon(launcher), 24), yellow);
     EXPECT_FALSE(next.TendStore());
 }

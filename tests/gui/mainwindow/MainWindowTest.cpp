@@ -421,6 +421,7 @@ TEST(MainWindowIcons, EachWindowFindsItsIconsAnew) {
     ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
     entry.write("[Desktop Entry]\nIcon=" + picture.toUtf8() + "\n");
     entry.close();
+    h.fake.desktopEntries.iconNames.insert(launcher, picture);
     h.slot(1, QStringLiteral("自前の絵"), launcher);
     const auto shown = [&](frmMain& form) {
         return UI(form).pictureAppIcon(0)->drawnPicture().toImage().pixelColor(12, 12);

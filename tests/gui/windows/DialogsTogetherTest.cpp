@@ -60,7 +60,7 @@ struct DialogsTogether : ::testing::Test {
     FakePlatform fake;
     Platform platform{files,       fake.folders, fake.desktop, fake.hotKeys,  fake.clock,
                       fake.memory, fake.cursor,  fake.beeper,  fake.launcher, fake.fileManager,
-                      fake.drives, fake.network, fake.session, fake.probe,    fake.formWindows};
+                      fake.drives, fake.network, fake.session, fake.probe,    fake.formWindows, fake.desktopEntries};
     SettingsStore store{temp.filePath(QStringLiteral("TovixLanch.ini"))};
     SettingsRecords records;
     RecordingMainWindow main;

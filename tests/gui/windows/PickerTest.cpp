@@ -93,7 +93,7 @@ struct Pickers : ::testing::Test {
     FakeMessageBoxes messages;
     Platform platform{files,       fake.folders, fake.desktop, fake.hotKeys,  fake.clock,
                       fake.memory, fake.cursor,  fake.beeper,  fake.launcher, fake.fileManager,
-                      fake.drives, fake.network, fake.session, fake.probe,    fake.formWindows};
+                      fake.drives, fake.network, fake.session, fake.probe,    fake.formWindows, fake.desktopEntries};
 
     void SetUp() override {
         ASSERT_TRUE(temp.isValid());
