@@ -9,7 +9,7 @@ class QMimeData;
 
 namespace tovix {
 
-// The main window as the other forms and the engine's hooks see it: the
+// The main window as the other forms see it: the
 // state they read and the verbs they call, in twips, without widgets.
 // frmMain implements it; the program hands it to every form it builds, and
 // the widget tests hand a recording stand-in (tests/fakes).
