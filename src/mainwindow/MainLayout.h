@@ -11,8 +11,6 @@ namespace MainLayout {
 inline constexpr TwipsBox LabelDrag0{0, 0, 255, 195};
 inline constexpr TwipsBox LabelDrag1{0, 180, 255, 195};
 inline constexpr int ToolButtonHeight = 360;
-inline constexpr int ToolButtonWidth = 360;
-inline constexpr int ToolBarLeft = 255;
 inline constexpr TwipsBox pictureLanch{0, 360, 2775, 3975};
 inline constexpr TwipsBox comboLanchPage{0, 0, 2775, 360};
 inline constexpr TwipsBox pictureAppIcon0{0, 360, 375, 375};
