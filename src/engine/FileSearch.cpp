@@ -54,14 +54,14 @@ FileSearch::Listing FileSearch::list(const QString& folder, const QStringList& w
 
 std::int16_t FileSearch::SearchFile(const QString& lpszAppName, const QString& lpszSearchFolder,
                                     std::int16_t nSearchRank, QString& lpszFullPathAppName) {
-    // Step 1: a fresh start.
+    // A fresh start.
     cancelFlag_ = 0;
     QStringList queue;
     if (hooks_.showSearchedNames) {
         hooks_.showSearchedNames(SearchedNamesText(lpszAppName));
     }
 
-    // Step 2: the start folder and the name list.
+    // The start folder and the name list.
     QStringList wanted;
     for (const QString& name : lpszAppName.split(u';')) {
         if (!name.isEmpty()) {
@@ -78,14 +78,14 @@ std::int16_t FileSearch::SearchFile(const QString& lpszAppName, const QString& l
         return kStartFailed;
     }
 
-    // Step 3: the start folder itself.
+    // The start folder itself.
     Listing current = list(lpszSearchFolder, wanted);
     if (!current.match.isEmpty()) {
         lpszFullPathAppName = syntax_.joinFolder(lpszSearchFolder, current.match);
         return kFound;
     }
 
-    // Steps 4 and 5: level by level, each level in listing order.
+    // Level by level, each level in listing order.
     int depth = 0;
     qsizetype leftOnLevel = 0;
     qsizetype nextLevelCount = current.subfolders.size();
