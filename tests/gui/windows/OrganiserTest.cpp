@@ -270,13 +270,17 @@ TEST_F(Organiser, StartOverRestoresTheStoredOrder) {
 }
 
 // The registration dialog as it behaves: it writes the slot it was opened
-// for at once, with what the user typed.
+// for at once, with what the user typed, unless the request asks it only to
+// hand the record back, and it answers what it did.
 struct OrganiserEdit : Organiser {
     std::vector<bool> topMostWhileOpen;
     void editTo(const UserCommand& typed) {
+        forms.registrationOutcome = {RegistrationResult::Registered, typed};
         forms.onRegistration = [this, typed](const RegistrationRequest& request) {
             topMostWhileOpen.push_back(WindowPos::IsTopMost(form.get()));
-            WriteUserCommand(store, request.slot, typed);
+            if (request.writeSlot) {
+                WriteUserCommand(store, request.slot, typed);
+            }
         };
     }
 };
@@ -379,8 +383,11 @@ TEST_F(OrganiserEdit, WithoutMovesAnEditThatWritesNothingReadsTheSlotBack) {
 }
 
 TEST_F(OrganiserEdit, AClearedTitleShowsAnEmptyLine) {
+    forms.registrationOutcome = {RegistrationResult::Deleted, {}};
     forms.onRegistration = [this](const RegistrationRequest& request) {
-        DeleteUserCommand(store, request.slot);  // the dialog's delete button
+        if (request.writeSlot) {
+            DeleteUserCommand(store, request.slot);  // the dialog's delete button
+        }
     };
     loadAndShow();
     select(3);

@@ -390,14 +390,14 @@ TEST_F(RegistrationDialog, OpensWhereItClosedPulledOntoTheScreen) {
                                 QString::fromLatin1(c.left));
         }
         frmAppSet& form = load();
-        const int w = form.Width();
-        const int h = form.Height();
+        const int w = form.frame().Width();
+        const int h = form.frame().Height();
         int top = c.centred ? (sh - h) / 2 : QString::fromLatin1(c.top).toInt();
         int left = c.centred ? (sw - w) / 2 : QString::fromLatin1(c.left).toInt();
         top = std::clamp(top, 0, sh - h);
         left = std::clamp(left, 0, sw - w);
-        EXPECT_NEAR(form.Top(), top, 15);
-        EXPECT_NEAR(form.Left(), left, 15);
+        EXPECT_NEAR(form.frame().Top(), top, 15);
+        EXPECT_NEAR(form.frame().Left(), left, 15);
         form.Command2_Click();
     }
 }
