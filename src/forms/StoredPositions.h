@@ -61,8 +61,9 @@ enum class PositionText { Single, WholeNumber };
 // How the two keys are written.
 enum class PositionWrite {
     // Top, then left, in one batch: one replacement of the file. The
-    // answer tells whether it succeeded; both values are in the store's
-    // memory either way.
+    // answer tells whether it succeeded (inside a caller's batch, whose end
+    // replaces the file, only whether the file can be written at all); both
+    // values are in the store's memory either way.
     OneBatch,
     // Left, then top, each replacing the file at once; a write that fails
     // stops there and is the answer (the main window's closing step).
