@@ -54,13 +54,13 @@ void CommandInputForm::ShowAtCorner(TwipsPoint corner) {
         WindowPos::SWP_NOMOVE | WindowPos::SWP_NOSIZE | WindowPos::SWP_SHOWWINDOW;
     if (loaded->isVisible()) {
         WindowPos::SetWindowPos(loaded, WindowPos::HWND_TOPMOST, 0, 0, 0, 0, topMostAndShown);
-        loaded->MoveTo(corner);
+        loaded->frame().MoveTo(corner);
         loaded->Form_Moved();
         return;
     }
     // A hidden window is placed first and shown in its place, so that the
     // window manager frames it there.
-    loaded->MoveTo(corner);
+    loaded->frame().MoveTo(corner);
     loaded->Form_Moved();
     WindowPos::KeepFramePositionForShow(loaded);
     WindowPos::SetWindowPos(loaded, WindowPos::HWND_TOPMOST, 0, 0, 0, 0, topMostAndShown);

@@ -83,9 +83,10 @@ void ProgramForms::UnloadOtherForms() {
     // The closing order: frmSetting, frmSearchFile (the engine's own, which
     // ends with its search), frmHelp, frmCommandInput, frmAppSet, frmAppReSet,
     // FOpenForm, DOpenForm.
-    FormSlot* const closingOrder[] = {&setting_, &help_,
-                                      commandInput_ ? &commandInput_->holder() : nullptr,
-                                      &appSet_, &organiser_, &FOpenForm_, &DOpenForm_};
+    FormSlot* const closingOrder[] = {
+        &setting_,  &help_,      commandInput_ ? &commandInput_->holder() : nullptr,
+        &appSet_,   &organiser_, &FOpenForm_,
+        &DOpenForm_};
     for (FormSlot* form : closingOrder) {
         if (form) {
             form->Unload();
@@ -117,9 +118,13 @@ std::optional<QString> ProgramForms::PickFolder(const PickRequest& request) {
     return DOpenForm_.Load().ShowModal(request);
 }
 
-void ProgramForms::ShowRegistrationDialog(const RegistrationRequest& request, bool topMost) {
+RegistrationOutcome ProgramForms::ShowRegistrationDialog(const RegistrationRequest& request,
+                                                         bool topMost) {
+    // The dialog leaves what it did here before it unloads.
+    RegistrationOutcome outcome;
     RunModalDialog<frmAppSet>(appSet_, topMost,
-                              [&](frmAppSet& dialog) { dialog.SetRequest(request); });
+                              [&](frmAppSet& dialog) { dialog.SetRequest(request, &outcome); });
+    return outcome;
 }
 
 void ProgramForms::ShowOrganiser(bool topMost) {

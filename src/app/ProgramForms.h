@@ -4,13 +4,13 @@
 
 #include "app/CommandInputForm.h"
 #include "app/FormHolder.h"
-#include "forms/MainWindowHost.h"
-#include "windows/pickers/DOpenForm.h"
 #include "forms/DialogPort.h"
-#include "windows/pickers/FOpenForm.h"
-#include "windows/organiser/frmAppReSet.h"
-#include "windows/registration/frmAppSet.h"
+#include "forms/MainWindowHost.h"
 #include "windows/help/frmHelp.h"
+#include "windows/organiser/frmAppReSet.h"
+#include "windows/pickers/DOpenForm.h"
+#include "windows/pickers/FOpenForm.h"
+#include "windows/registration/frmAppSet.h"
 #include "windows/settingsdialog/frmSetting.h"
 
 namespace tovix {
@@ -58,7 +58,8 @@ class ProgramForms final : public MainWindowHost, public DialogPort {
 
     std::optional<QString> PickFile(const PickRequest& request) override;
     std::optional<QString> PickFolder(const PickRequest& request) override;
-    void ShowRegistrationDialog(const RegistrationRequest& request, bool topMost) override;
+    RegistrationOutcome ShowRegistrationDialog(const RegistrationRequest& request,
+                                               bool topMost) override;
     void ShowOrganiser(bool topMost) override;
     void ShowSettings(bool topMost) override;
     void ShowHelp(bool topMost) override;

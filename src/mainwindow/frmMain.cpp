@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include "forms/CommandInputPort.h"
+#include "forms/MainWindowHost.h"
 #include "hook/CHookMessage.h"
 #include "hook/WindowMessage.h"
 #include "hook/WindowMessageSource.h"
@@ -20,8 +22,6 @@
 #include "mainwindow/HotKeyRegistration.h"
 #include "mainwindow/LiteralCaption.h"
 #include "mainwindow/MainLayout.h"
-#include "forms/MainWindowHost.h"
-#include "forms/CommandInputPort.h"
 #include "mainwindow/MouseRelay.h"
 #include "mainwindow/PictureBox.h"
 #include "mainwindow/StartPosition.h"
@@ -29,7 +29,6 @@
 #include "mainwindow/icons/ToolPictures.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Platform.h"
-#include "settings/NumberText.h"
 #include "settings/SettingsRecords.h"
 #include "settings/SettingsStore.h"
 #include "settings/UserCommandTable.h"
@@ -37,7 +36,6 @@
 namespace tovix {
 
 namespace {
-const QString kWindowSection = QStringLiteral("WINDOW");
 const QString kVersionSection = QStringLiteral("Password");
 const QString kVersionKey = QStringLiteral("Version");
 const QString kDataVersion = QStringLiteral("1.10");
@@ -64,6 +62,7 @@ frmMain::frmMain(SettingsStore& store, SettingsRecords& records, Platform& platf
       host_(host),
       messages_(messages),
       scale_(ScaleOfScreen()),
+      frame_(*this, *this, {StoredWindow::Main, nullptr, NestedTopMost::Unchanged}),
       icons_(platform.desktopEntries, IconPictureStore::DefaultFolder(),
              {MainLayout::LargeIconPixels, MainLayout::CompactIconPixels}) {
     setObjectName(QStringLiteral("frmMain"));
@@ -221,29 +220,11 @@ void frmMain::PopupMenu(QMenu* menu) {
 // ---------------------------------------------------------------------------
 // Geometry in twips
 
-int frmMain::Left() const {
-    return scale_.toTwipsX(pos().x());
-}
-int frmMain::Top() const {
-    return scale_.toTwipsY(pos().y());
-}
-int frmMain::Width() const {
-    return scale_.toTwipsX(frameGeometry().width());
-}
-int frmMain::Height() const {
-    return scale_.toTwipsY(frameGeometry().height());
-}
 int frmMain::ScreenWidth() const {
     return scale_.toTwipsX(WindowMessageSource::FormsScreenSize().width());
 }
 int frmMain::ScreenHeight() const {
     return scale_.toTwipsY(WindowMessageSource::FormsScreenSize().height());
-}
-
-void frmMain::MoveTwips(int left, int top) {
-    WindowPos::SetWindowPos(
-        this, WindowPos::HWND_TOP, scale_.toPixelsX(left), scale_.toPixelsY(top), 0, 0,
-        WindowPos::SWP_NOSIZE | WindowPos::SWP_NOZORDER | WindowPos::SWP_NOACTIVATE);
 }
 
 bool frmMain::hooked() const {
@@ -331,12 +312,8 @@ bool frmMain::Form_Load() {
     WindowMode_ = kWindowModeNone;
     ChangeWindowType(kWindowModeStandby, true);
     // The start position.
-    float storedTop = 0;
-    float storedLeft = 0;
-    store_.ReadSingle(kWindowSection, QStringLiteral("MAIN_TOP"), QStringLiteral("0"), storedTop);
-    store_.ReadSingle(kWindowSection, QStringLiteral("MAIN_LEFT"), QStringLiteral("0"), storedLeft);
     if (const auto start = StartPosition(records_.start.StartPos, {ScreenWidth(), ScreenHeight()},
-                                         {RoundHalfEven(storedLeft), RoundHalfEven(storedTop)})) {
+                                         frame_.StoredPosition(store_))) {
         MoveTwips(start->left, start->top);
     }
     // The start type.
@@ -413,11 +390,7 @@ bool frmMain::ClosingSteps() {
         oHookMessage->UnHook();
         oHookMessage.reset();
     }
-    const TwipsPoint position = ClosingPosition();
-    if (!store_.WriteSetting(kWindowSection, QStringLiteral("MAIN_LEFT"),
-                             SingleText(static_cast<float>(position.left))) ||
-        !store_.WriteSetting(kWindowSection, QStringLiteral("MAIN_TOP"),
-                             SingleText(static_cast<float>(position.top)))) {
+    if (!frame_.SavePosition(store_, ClosingPosition())) {
         failed = true;
     } else if (!host_.CommandInput().Unload()) {
         failed = true;
@@ -506,7 +479,8 @@ void frmMain::SetModeButton(int mode) {
 void frmMain::ChangeWindowType(std::int16_t ChangeMode, bool NoViewStyle) {
     (void)NoViewStyle;  // has no effect on the switch
     MainPlacement placement = CurrentPlacement();
-    const TypeSwitchKind kind = BeginTypeSwitch(ChangeMode, WindowMode_, placement, memory_, sizes_);
+    const TypeSwitchKind kind =
+        BeginTypeSwitch(ChangeMode, WindowMode_, placement, memory_, sizes_);
     switch (kind) {
         case TypeSwitchKind::Unchanged:
             return;
@@ -684,8 +658,7 @@ void frmMain::RenewalFormSetting() {
 
 std::int16_t frmMain::RenewalHotKeySetting() {
     return tovix::RenewalHotKeySetting(
-        platform_.hotKeys, records_.hotKey,
-        [this](const QString& text) {
+        platform_.hotKeys, records_.hotKey, [this](const QString& text) {
             messages_.messageBox(text, MessageIcon::Exclamation, kApplicationTitle);
         });
 }

@@ -10,15 +10,16 @@
 #include <optional>
 #include <vector>
 
-#include "mainwindow/icons/ApplicationIcons.h"
 #include "forms/DriveMenu.h"
-#include "mainwindow/MainLayout.h"
+#include "forms/FormFrame.h"
 #include "forms/MainWindowPort.h"
 #include "forms/TaskBarAvoidance.h"
-#include "mainwindow/icons/ToolPictures.h"
 #include "forms/Twips.h"
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/TypeSwitch.h"
 #include "mainwindow/WindowSizes.h"
+#include "mainwindow/icons/ApplicationIcons.h"
+#include "mainwindow/icons/ToolPictures.h"
 #include "platform/Geometry.h"
 
 class QAction;
@@ -116,11 +117,12 @@ class frmMain : public QWidget, public MainWindowPort {
     // the start of closing, and once from RenewalFormSetting.
     void timeMouseCapture_Timer();
 
-    // Position and size in twips, and the screen as the forms read it.
-    int Left() const;
-    int Top() const;
-    int Width() const;
-    int Height() const;
+    // Position and size in twips (its FormFrame's), and the screen as the
+    // forms read it.
+    int Left() const { return frame_.Left(); }
+    int Top() const { return frame_.Top(); }
+    int Width() const { return frame_.Width(); }
+    int Height() const { return frame_.Height(); }
     int ScreenWidth() const;
     int ScreenHeight() const;
 
@@ -180,7 +182,7 @@ class frmMain : public QWidget, public MainWindowPort {
     QPushButton* NewLanchButton(int index);
     void PlaceSteps(MainPlacement placement);
     MainPlacement CurrentPlacement() const;
-    void MoveTwips(int left, int top);
+    void MoveTwips(int left, int top) { frame_.MoveTo({left, top}); }
     QRect ToPixels(const TwipsBox& box) const;
     void PopupMenu(QMenu* menu);
 
@@ -260,6 +262,9 @@ class frmMain : public QWidget, public MainWindowPort {
     std::unique_ptr<CHookMessage> oHookMessage;
     QTimer timeMouseCapture;
     TwipsScale scale_;
+    // The outer rectangle, moving it and the stored position. The main
+    // window's life is its own (the closing steps), not the frame's.
+    FormFrame frame_;
     int FrameWidth_ = 0;
     int FrameHeight_ = 0;
     WindowSizes sizes_;

@@ -2,11 +2,11 @@
 // taskbar; and its handler of the hooked window messages.
 #include <cmath>
 
+#include "forms/MainWindowHost.h"
+#include "forms/MoveRules.h"
 #include "hook/WindowMessage.h"
 #include "hook/WindowPos.h"
 #include "mainwindow/HotKeyMainWindow.h"
-#include "forms/MainWindowHost.h"
-#include "forms/MoveRules.h"
 #include "mainwindow/TaskBarLookup.h"
 #include "mainwindow/frmMain.h"
 #include "platform/Platform.h"
@@ -29,7 +29,7 @@ std::optional<TwipsRect> frmMain::TaskBarRect() {
 }
 
 TwipsRect frmMain::WindowRect() const {
-    return {Left(), Top(), Left() + Width(), Top() + Height()};
+    return frame_.Rect();
 }
 
 void frmMain::AvoidTaskBar(TwipsPoint& position, TwipsSize size) {

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "forms/MainWindowHost.h"
 #include "forms/CommandInputPort.h"
 #include "forms/DialogPort.h"
+#include "forms/MainWindowHost.h"
 
 namespace tovix {
 
@@ -83,7 +83,10 @@ class RecordingForms final : public MainWindowHost, public DialogPort {
     std::vector<PickRequest> folderPicks;
     std::function<void()> duringPick;
     std::vector<RegistrationRequest> registrations;
+    // Runs while the registration dialog is up (a stand-in writes the slot
+    // there as the dialog does); the dialog then answers outcome.
     std::function<void(const RegistrationRequest&)> onRegistration;
+    RegistrationOutcome registrationOutcome;
     int organiserOpens = 0;
     int settingsOpens = 0;
     int helpOpens = 0;
@@ -118,11 +121,12 @@ class RecordingForms final : public MainWindowHost, public DialogPort {
         }
         return picked;
     }
-    void ShowRegistrationDialog(const RegistrationRequest& request, bool) override {
+    RegistrationOutcome ShowRegistrationDialog(const RegistrationRequest& request, bool) override {
         registrations.push_back(request);
         if (onRegistration) {
             onRegistration(request);
         }
+        return registrationOutcome;
     }
     void ShowOrganiser(bool topMost) override {
         ++organiserOpens;

@@ -1,8 +1,8 @@
 #include "windows/commandinput/CommandInputPlacement.h"
 
 #include "forms/MoveRules.h"
-#include "forms/Twips.h"
 #include "forms/StoredPositions.h"
+#include "forms/Twips.h"
 
 namespace tovix {
 
@@ -26,8 +26,8 @@ TwipsPoint CommandStartPosition(const CommandStart& start) {
         case 4:
             return {SW - W, SH - H};
         default:
-            return {SavedCoordinate(start.savedLeft, (SW - W) / 2.0),
-                    SavedCoordinate(start.savedTop, (SH - H) / 2.0)};
+            return StoredPositionFromTexts(StoredWindow::CommandInput, start.savedTop,
+                                           start.savedLeft, start.size, start.screen);
     }
 }
 

@@ -20,7 +20,8 @@ struct CommandStart {
     TwipsSize size;
     TwipsSize screen;
     TwipsRect mainWindow;
-    // COMMAND_TOP and COMMAND_LEFT as stored; empty when never saved.
+    // COMMAND_TOP and COMMAND_LEFT as stored (ReadStoredTexts); empty when
+    // never saved. They are read by the window's row of StoredPositions.
     QString savedTop;
     QString savedLeft;
 };

@@ -13,27 +13,21 @@
 #include <QToolButton>
 
 #include "engine/CommandHistory.h"
-#include "hook/CHookMessage.h"
-#include "hook/WindowMessage.h"
-#include "hook/WindowPos.h"
 #include "engine/CommandRunner.h"
+#include "forms/DialogPort.h"
 #include "forms/FileDrops.h"
 #include "forms/MainWindowPort.h"
-#include "platform/FormWindows.h"
+#include "forms/StandardIcons.h"
+#include "hook/CHookMessage.h"
+#include "hook/WindowMessage.h"
 #include "settings/SettingsRecords.h"
 #include "settings/SettingsStore.h"
 #include "windows/commandinput/CommandInputPlacement.h"
 #include "windows/commandinput/CommandInputRun.h"
-#include "forms/DialogPort.h"
-#include "forms/FormGeometry.h"
-#include "forms/StandardIcons.h"
 
 namespace tovix {
 
 namespace {
-const QString kWindowSection = QStringLiteral("WINDOW");
-const QString kTopKey = QStringLiteral("COMMAND_TOP");
-const QString kLeftKey = QStringLiteral("COMMAND_LEFT");
 // Programs have no suffix here, so the picker lists every file.
 const QString kProgramPattern = QStringLiteral("*");
 
@@ -58,7 +52,9 @@ frmCommandInput::frmCommandInput(SettingsStore& store, SettingsRecords& records,
       runner_(runner),
       main_(main),
       dialogs_(dialogs),
-      formWindows_(formWindows) {
+      frame_(*this, main,
+             {StoredWindow::CommandInput, &formWindows, NestedTopMost::BackByTheSettings},
+             [this] { Q_EMIT unloaded(); }) {
     setObjectName(QStringLiteral("frmCommandInput"));
     setWindowTitle(QStringLiteral("コマンド入力モード"));
     const TwipsScale scale = main_.Scale();
@@ -132,37 +128,7 @@ void frmCommandInput::CreateControls() {
 }
 
 // ---------------------------------------------------------------------------
-// Geometry
-
-int frmCommandInput::Left() const {
-    return main_.Scale().toTwipsX(pos().x());
-}
-int frmCommandInput::Top() const {
-    return main_.Scale().toTwipsY(pos().y());
-}
-QSize frmCommandInput::OuterSize() const {
-    return OuterFormSize(*this, formWindows_);
-}
-int frmCommandInput::Width() const {
-    return main_.Scale().toTwipsX(OuterSize().width());
-}
-int frmCommandInput::Height() const {
-    return main_.Scale().toTwipsY(OuterSize().height());
-}
-TwipsSize frmCommandInput::SizeTwips() const {
-    return {Width(), Height()};
-}
-
-void frmCommandInput::MoveTwips(TwipsPoint position) {
-    const TwipsScale scale = main_.Scale();
-    WindowPos::SetWindowPos(
-        this, WindowPos::HWND_TOP, scale.toPixelsX(position.left), scale.toPixelsY(position.top), 0,
-        0, WindowPos::SWP_NOSIZE | WindowPos::SWP_NOZORDER | WindowPos::SWP_NOACTIVATE);
-}
-
-void frmCommandInput::MoveTo(TwipsPoint position) {
-    MoveTwips(position);
-}
+// The hook
 
 bool frmCommandInput::hooked() const {
     return oHookMessage && oHookMessage->hookedWindow() != 0;
@@ -175,24 +141,24 @@ void frmCommandInput::Form_Load() {
     // Where it opens: a corner, beside the main window or where it was.
     CommandStart start;
     start.CommandStartPos = records_.view.CommandStartPos;
-    start.size = SizeTwips();
-    start.screen = main_.ScreenSize();
+    start.size = frame_.Size();
+    start.screen = frame_.ScreenSize();
     start.mainWindow = main_.WindowRect();
     if (start.CommandStartPos < 0 || start.CommandStartPos > 4) {
-        start.savedTop = store_.ReadSetting(kWindowSection, kTopKey, QString());
-        start.savedLeft = store_.ReadSetting(kWindowSection, kLeftKey, QString());
+        const StoredPositionTexts saved = ReadStoredTexts(store_, StoredWindow::CommandInput);
+        start.savedTop = saved.top;
+        start.savedLeft = saved.left;
     }
     // Off the taskbar and beside the main window; the load does not pull
     // the window onto the screen.
-    MoveTwips(CommandLoadPosition(start, main_.TaskBarRect()));
+    frame_.MoveTo(CommandLoadPosition(start, main_.TaskBarRect()));
     // The main window's button shows that this window is open.
     main_.SetCommandInputBorder(1);
     // The normal start style.
     comboHuge->setCurrentIndex(StartStyle::Normal);
     // The topmost band, when set.
     if (records_.view.CommandTopMost == 1) {
-        WindowPos::SetWindowPos(this, WindowPos::HWND_TOPMOST, 0, 0, 0, 0,
-                                WindowPos::SWP_NOMOVE | WindowPos::SWP_NOSIZE);
+        frame_.SetTopMost(true);
     }
     // The history, and the hook last.
     LoadCommandHistory();
@@ -200,10 +166,9 @@ void frmCommandInput::Form_Load() {
 }
 
 void frmCommandInput::Unload() {
-    if (unloaded_) {
+    if (!frame_.StartUnload()) {
         return;
     }
-    unloaded_ = true;
     // The main window's button, and its place in the topmost band that
     // this window had taken.
     main_.SetCommandInputBorder(0);
@@ -211,31 +176,12 @@ void frmCommandInput::Unload() {
         main_.MakeTopMost();
     }
     // The position.
-    {
-        SettingsStore::Batch batch(store_);
-        store_.WriteSetting(kWindowSection, kTopKey, QString::number(Top()));
-        store_.WriteSetting(kWindowSection, kLeftKey, QString::number(Left()));
-    }
+    frame_.SavePosition(store_);
     // Unhooked and gone.
     oHookMessage->UnHook();
     oHookMessage.reset();
     hide();
-    if (busy_ > 0) {
-        unloadedWhileBusy_ = true;
-    } else {
-        Q_EMIT unloaded();
-    }
-}
-
-frmCommandInput::BusyHold::BusyHold(frmCommandInput& form) : form_(form) {
-    ++form_.busy_;
-}
-
-frmCommandInput::BusyHold::~BusyHold() {
-    if (--form_.busy_ == 0 && form_.unloadedWhileBusy_) {
-        form_.unloadedWhileBusy_ = false;
-        Q_EMIT form_.unloaded();
-    }
+    frame_.FinishUnload();
 }
 
 void frmCommandInput::closeEvent(QCloseEvent* event) {
@@ -293,10 +239,10 @@ void frmCommandInput::keyPressEvent(QKeyEvent* event) {
 // Run and browse
 
 void frmCommandInput::cmdRun_Click() {
-    if (unloaded_) {
+    if (frame_.isUnloaded()) {
         return;
     }
-    const BusyHold hold(*this);
+    const FormFrame::Hold hold(frame_);
     const QString text = comboInput->currentText();
     // A command chosen in the help window that this command opened lands in
     // the line while the command runs; it stays there, unrun, and so does
@@ -305,7 +251,7 @@ void frmCommandInput::cmdRun_Click() {
     bool handedNewCommand = false;
     if (const std::optional<int> result = RunTypedText(runner_, text, comboHuge->currentIndex())) {
         // The command may have closed this window (or the whole program).
-        if (unloaded_) {
+        if (frame_.isUnloaded()) {
             return;
         }
         handedNewCommand = handedInCommands_ != handedBefore;
@@ -327,19 +273,20 @@ void frmCommandInput::HandInCommand(const QString& text) {
 }
 
 void frmCommandInput::cmdRefer_Click() {
-    if (unloaded_) {
+    if (frame_.isUnloaded()) {
         return;
     }
-    const BusyHold hold(*this);
-    // Out of the topmost band while the modal picker is in front.
-    WindowPos::SetWindowPos(this, WindowPos::HWND_NOTOPMOST, 0, 0, 0, 0,
-                            WindowPos::SWP_NOMOVE | WindowPos::SWP_NOSIZE);
-    const QString picked =
-        dialogs_.PickFile(PickRequest{QString(), kProgramPattern}).value_or(QString());
-    if (unloaded_) {
+    const FormFrame::Hold hold(frame_);
+    QString picked;
+    {
+        // Out of the topmost band while the modal picker is in front; the
+        // main window puts the topmost settings back afterwards.
+        const FormFrame::NestedModal nested(frame_);
+        picked = dialogs_.PickFile(PickRequest{QString(), kProgramPattern}).value_or(QString());
+    }
+    if (frame_.isUnloaded()) {
         return;
     }
-    main_.SetFormsTopMost();
     if (!picked.isEmpty()) {
         comboInput->setEditText(picked);
     }
@@ -366,10 +313,10 @@ void frmCommandInput::Form_Moved() {
     const bool haveTaskBar = main_.TaskBarKnown();
     const std::optional<TwipsRect> bar = main_.TaskBarRect();
     const TwipsPoint position =
-        CommandMovedPosition({Left(), Top()}, SizeTwips(), screen, haveTaskBar,
+        CommandMovedPosition(frame_.Position(), frame_.Size(), screen, haveTaskBar,
                              records_.view.DoNotMove == 1, bar, main_.WindowRect());
     // Moves without showing a hidden window.
-    MoveTwips(position);
+    frame_.MoveTo(position);
 }
 
 // ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "forms/FormFrame.h"
 #include "forms/Twips.h"
 
 class QComboBox;
@@ -40,13 +41,15 @@ class frmCommandInput : public QWidget {
 
     void Form_Load();
     void Unload();
-    bool isUnloaded() const { return unloaded_; }
+    bool isUnloaded() const { return frame_.isUnloaded(); }
 
     // Re-applies the placement rules after the window has moved.
     void Form_Moved();
-    // Sets its left and top (twips). Like every move, it sends WM_MOVE,
-    // which re-applies the placement rules once the window is hooked.
-    void MoveTo(TwipsPoint position);
+    // Its outer rectangle, stored position and unload. A move through it
+    // sends WM_MOVE, as every move does, which re-applies the placement
+    // rules once the window is hooked.
+    FormFrame& frame() { return frame_; }
+    const FormFrame& frame() const { return frame_; }
     // Fills the input box's list from the command history.
     void LoadCommandHistory();
 
@@ -60,12 +63,6 @@ class frmCommandInput : public QWidget {
 
     // The window's handler of its hooked messages.
     void oHookMessage_WindowProc(qint32 hWnd, qint32 uMsg, qint32 wParam, qint32 lParam);
-
-    // Position and size in twips.
-    int Left() const;
-    int Top() const;
-    int Width() const;
-    int Height() const;
 
     QComboBox* comboHuge = nullptr;
     QComboBox* comboInput = nullptr;
@@ -87,40 +84,21 @@ class frmCommandInput : public QWidget {
   private:
     void CreateControls();
     void comboHuge_Click();
-    void MoveTwips(TwipsPoint position);
-    TwipsSize SizeTwips() const;
-    // The outer size in pixels, frame included.
-    QSize OuterSize() const;
-
-    // Held while a command or the picker runs: both can let events run (a
-    // message box, a modal window), and an unload that happens meanwhile must
-    // not destroy the window under the handler. The owner hears of such an
-    // unload when the last hold ends.
-    class BusyHold {
-      public:
-        explicit BusyHold(frmCommandInput& form);
-        ~BusyHold();
-        BusyHold(const BusyHold&) = delete;
-        BusyHold& operator=(const BusyHold&) = delete;
-
-      private:
-        frmCommandInput& form_;
-    };
 
     SettingsStore& store_;
     SettingsRecords& records_;
     CommandRunner& runner_;
     MainWindowPort& main_;
     DialogPort& dialogs_;
-    FormWindows& formWindows_;
     std::unique_ptr<CHookMessage> oHookMessage;
     // Set while Form_Moved runs from a move message.
     bool inFormMoved_ = false;
-    bool unloaded_ = false;
     // How many commands other windows have put into the input box.
     int handedInCommands_ = 0;
-    int busy_ = 0;
-    bool unloadedWhileBusy_ = false;
+    // A command or the picker holds it while it runs: both can let events
+    // run (a message box, a modal window), and an unload meanwhile must not
+    // destroy the window under the handler.
+    FormFrame frame_;
 };
 
 }  // namespace tovix

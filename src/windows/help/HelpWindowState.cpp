@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "forms/StoredPositions.h"
 #include "settings/NumberText.h"
 #include "settings/SettingsStore.h"
-#include "forms/StoredPositions.h"
 
 namespace tovix {
 
@@ -16,9 +16,6 @@ const QString kSortIndexKey = QStringLiteral("SORT_INDEX");
 const QString kSortOrderKey = QStringLiteral("SORT_ORDER");
 const QString kSortedKey = QStringLiteral("SORTED");
 const QString kRunSoonKey = QStringLiteral("RUN_SOON");
-const QString kWindowSection = QStringLiteral("WINDOW");
-const QString kTopKey = QStringLiteral("HELP_TOP");
-const QString kLeftKey = QStringLiteral("HELP_LEFT");
 
 const QString kTrue = QStringLiteral("True");
 const QString kFalse = QStringLiteral("False");
@@ -68,15 +65,6 @@ std::optional<HelpViewState> ReadHelpViewState(SettingsStore& store) {
     return state;
 }
 
-std::optional<TwipsPoint> ReadHelpPosition(SettingsStore& store) {
-    const QString top = store.ReadSetting(kWindowSection, kTopKey, QStringLiteral("0"));
-    const QString left = store.ReadSetting(kWindowSection, kLeftKey, QStringLiteral("0"));
-    if (!ParseNumber(top) || !ParseNumber(left)) {
-        return std::nullopt;
-    }
-    return TwipsPoint{SavedCoordinate(left, 0), SavedCoordinate(top, 0)};
-}
-
 }  // namespace
 
 HelpSort ClickHelpHeader(HelpSort current, int column) {
@@ -98,22 +86,9 @@ HelpViewState LoadHelpViewState(SettingsStore& store) {
     return ReadHelpViewState(store).value_or(HelpViewState{});
 }
 
-TwipsPoint LoadHelpPosition(SettingsStore& store) {
-    if (const std::optional<TwipsPoint> position = ReadHelpPosition(store)) {
-        return *position;
-    }
-    {
-        SettingsStore::Batch batch(store);
-        store.WriteSetting(kWindowSection, kTopKey, QStringLiteral("0"));
-        store.WriteSetting(kWindowSection, kLeftKey, QStringLiteral("0"));
-    }
-    return ReadHelpPosition(store).value_or(TwipsPoint{});
-}
-
 void SaveHelpWindow(SettingsStore& store, TwipsPoint position, const HelpViewState& state) {
     SettingsStore::Batch batch(store);
-    store.WriteSetting(kWindowSection, kTopKey, QString::number(position.top));
-    store.WriteSetting(kWindowSection, kLeftKey, QString::number(position.left));
+    SaveStoredPosition(store, StoredWindow::Help, position);
     store.WriteSetting(kHelpSection, kSortIndexKey, QString::number(state.sort.column));
     store.WriteSetting(kHelpSection, kSortOrderKey, QString::number(state.sort.order));
     store.WriteSetting(kHelpSection, kSortedKey, state.sort.sorted ? kTrue : kFalse);

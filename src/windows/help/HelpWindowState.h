@@ -39,13 +39,10 @@ struct HelpViewState {
 // should that fail too, the defaults are used.
 HelpViewState LoadHelpViewState(SettingsStore& store);
 
-// HELP_TOP and HELP_LEFT of section "WINDOW", in twips. When either is not a
-// number both are written as "0" and read once more; should that fail too,
-// the window goes to 0, 0.
-TwipsPoint LoadHelpPosition(SettingsStore& store);
-
-// The seven keys, in one batch: the position as whole twips, SORTED as
-// "True" or "False", the others as numbers.
+// The seven keys, in one batch: the position (HELP_TOP and HELP_LEFT of
+// section "WINDOW", by its row of StoredPositions: whole twips), SORTED as
+// "True" or "False", the others as numbers. The window reads its position
+// through its FormFrame.
 void SaveHelpWindow(SettingsStore& store, TwipsPoint position, const HelpViewState& state);
 
 }  // namespace tovix

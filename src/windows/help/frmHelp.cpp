@@ -10,11 +10,10 @@
 #include <QTreeWidget>
 
 #include "engine/CommandRunner.h"
-#include "forms/MainWindowPort.h"
-#include "forms/TaskBarAvoidance.h"
-#include "settings/SettingsStore.h"
 #include "forms/CommandInputPort.h"
 #include "forms/FormGeometry.h"
+#include "forms/MainWindowPort.h"
+#include "settings/SettingsStore.h"
 #include "windows/help/HelpRows.h"
 
 namespace tovix {
@@ -53,8 +52,8 @@ frmHelp::frmHelp(SettingsStore& store, MainWindowPort& main, CommandInputPort& c
       main_(main),
       commandInput_(commandInput),
       runner_(runner),
-      formWindows_(formWindows),
-      announcement_([this] { Q_EMIT unloaded(); }) {
+      frame_(*this, main, {StoredWindow::Help, &formWindows, NestedTopMost::Unchanged},
+             [this] { Q_EMIT unloaded(); }) {
     setObjectName(QStringLiteral("frmHelp"));
     setWindowTitle(QStringLiteral("コマンドヘルプ"));
     const TwipsScale scale = main_.Scale();
@@ -134,32 +133,11 @@ void frmHelp::CreateControls() {
 }
 
 // ---------------------------------------------------------------------------
-// Geometry
-
-QSize frmHelp::OuterSize() const {
-    return OuterFormSize(*this, formWindows_);
-}
-int frmHelp::Left() const {
-    return main_.Scale().toTwipsX(pos().x());
-}
-int frmHelp::Top() const {
-    return main_.Scale().toTwipsY(pos().y());
-}
-int frmHelp::Width() const {
-    return main_.Scale().toTwipsX(OuterSize().width());
-}
-int frmHelp::Height() const {
-    return main_.Scale().toTwipsY(OuterSize().height());
-}
-
-// ---------------------------------------------------------------------------
 // Load and unload
 
 void frmHelp::Form_Load() {
     // Where it was, kept on the screen.
-    TwipsPoint position = LoadHelpPosition(store_);
-    PullOntoScreen(position, {Width(), Height()}, main_.ScreenSize());
-    MoveForm(*this, position, main_.Scale());
+    frame_.MoveToStoredPosition(store_);
     // The list last shown, its sorting and the run-at-once choice.
     const HelpViewState state = LoadHelpViewState(store_);
     sort_ = state.sort;
@@ -171,19 +149,18 @@ void frmHelp::Form_Load() {
 }
 
 void frmHelp::Unload() {
-    if (unloaded_) {
+    if (!frame_.StartUnload()) {
         return;
     }
-    unloaded_ = true;
     HelpViewState state;
     state.predefinedList = OptionDefinedCommand->isChecked();
     state.sort = sort_;
     state.runSoon = CheckRunSoon->isChecked();
-    SaveHelpWindow(store_, {Left(), Top()}, state);
+    SaveHelpWindow(store_, frame_.Position(), state);
     // Ends the modal run, if there is one.
     done(QDialog::Rejected);
     hide();
-    announcement_.Unloaded();
+    frame_.FinishUnload();
 }
 
 // ---------------------------------------------------------------------------
@@ -255,10 +232,10 @@ void frmHelp::listviewCommandHelp_SelectionChanged() {
 // OK, Cancel, keys
 
 void frmHelp::cmdOK_Click() {
-    if (unloaded_) {
+    if (frame_.isUnloaded()) {
         return;
     }
-    const UnloadAnnouncement::Hold hold(announcement_);
+    const FormFrame::Hold hold(frame_);
     hide();
     const QString command = selectedCommand_;
     const bool runSoon = CheckRunSoon->isChecked();

@@ -2,9 +2,9 @@
 
 #include <QDialog>
 
+#include "forms/FormFrame.h"
 #include "forms/Twips.h"
 #include "windows/help/HelpWindowState.h"
-#include "forms/UnloadAnnouncement.h"
 
 class QCheckBox;
 class QPushButton;
@@ -49,7 +49,7 @@ class frmHelp : public QDialog {
 
     void Form_Load();
     void Unload();
-    bool isUnloaded() const { return unloaded_; }
+    bool isUnloaded() const { return frame_.isUnloaded(); }
 
     // The control handlers, public for the program and the tests.
     void OptionDefinedCommand_Click();
@@ -62,11 +62,8 @@ class frmHelp : public QDialog {
     QString selectedCommand() const { return selectedCommand_; }
     HelpSort sort() const { return sort_; }
 
-    // Position and size in twips, frame included.
-    int Left() const;
-    int Top() const;
-    int Width() const;
-    int Height() const;
+    // Its outer rectangle, stored position and unload.
+    const FormFrame& frame() const { return frame_; }
 
     QRadioButton* OptionDefinedCommand = nullptr;
     QRadioButton* optionUserDefined = nullptr;
@@ -91,17 +88,14 @@ class frmHelp : public QDialog {
     void FillList(bool predefined);
     void ApplySort();
     void listviewCommandHelp_SelectionChanged();
-    QSize OuterSize() const;
 
     SettingsStore& store_;
     MainWindowPort& main_;
     CommandInputPort& commandInput_;
     CommandRunner& runner_;
-    FormWindows& formWindows_;
     QString selectedCommand_;
     HelpSort sort_;
-    bool unloaded_ = false;
-    UnloadAnnouncement announcement_;
+    FormFrame frame_;
 };
 
 }  // namespace tovix

@@ -15,27 +15,6 @@ UserCommand StoredForm(const UserCommand& command) {
     return stored;
 }
 
-// The stored text, or nothing when the key is missing: a missing key reads
-// as whichever default is asked for, a stored value always as itself.
-std::optional<QString> StoredValue(SettingsStore& store, const QString& section,
-                                   const QString& key) {
-    const QString value = store.ReadSetting(section, key, QStringLiteral("0"));
-    if (value == QStringLiteral("0") &&
-        store.ReadSetting(section, key, QStringLiteral("1")) == QStringLiteral("1")) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-void Restore(SettingsStore& store, const QString& section, const QString& key,
-             const std::optional<QString>& value) {
-    if (value) {
-        store.WriteSetting(section, key, *value);
-    } else {
-        store.RemoveSetting(section, key);
-    }
-}
-
 }  // namespace
 
 OrganiserTable ReadOrganiserTable(SettingsStore& store) {
@@ -77,21 +56,6 @@ bool OrganiserTableIsStored(SettingsStore& store, const OrganiserTable& table) {
         }
     }
     return true;
-}
-
-StoredSlot ReadStoredSlot(SettingsStore& store, int slot) {
-    const QString section = UserCommandSection(slot);
-    return {slot, StoredValue(store, section, UserCommandNameKey(slot)),
-            StoredValue(store, section, UserCommandCmdKey(slot)),
-            StoredValue(store, section, UserCommandRunKey(slot))};
-}
-
-void RestoreStoredSlot(SettingsStore& store, const StoredSlot& stored) {
-    const QString section = UserCommandSection(stored.slot);
-    SettingsStore::Batch batch(store);
-    Restore(store, section, UserCommandNameKey(stored.slot), stored.title);
-    Restore(store, section, UserCommandCmdKey(stored.slot), stored.commandWord);
-    Restore(store, section, UserCommandRunKey(stored.slot), stored.runTarget);
 }
 
 }  // namespace tovix

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QString>
 #include <array>
-#include <optional>
 
 #include "settings/UserCommandTable.h"
 
@@ -30,17 +28,5 @@ bool WriteOrganiserTable(SettingsStore& store, const OrganiserTable& table);
 // standing for an empty one: false once records have been moved (or an
 // edit kept back) and not yet written.
 bool OrganiserTableIsStored(SettingsStore& store, const OrganiserTable& table);
-
-// One slot's three keys exactly as stored; a missing key is nothing.
-struct StoredSlot {
-    int slot = 0;
-    std::optional<QString> title;
-    std::optional<QString> commandWord;
-    std::optional<QString> runTarget;
-    friend bool operator==(const StoredSlot&, const StoredSlot&) = default;
-};
-StoredSlot ReadStoredSlot(SettingsStore& store, int slot);
-// Puts the keys back as they were read: written, or removed when missing.
-void RestoreStoredSlot(SettingsStore& store, const StoredSlot& stored);
 
 }  // namespace tovix

@@ -6,22 +6,15 @@
 #include <QPushButton>
 #include <utility>
 
-#include "hook/WindowPos.h"
-#include "forms/MainWindowPort.h"
-#include "forms/TaskBarAvoidance.h"
-#include "platform/MessageBoxes.h"
-#include "settings/SettingsStore.h"
-#include "forms/StoredPositions.h"
 #include "forms/DialogPort.h"
 #include "forms/FormGeometry.h"
+#include "forms/MainWindowPort.h"
+#include "platform/MessageBoxes.h"
+#include "settings/SettingsStore.h"
 
 namespace tovix {
 
 namespace {
-
-const QString kWindowSection = QStringLiteral("WINDOW");
-const QString kTopKey = QStringLiteral("APPRESET_TOP");
-const QString kLeftKey = QStringLiteral("APPRESET_LEFT");
 
 // The controls as designed, in twips.
 constexpr TwipsBox kListBox{120, 120, 3495, 3420};
@@ -45,8 +38,8 @@ frmAppReSet::frmAppReSet(SettingsStore& store, MainWindowPort& main, DialogPort&
       main_(main),
       dialogs_(dialogs),
       messages_(messages),
-      formWindows_(formWindows),
-      announcement_([this] { Q_EMIT unloaded(); }) {
+      frame_(*this, main, {StoredWindow::Organiser, &formWindows, NestedTopMost::BackIntoTheBand},
+             [this] { Q_EMIT unloaded(); }) {
     setObjectName(QStringLiteral("frmAppReSet"));
     setWindowTitle(QStringLiteral("アプリケーションの登録・整理"));
     const TwipsScale scale = main_.Scale();
@@ -97,61 +90,25 @@ void frmAppReSet::CreateControls() {
 }
 
 // ---------------------------------------------------------------------------
-// Geometry
-
-QSize frmAppReSet::OuterSize() const {
-    return OuterFormSize(*this, formWindows_);
-}
-int frmAppReSet::Left() const {
-    return main_.Scale().toTwipsX(pos().x());
-}
-int frmAppReSet::Top() const {
-    return main_.Scale().toTwipsY(pos().y());
-}
-int frmAppReSet::Width() const {
-    return main_.Scale().toTwipsX(OuterSize().width());
-}
-int frmAppReSet::Height() const {
-    return main_.Scale().toTwipsY(OuterSize().height());
-}
-
-void frmAppReSet::SetTopMost(bool topMost) {
-    WindowPos::SetWindowPos(this, topMost ? WindowPos::HWND_TOPMOST : WindowPos::HWND_NOTOPMOST, 0,
-                            0, 0, 0, WindowPos::SWP_NOMOVE | WindowPos::SWP_NOSIZE);
-}
-
-// ---------------------------------------------------------------------------
 // Load and unload
 
 void frmAppReSet::Form_Load() {
     // Where it was, centred the first time, kept on the screen.
-    const TwipsSize screen = main_.ScreenSize();
-    const TwipsSize size{Width(), Height()};
-    TwipsPoint position{SavedCoordinate(store_.ReadSetting(kWindowSection, kLeftKey),
-                                        (screen.width - size.width) / 2.0),
-                        SavedCoordinate(store_.ReadSetting(kWindowSection, kTopKey),
-                                        (screen.height - size.height) / 2.0)};
-    PullOntoScreen(position, size, screen);
-    MoveForm(*this, position, main_.Scale());
+    frame_.MoveToStoredPosition(store_);
     // The working copy and its lines.
     FillFromStore();
-    SetTopMost(true);
+    frame_.SetTopMost(true);
 }
 
 void frmAppReSet::Unload() {
-    if (unloaded_) {
+    if (!frame_.StartUnload()) {
         return;
     }
-    unloaded_ = true;
-    {
-        SettingsStore::Batch batch(store_);
-        store_.WriteSingle(kWindowSection, kTopKey, static_cast<float>(Top()));
-        store_.WriteSingle(kWindowSection, kLeftKey, static_cast<float>(Left()));
-    }
+    frame_.SavePosition(store_);
     // Ends the modal run, if there is one.
     done(QDialog::Rejected);
     hide();
-    announcement_.Unloaded();
+    frame_.FinishUnload();
 }
 
 // ---------------------------------------------------------------------------
@@ -203,44 +160,41 @@ void frmAppReSet::cmdItemDown_Click() {
 // Edit, start over
 
 void frmAppReSet::cmdChange_Click() {
-    if (unloaded_) {
+    if (frame_.isUnloaded()) {
         return;
     }
     const std::optional<int> slot = SlotOfLine(SelectedLine());
     if (!slot) {
         return;
     }
-    const UnloadAnnouncement::Hold hold(announcement_);
+    const FormFrame::Hold hold(frame_);
     const UserCommand& shown = table_[*slot - 1];
-    // With moves not yet written, the dialog's immediate write would land on
-    // whatever record the store holds at this number: the stored slot is
-    // kept, to tell whether the dialog wrote and to be put back.
+    RegistrationRequest request{*slot, shown.Title, shown.CommandWord, shown.RunTarget};
+    // With moves not yet written the store holds another record at this
+    // number: the dialog writes nothing then and only hands the edit back.
     const bool movesPending = !OrganiserTableIsStored(store_, table_);
-    const StoredSlot stored = ReadStoredSlot(store_, *slot);
-
-    // Out of the topmost band while the registration dialog is up.
-    SetTopMost(false);
-    dialogs_.ShowRegistrationDialog(
-        RegistrationRequest{*slot, shown.Title, shown.CommandWord, shown.RunTarget}, false);
-
-    // The slot as the dialog left it, and the store as it was when moves
-    // are pending (also when the organiser was closed meanwhile).
-    const bool dialogWrote = ReadStoredSlot(store_, *slot) != stored;
-    const UserCommand edited = ReadUserCommand(store_, *slot);
+    request.writeSlot = !movesPending;
+    RegistrationOutcome outcome;
+    {
+        // Out of the topmost band while the registration dialog is up.
+        const FormFrame::NestedModal nested(frame_);
+        outcome = dialogs_.ShowRegistrationDialog(request, false);
+    }
+    if (frame_.isUnloaded()) {
+        return;
+    }
     if (movesPending) {
-        RestoreStoredSlot(store_, stored);
-    }
-    if (unloaded_) {
-        return;
-    }
-    SetTopMost(true);
-    // With moves pending the store's slot holds another record: a dialog
-    // that wrote nothing leaves the working copy's record where it is.
-    if (movesPending && !dialogWrote) {
-        return;
+        // A dialog that changed nothing leaves the working copy's record
+        // where it is.
+        if (!outcome.changedSlot()) {
+            return;
+        }
+        table_[*slot - 1] = outcome.record;
+    } else {
+        // The slot as the store holds it now, the dialog's write included.
+        table_[*slot - 1] = ReadUserCommand(store_, *slot);
     }
     // An empty title shows as an empty line.
-    table_[*slot - 1] = edited;
     ShowSlot(*slot);
 }
 
@@ -252,18 +206,14 @@ void frmAppReSet::cmdReset_Click() {
 // OK, Cancel
 
 void frmAppReSet::cmdOK_Click() {
-    if (unloaded_) {
+    if (frame_.isUnloaded()) {
         return;
     }
     if (!WriteOrganiserTable(store_, table_)) {
         // Nothing is lost: the arrangement stays here, and the store holds
         // it in memory for its next successful save.
-        const UnloadAnnouncement::Hold hold(announcement_);
-        SetTopMost(false);
+        const FormFrame::NestedModal nested(frame_);
         messages_.messageBox(kNotSavedMessage, MessageIcon::Exclamation, kApplicationTitle);
-        if (!unloaded_) {
-            SetTopMost(true);
-        }
         return;
     }
     Unload();

@@ -2,10 +2,10 @@
 
 #include <QDialog>
 
+#include "forms/FormFrame.h"
 #include "forms/Twips.h"
 #include "windows/organiser/OrganiserLines.h"
 #include "windows/organiser/OrganiserTable.h"
-#include "forms/UnloadAnnouncement.h"
 
 class QListWidget;
 class QPushButton;
@@ -25,13 +25,13 @@ class SettingsStore;
 //
 // The arrangement lives in a working copy until OK writes all 600 keys in
 // one batch; Cancel, Esc and the close box drop it. The registration
-// dialog writes an edited slot itself at once; when records have been
-// moved and not written yet, the slot the dialog wrote is put back as it
-// was and the edit stays in the working copy, so that nothing reaches the
-// store before OK (without pending moves the dialog's write stays), and a
-// dialog that wrote nothing leaves the working copy's record alone. When
-// the store cannot save OK's writes the user is told and the organiser
-// stays open with the arrangement.
+// dialog writes an edited slot itself at once, and the organiser reads the
+// slot back. When records have been moved and not written yet, the dialog
+// only hands the edited record back: it goes into the working copy, so that
+// nothing reaches the store before OK, and a dialog that changed nothing
+// leaves the working copy's record alone. When the store cannot save OK's
+// writes the user is told and the organiser stays open with the
+// arrangement.
 //
 // Lifecycle: constructing it creates the window and its controls;
 // Form_Load places it, fills the working copy and the list from the store
@@ -51,7 +51,7 @@ class frmAppReSet : public QDialog {
 
     void Form_Load();
     void Unload();
-    bool isUnloaded() const { return unloaded_; }
+    bool isUnloaded() const { return frame_.isUnloaded(); }
 
     // The control handlers, public for the program and the tests.
     void cmdItemUp_Click();
@@ -66,11 +66,8 @@ class frmAppReSet : public QDialog {
     // The selected line (0-based); -1 when none is selected.
     int SelectedLine() const;
 
-    // Position and size in twips, frame included.
-    int Left() const;
-    int Top() const;
-    int Width() const;
-    int Height() const;
+    // Its outer rectangle, stored position and unload.
+    const FormFrame& frame() const { return frame_; }
 
     QListWidget* listAppName = nullptr;
     QPushButton* cmdItemUp = nullptr;
@@ -94,17 +91,13 @@ class frmAppReSet : public QDialog {
     void FillFromStore();
     void ShowSlot(int slot);
     void Move(const std::optional<OrganiserMove>& move);
-    void SetTopMost(bool topMost);
-    QSize OuterSize() const;
 
     SettingsStore& store_;
     MainWindowPort& main_;
     DialogPort& dialogs_;
     MessageBoxes& messages_;
-    FormWindows& formWindows_;
     OrganiserTable table_;
-    bool unloaded_ = false;
-    UnloadAnnouncement announcement_;
+    FormFrame frame_;
 };
 
 }  // namespace tovix

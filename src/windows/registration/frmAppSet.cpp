@@ -8,24 +8,17 @@
 #include <QPushButton>
 
 #include "engine/PathSyntax.h"
-#include "hook/WindowPos.h"
+#include "forms/CommandWordRule.h"
+#include "forms/FormGeometry.h"
 #include "forms/MainWindowPort.h"
-#include "platform/FormWindows.h"
 #include "platform/SystemFolders.h"
 #include "settings/SettingsStore.h"
 #include "settings/UserCommandTable.h"
-#include "windows/registration/AppSetPlacement.h"
 #include "windows/registration/AutoName.h"
-#include "forms/CommandWordRule.h"
-#include "forms/DialogPort.h"
-#include "forms/FormGeometry.h"
 
 namespace tovix {
 
 namespace {
-const QString kWindowSection = QStringLiteral("WINDOW");
-const QString kTopKey = QStringLiteral("APPSET_TOP");
-const QString kLeftKey = QStringLiteral("APPSET_LEFT");
 // Programs have no suffix here, so the picker lists every file.
 const QString kProgramPattern = QStringLiteral("*");
 
@@ -58,15 +51,16 @@ QString StoreNotWrittenMessage(const QString& file) {
 frmAppSet::frmAppSet(SettingsStore& store, MainWindowPort& main, DialogPort& dialogs,
                      MessageBoxes& messages, const FileSystem& files, const SystemFolders& folders,
                      FormWindows& formWindows)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint),
+    : QDialog(nullptr, kDialogWindowFlags),
       store_(store),
       main_(main),
       dialogs_(dialogs),
       messages_(messages),
       files_(files),
       folders_(folders),
-      formWindows_(formWindows) {
+      frame_(*this, main,
+             {StoredWindow::Registration, &formWindows, NestedTopMost::BackIntoTheBand},
+             [this] { Q_EMIT unloaded(); }) {
     setObjectName(QStringLiteral("frmAppSet"));
     setWindowTitle(QStringLiteral("アプリケーションの登録"));
     const TwipsScale scale = main_.Scale();
@@ -80,10 +74,7 @@ frmAppSet::~frmAppSet() = default;
 
 void frmAppSet::CreateControls() {
     const TwipsScale scale = main_.Scale();
-    const auto place = [&](QWidget* w, const TwipsBox& box) {
-        w->setGeometry(scale.toPixelsX(box.left), scale.toPixelsY(box.top),
-                       scale.toPixelsX(box.width), scale.toPixelsY(box.height));
-    };
+    const auto place = [&](QWidget* w, const TwipsBox& box) { PlaceControl(*w, box, scale); };
     const auto label = [&](const QString& text, const TwipsBox& box) {
         auto* l = new QLabel(text, this);
         l->setTextFormat(Qt::PlainText);
@@ -148,25 +139,6 @@ void frmAppSet::CreateControls() {
 }
 
 // ---------------------------------------------------------------------------
-// Geometry
-
-QSize frmAppSet::OuterSize() const {
-    return OuterFormSize(*this, formWindows_);
-}
-int frmAppSet::Left() const {
-    return main_.Scale().toTwipsX(pos().x());
-}
-int frmAppSet::Top() const {
-    return main_.Scale().toTwipsY(pos().y());
-}
-int frmAppSet::Width() const {
-    return main_.Scale().toTwipsX(OuterSize().width());
-}
-int frmAppSet::Height() const {
-    return main_.Scale().toTwipsY(OuterSize().height());
-}
-
-// ---------------------------------------------------------------------------
 // Load, the request and unload
 
 void frmAppSet::Form_Load() {
@@ -174,23 +146,17 @@ void frmAppSet::Form_Load() {
     // knows counts in the size placed.
     winId();
     // Where it was, or centred; wholly on the screen.
-    const TwipsPoint position =
-        AppSetLoadPosition(store_.ReadSetting(kWindowSection, kTopKey, QString()),
-                           store_.ReadSetting(kWindowSection, kLeftKey, QString()),
-                           {Width(), Height()}, main_.ScreenSize());
-    const TwipsScale scale = main_.Scale();
-    WindowPos::SetWindowPos(
-        this, WindowPos::HWND_TOP, scale.toPixelsX(position.left), scale.toPixelsY(position.top), 0,
-        0, WindowPos::SWP_NOSIZE | WindowPos::SWP_NOZORDER | WindowPos::SWP_NOACTIVATE);
+    frame_.MoveToStoredPosition(store_);
     // In the topmost band.
-    WindowPos::SetWindowPos(this, WindowPos::HWND_TOPMOST, 0, 0, 0, 0,
-                            WindowPos::SWP_NOMOVE | WindowPos::SWP_NOSIZE);
+    frame_.SetTopMost(true);
     // The focus goes to the title once the dialog shows.
     Timer1.start();
 }
 
-void frmAppSet::SetRequest(const RegistrationRequest& request) {
+void frmAppSet::SetRequest(const RegistrationRequest& request, RegistrationOutcome* outcome) {
     CommandIndex_ = request.slot;
+    writeSlot_ = request.writeSlot;
+    outcome_ = outcome;
     labelAppNumber->setText(QStringLiteral("No.") + QString::number(request.slot));
     textAppName->setText(request.title);
     textCommand->setText(request.commandWord);
@@ -206,30 +172,16 @@ void frmAppSet::Timer1_Timer() {
 }
 
 void frmAppSet::Unload() {
-    if (unloaded_) {
+    if (!frame_.StartUnload()) {
         return;
     }
-    unloaded_ = true;
     Timer1.stop();
+    // Nothing is told after the unload.
+    outcome_ = nullptr;
     // The position, whatever way it closes.
-    {
-        SettingsStore::Batch batch(store_);
-        store_.WriteSingle(kWindowSection, kTopKey, static_cast<float>(Top()));
-        store_.WriteSingle(kWindowSection, kLeftKey, static_cast<float>(Left()));
-    }
+    frame_.SavePosition(store_);
     QDialog::done(QDialog::Rejected);
-    if (busy_ > 0) {
-        unloadedWhileBusy_ = true;
-    } else {
-        Q_EMIT unloaded();
-    }
-}
-
-frmAppSet::HandlerHold::~HandlerHold() {
-    if (--form_.busy_ == 0 && form_.unloadedWhileBusy_) {
-        form_.unloadedWhileBusy_ = false;
-        Q_EMIT form_.unloaded();
-    }
+    frame_.FinishUnload();
 }
 
 void frmAppSet::reject() {
@@ -249,38 +201,43 @@ void frmAppSet::Message(const QString& text, MessageIcon icon) {
     messages_.messageBox(text, icon, kApplicationTitle);
 }
 
-bool frmAppSet::WriteSlot(const QString& title, const QString& commandWord,
-                          const QString& runTarget) {
-    const int n = CommandIndex_;
-    const QString section = UserCommandSection(n);
-    bool written = true;
-    {
-        SettingsStore::Batch batch(store_);
-        written = store_.WriteSetting(section, UserCommandNameKey(n), title) && written;
-        written = store_.WriteSetting(section, UserCommandCmdKey(n), commandWord) && written;
-        written = store_.WriteSetting(section, UserCommandRunKey(n), runTarget) && written;
+bool frmAppSet::Finish(RegistrationResult result, const UserCommand& record) {
+    if (writeSlot_) {
+        const int n = CommandIndex_;
+        const QString section = UserCommandSection(n);
+        bool written = true;
+        {
+            SettingsStore::Batch batch(store_);
+            written = store_.WriteSetting(section, UserCommandNameKey(n), record.Title) && written;
+            written =
+                store_.WriteSetting(section, UserCommandCmdKey(n), record.CommandWord) && written;
+            written =
+                store_.WriteSetting(section, UserCommandRunKey(n), record.RunTarget) && written;
+        }
+        if (!written || !store_.lastWriteSucceeded()) {
+            Message(StoreNotWrittenMessage(store_.filePath()), MessageIcon::Exclamation);
+            return false;
+        }
     }
-    if (written && store_.lastWriteSucceeded()) {
-        return true;
+    if (outcome_) {
+        *outcome_ = RegistrationOutcome{result, record};
     }
-    Message(StoreNotWrittenMessage(store_.filePath()), MessageIcon::Exclamation);
-    return false;
+    Unload();
+    return true;
 }
 
 void frmAppSet::Command1_Click() {
-    if (unloaded_) {
+    if (frame_.isUnloaded()) {
         return;
     }
-    const HandlerHold hold(*this);
+    const FormFrame::Hold hold(frame_);
     const int n = CommandIndex_;
     const QString title = textAppName->text();
     const QString word = textCommand->text();
     const QString target = textRunApp->text();
     // Nothing at all empties the slot.
     if (title.isEmpty() && word.isEmpty() && target.isEmpty()) {
-        if (WriteSlot(QString(), QString(), QString())) {
-            Unload();
-        }
+        Finish(RegistrationResult::Cleared, UserCommand());
         return;
     }
     // The checks, the first failure stops.
@@ -309,27 +266,23 @@ void frmAppSet::Command1_Click() {
         return;
     }
     // As typed, the word in capitals; nothing trimmed.
-    if (WriteSlot(title, word.toUpper(), target)) {
-        Unload();
-    }
+    Finish(RegistrationResult::Registered, UserCommand{title, word.toUpper(), target});
 }
 
 void frmAppSet::Command3_Click() {
-    if (unloaded_) {
+    if (frame_.isUnloaded()) {
         return;
     }
-    const HandlerHold hold(*this);
+    const FormFrame::Hold hold(frame_);
     const int n = CommandIndex_;
     if (!messages_.askYesNo(
             QStringLiteral("コマンド No.") + QString::number(n) + QStringLiteral("を削除します。"),
             MessageIcon::Information, kApplicationTitle) ||
-        unloaded_) {
+        frame_.isUnloaded()) {
         return;
     }
     // The keys stay, with empty values.
-    if (WriteSlot(QString(), QString(), QString())) {
-        Unload();
-    }
+    Finish(RegistrationResult::Deleted, UserCommand());
 }
 
 void frmAppSet::Command2_Click() {
@@ -350,21 +303,21 @@ void frmAppSet::cmdAutoInput_Click() {
 }
 
 void frmAppSet::cmdSearch_Click() {
-    if (unloaded_) {
+    if (frame_.isUnloaded()) {
         return;
     }
-    const HandlerHold hold(*this);
-    // Out of the topmost band while the picker is in front.
-    WindowPos::SetWindowPos(this, WindowPos::HWND_NOTOPMOST, 0, 0, 0, 0,
-                            WindowPos::SWP_NOMOVE | WindowPos::SWP_NOSIZE);
-    const std::optional<QString> picked =
-        dialogs_.PickFile(PickRequest{QStringLiteral("実行ファイルの参照"), kProgramPattern});
+    const FormFrame::Hold hold(frame_);
+    std::optional<QString> picked;
+    {
+        // Out of the topmost band while the picker is in front.
+        const FormFrame::NestedModal nested(frame_);
+        picked =
+            dialogs_.PickFile(PickRequest{QStringLiteral("実行ファイルの参照"), kProgramPattern});
+    }
     // The program may have closed the dialog meanwhile.
-    if (unloaded_) {
+    if (frame_.isUnloaded()) {
         return;
     }
-    WindowPos::SetWindowPos(this, WindowPos::HWND_TOPMOST, 0, 0, 0, 0,
-                            WindowPos::SWP_NOMOVE | WindowPos::SWP_NOSIZE);
     if (picked && !picked->isEmpty()) {
         textRunApp->setText(*picked);
     }

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QTimer>
 
+#include "forms/DialogPort.h"
+#include "forms/FormFrame.h"
 #include "forms/Twips.h"
 #include "platform/MessageBoxes.h"
 
@@ -18,7 +20,6 @@ class FormWindows;
 class MainWindowPort;
 class SettingsStore;
 class SystemFolders;
-struct RegistrationRequest;
 
 // The registration dialog: the title, command word and run target of one
 // slot of the command table, checked and written straight into the store.
@@ -32,7 +33,7 @@ struct RegistrationRequest;
 //
 // A write to the store that fails is reported (exclamation icon) and the
 // dialog stays open with what the user typed: nothing is lost and nothing
-// counts as registered.
+// counts as registered (the outcome stays cancelled).
 class frmAppSet : public QDialog {
     Q_OBJECT
   public:
@@ -47,10 +48,14 @@ class frmAppSet : public QDialog {
 
     void Form_Load();
     void Unload();
-    bool isUnloaded() const { return unloaded_; }
+    bool isUnloaded() const { return frame_.isUnloaded(); }
 
-    // The opening contract: the slot (1 to 200) and the three texts.
-    void SetRequest(const RegistrationRequest& request);
+    // The opening contract: the slot (1 to 200), the three texts and whether
+    // the dialog writes the slot (see RegistrationRequest). What Register
+    // and Delete did is left in outcome, when one is given (it stays as it
+    // is when the dialog is cancelled); it must live until the dialog has
+    // unloaded.
+    void SetRequest(const RegistrationRequest& request, RegistrationOutcome* outcome = nullptr);
     int CommandIndex() const { return CommandIndex_; }
 
     // The control handlers, public for the program and the tests.
@@ -61,11 +66,8 @@ class frmAppSet : public QDialog {
     void cmdAutoInput_Click();
     void cmdSearch_Click();
 
-    // Position and outer size in twips.
-    int Left() const;
-    int Top() const;
-    int Width() const;
-    int Height() const;
+    // Its outer rectangle, stored position and unload.
+    const FormFrame& frame() const { return frame_; }
 
     QLabel* labelAppNumber = nullptr;
     QLineEdit* textAppName = nullptr;
@@ -92,27 +94,12 @@ class frmAppSet : public QDialog {
   private:
     void CreateControls();
     void Timer1_Timer();
-    // Writes the slot's three keys as one batch; false, after telling the
-    // user, when the store could not be written.
-    bool WriteSlot(const QString& title, const QString& commandWord, const QString& runTarget);
+    // Ends the dialog with the slot's new record: written as one batch
+    // first where the request says so. False, after telling the user, when
+    // the store could not be written; the dialog then stays open.
+    bool Finish(RegistrationResult result, const UserCommand& record);
     // A message box with the application title.
     void Message(const QString& text, MessageIcon icon);
-    QSize OuterSize() const;
-
-    // Held while a handler shows a message box or the picker: both let
-    // events run, and an unload that happens meanwhile (the program
-    // closing) must not destroy the dialog under the handler. The owner
-    // hears of such an unload when the last hold ends.
-    class HandlerHold {
-      public:
-        explicit HandlerHold(frmAppSet& form) : form_(form) { ++form_.busy_; }
-        ~HandlerHold();
-        HandlerHold(const HandlerHold&) = delete;
-        HandlerHold& operator=(const HandlerHold&) = delete;
-
-      private:
-        frmAppSet& form_;
-    };
 
     SettingsStore& store_;
     MainWindowPort& main_;
@@ -120,12 +107,14 @@ class frmAppSet : public QDialog {
     MessageBoxes& messages_;
     const FileSystem& files_;
     const SystemFolders& folders_;
-    FormWindows& formWindows_;
     QTimer Timer1;
     int CommandIndex_ = 0;
-    bool unloaded_ = false;
-    int busy_ = 0;
-    bool unloadedWhileBusy_ = false;
+    bool writeSlot_ = true;
+    RegistrationOutcome* outcome_ = nullptr;
+    // The handlers that show a message box or the picker hold it: both let
+    // events run, and an unload meanwhile (the program closing) must not
+    // destroy the dialog under the handler.
+    FormFrame frame_;
 };
 
 }  // namespace tovix

@@ -63,25 +63,4 @@ HideFlags RecallRule(std::int16_t MouseView, std::int16_t USE_HOTKEY_VIEWMODE,
     return {0, 0};
 }
 
-namespace {
-
-// Onto the screen along one axis: the far edge first, so that a dialog
-// larger than the screen keeps its near edge (its title bar) on it.
-int OntoScreen(double position, int size, int screen) {
-    const double farthest = std::max(0, screen - size);
-    return RoundHalfEven(std::clamp(position, 0.0, farthest));
-}
-
-}  // namespace
-
-TwipsPoint SettingDialogPosition(std::optional<float> savedLeft, std::optional<float> savedTop,
-                                 TwipsSize dialog, TwipsSize screen) {
-    const auto valid = [](std::optional<float> v) { return v && std::isfinite(*v); };
-    const double left =
-        valid(savedLeft) ? double(*savedLeft) : (screen.width - dialog.width) / 2.0;
-    const double top = valid(savedTop) ? double(*savedTop) : (screen.height - dialog.height) / 2.0;
-    return {OntoScreen(left, dialog.width, screen.width),
-            OntoScreen(top, dialog.height, screen.height)};
-}
-
 }  // namespace tovix

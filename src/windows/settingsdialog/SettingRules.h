@@ -52,10 +52,4 @@ struct HideFlags {
 HideFlags RecallRule(std::int16_t MouseView, std::int16_t USE_HOTKEY_VIEWMODE,
                      bool hideAfterRunTicked, bool startHideTicked);
 
-// Where the dialog opens, outer frame in twips: the stored position, else
-// centred on the screen; pulled onto the screen so that the whole dialog
-// shows. A dialog larger than the screen keeps its top-left corner on it.
-TwipsPoint SettingDialogPosition(std::optional<float> savedLeft, std::optional<float> savedTop,
-                                 TwipsSize dialog, TwipsSize screen);
-
 }  // namespace tovix

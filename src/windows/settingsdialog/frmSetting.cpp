@@ -10,13 +10,11 @@
 #include <QTabWidget>
 #include <algorithm>
 
-#include "hook/WindowPos.h"
+#include "forms/DialogPort.h"
+#include "forms/FormGeometry.h"
 #include "forms/MainWindowPort.h"
-#include "platform/FormWindows.h"
-#include "settings/NumberText.h"
 #include "settings/SettingsRecords.h"
 #include "settings/SettingsStore.h"
-#include "forms/DialogPort.h"
 #include "windows/settingsdialog/SettingRules.h"
 #include "windows/settingsdialog/pages/CommandEditorPage.h"
 #include "windows/settingsdialog/pages/FileSearchPage.h"
@@ -29,9 +27,6 @@
 namespace tovix {
 
 namespace {
-const QString kWindowSection = QStringLiteral("WINDOW");
-const QString kTopKey = QStringLiteral("SETUP_TOP");
-const QString kLeftKey = QStringLiteral("SETUP_LEFT");
 const QString kLoadingNote = QStringLiteral(" [登録アプリケーション読み込み中]");
 
 // The frame's controls as designed, in twips.
@@ -65,14 +60,14 @@ int NeededTabHeight(const QTabWidget& tabs, int width) {
 
 frmSetting::frmSetting(SettingsStore& store, SettingsRecords& records, MainWindowPort& main,
                        DialogPort& dialogs, MessageBoxes& messages, FormWindows& formWindows)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint),
+    : QDialog(nullptr, kDialogWindowFlags),
       store_(store),
       records_(records),
       main_(main),
       dialogs_(dialogs),
       messages_(messages),
-      formWindows_(formWindows) {
+      frame_(*this, main, {StoredWindow::Settings, &formWindows, NestedTopMost::BackIfItWasTopMost},
+             [this] { Q_EMIT unloaded(); }) {
     setObjectName(QStringLiteral("frmSetting"));
     setWindowTitle(QStringLiteral("環境設定"));
     setModal(true);
@@ -129,42 +124,9 @@ void frmSetting::CreateControls() {
     cmdOK->setGeometry(QRect(QPoint(tabsRight - scale.toPixelsX(kOKFromRight), buttonTop), button));
     cmdCancel->setGeometry(
         QRect(QPoint(tabsRight - scale.toPixelsX(kCancelFromRight), buttonTop), button));
-    setFixedSize(tabsRight + scale.toPixelsX(kClientWidth - kTabBox.left - kTabBox.width),
-                 buttonTop + button.height() +
-                     scale.toPixelsY(kClientHeight - kButtonTop - kButtonHeight));
-}
-
-// ---------------------------------------------------------------------------
-// Geometry
-
-int frmSetting::Left() const {
-    return main_.Scale().toTwipsX(pos().x());
-}
-int frmSetting::Top() const {
-    return main_.Scale().toTwipsY(pos().y());
-}
-QSize frmSetting::OuterSize() const {
-    const QSize outer = frameGeometry().size();
-    // Before the first show the toolkit does not know the frame yet; the
-    // window manager is asked what it will be.
-    if (outer == size() && !isVisible()) {
-        return size().grownBy(
-            formWindows_.EstimatedFrame(windowFlags(), size()).value_or(QMargins()));
-    }
-    return outer;
-}
-int frmSetting::Width() const {
-    return main_.Scale().toTwipsX(OuterSize().width());
-}
-int frmSetting::Height() const {
-    return main_.Scale().toTwipsY(OuterSize().height());
-}
-
-void frmSetting::MoveTwips(TwipsPoint position) {
-    const TwipsScale scale = main_.Scale();
-    WindowPos::SetWindowPos(
-        this, WindowPos::HWND_TOP, scale.toPixelsX(position.left), scale.toPixelsY(position.top), 0,
-        0, WindowPos::SWP_NOSIZE | WindowPos::SWP_NOZORDER | WindowPos::SWP_NOACTIVATE);
+    setFixedSize(
+        tabsRight + scale.toPixelsX(kClientWidth - kTabBox.left - kTabBox.width),
+        buttonTop + button.height() + scale.toPixelsY(kClientHeight - kButtonTop - kButtonHeight));
 }
 
 // ---------------------------------------------------------------------------
@@ -180,11 +142,7 @@ void frmSetting::Form_Load() {
     searchPage->load(records_);
     hotKeyPage->load(records_);
     // Where it was, on the screen.
-    const auto saved = [this](const QString& key) -> std::optional<float> {
-        return ParseSingle(store_.ReadSetting(kWindowSection, key));
-    };
-    MoveTwips(SettingDialogPosition(saved(kLeftKey), saved(kTopKey), {Width(), Height()},
-                                    main_.ScreenSize()));
+    frame_.MoveToStoredPosition(store_);
     // Page 1; the registered commands once the dialog shows.
     SSTabSETUP->setCurrentIndex(kStartPage);
     Timer1.start();
@@ -192,15 +150,15 @@ void frmSetting::Form_Load() {
 
 void frmSetting::Timer1_Timer() {
     Timer1.stop();
-    if (unloaded_ || editorPage->isLoaded()) {
+    if (frame_.isUnloaded() || editorPage->isLoaded()) {
         return;
     }
-    const BusyHold hold(*this);
+    const FormFrame::Hold hold(frame_);
     // The caption tells while the table loads; it is painted first.
     const QString caption = windowTitle();
     setWindowTitle(caption + kLoadingNote);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    if (unloaded_) {
+    if (frame_.isUnloaded()) {
         return;
     }
     editorPage->load(store_);
@@ -211,15 +169,15 @@ void frmSetting::Timer1_Timer() {
 // OK and Cancel
 
 void frmSetting::cmdOK_Click() {
-    if (unloaded_) {
+    if (frame_.isUnloaded()) {
         return;
     }
-    const BusyHold hold(*this);
+    const FormFrame::Hold hold(frame_);
     // The registered commands first: a faulty slot stops everything here
     // and is brought into view.
     if (const std::optional<CommandCheckFault> fault = editorPage->check()) {
         ShowMessage(fault->message, fault->icon);
-        if (unloaded_) {
+        if (frame_.isUnloaded()) {
             return;
         }
         SSTabSETUP->setCurrentIndex(kEditorPage);
@@ -249,7 +207,7 @@ void frmSetting::cmdOK_Click() {
                                    "でした。")
                         .arg(store_.filePath()),
                     MessageIcon::Exclamation);
-        if (unloaded_) {
+        if (frame_.isUnloaded()) {
             return;
         }
     }
@@ -284,70 +242,34 @@ void frmSetting::keyPressEvent(QKeyEvent* event) {
 // Unload
 
 void frmSetting::Unload() {
-    if (unloaded_) {
+    if (!frame_.StartUnload()) {
         return;
     }
-    unloaded_ = true;
     Timer1.stop();
     // Gone from the screen first, so that what the main window may report
     // while it applies the settings does not stand over a dead dialog.
-    const int top = Top();
-    const int left = Left();
+    const TwipsPoint position = frame_.Position();
     done(QDialog::Accepted);
-    {
-        SettingsStore::Batch batch(store_);
-        store_.WriteSingle(kWindowSection, kTopKey, static_cast<float>(top));
-        store_.WriteSingle(kWindowSection, kLeftKey, static_cast<float>(left));
-    }
+    frame_.SavePosition(store_, position);
     main_.RenewalFormSetting();
-    if (busy_ > 0) {
-        unloadedWhileBusy_ = true;
-    } else {
-        Q_EMIT unloaded();
-    }
-}
-
-frmSetting::BusyHold::BusyHold(frmSetting& form) : form_(form) {
-    ++form_.busy_;
-}
-
-frmSetting::BusyHold::~BusyHold() {
-    if (--form_.busy_ == 0 && form_.unloadedWhileBusy_) {
-        form_.unloadedWhileBusy_ = false;
-        Q_EMIT form_.unloaded();
-    }
+    frame_.FinishUnload();
 }
 
 // ---------------------------------------------------------------------------
 // Nested windows
 
-frmSetting::TopMostPause::TopMostPause(frmSetting& form)
-    : form_(form), wasTopMost_(WindowPos::IsTopMost(&form)) {
-    if (wasTopMost_) {
-        WindowPos::SetWindowPos(&form_, WindowPos::HWND_NOTOPMOST, 0, 0, 0, 0,
-                                WindowPos::SWP_NOMOVE | WindowPos::SWP_NOSIZE);
-    }
-}
-
-frmSetting::TopMostPause::~TopMostPause() {
-    if (wasTopMost_ && !form_.unloaded_) {
-        WindowPos::SetWindowPos(&form_, WindowPos::HWND_TOPMOST, 0, 0, 0, 0,
-                                WindowPos::SWP_NOMOVE | WindowPos::SWP_NOSIZE);
-    }
-}
-
 QString frmSetting::Pick(std::optional<QString> (DialogPort::*picker)(const PickRequest&),
                          const PickRequest& request) {
-    if (unloaded_) {
+    if (frame_.isUnloaded()) {
         return QString();
     }
-    const BusyHold hold(*this);
+    const FormFrame::Hold hold(frame_);
     QString picked;
     {
-        const TopMostPause pause(*this);
+        const FormFrame::NestedModal nested(frame_);
         picked = (dialogs_.*picker)(request).value_or(QString());
     }
-    return unloaded_ ? QString() : picked;
+    return frame_.isUnloaded() ? QString() : picked;
 }
 
 QString frmSetting::PickFile(const PickRequest& request) {
@@ -359,7 +281,7 @@ QString frmSetting::PickFolder(const PickRequest& request) {
 }
 
 void frmSetting::ShowMessage(const QString& text, MessageIcon icon) {
-    const TopMostPause pause(*this);
+    const FormFrame::NestedModal nested(frame_);
     messages_.messageBox(text, icon, kApplicationTitle);
 }
 

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <optional>
 
+#include "forms/FormFrame.h"
 #include "forms/Twips.h"
 #include "platform/MessageBoxes.h"
 #include "windows/settingsdialog/pages/SettingPicker.h"
@@ -54,18 +55,15 @@ class frmSetting : public QDialog, private SettingPicker {
 
     void Form_Load();
     void Unload();
-    bool isUnloaded() const { return unloaded_; }
+    bool isUnloaded() const { return frame_.isUnloaded(); }
 
     // The buttons and the timer, public for the program and the tests.
     void cmdOK_Click();
     void cmdCancel_Click();
     void Timer1_Timer();
 
-    // Position and size in twips, frame included.
-    int Left() const;
-    int Top() const;
-    int Width() const;
-    int Height() const;
+    // Its outer rectangle, stored position and unload.
+    const FormFrame& frame() const { return frame_; }
 
     QTabWidget* SSTabSETUP = nullptr;
     QPushButton* cmdOK = nullptr;
@@ -91,51 +89,23 @@ class frmSetting : public QDialog, private SettingPicker {
 
   private:
     void CreateControls();
-    // The outer size in pixels, frame included.
-    QSize OuterSize() const;
-    void MoveTwips(TwipsPoint position);
 
     // The pickers for the pages, and the message boxes, with the dialog out
-    // of the topmost band meanwhile.
+    // of the topmost band meanwhile (it comes back only if it stood there).
     QString PickFile(const PickRequest& request) override;
     QString PickFolder(const PickRequest& request) override;
     QString Pick(std::optional<QString> (DialogPort::*picker)(const PickRequest&),
                  const PickRequest& request);
     void ShowMessage(const QString& text, MessageIcon icon);
 
-    // Held while a handler waits on a nested window; see the class comment.
-    class BusyHold {
-      public:
-        explicit BusyHold(frmSetting& form);
-        ~BusyHold();
-        BusyHold(const BusyHold&) = delete;
-        BusyHold& operator=(const BusyHold&) = delete;
-
-      private:
-        frmSetting& form_;
-    };
-    // Out of the topmost band while a nested modal window is up.
-    class TopMostPause {
-      public:
-        explicit TopMostPause(frmSetting& form);
-        ~TopMostPause();
-        TopMostPause(const TopMostPause&) = delete;
-        TopMostPause& operator=(const TopMostPause&) = delete;
-
-      private:
-        frmSetting& form_;
-        bool wasTopMost_;
-    };
-
     SettingsStore& store_;
     SettingsRecords& records_;
     MainWindowPort& main_;
     DialogPort& dialogs_;
     MessageBoxes& messages_;
-    FormWindows& formWindows_;
-    bool unloaded_ = false;
-    int busy_ = 0;
-    bool unloadedWhileBusy_ = false;
+    // Its handlers that wait on a nested window hold it; see the class
+    // comment.
+    FormFrame frame_;
 };
 
 }  // namespace tovix

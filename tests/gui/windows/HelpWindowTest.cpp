@@ -20,8 +20,8 @@
 
 #include "EngineFixture.h"
 #include "FakeCommandRunner.h"
-#include "FakeMessageBoxes.h"
 #include "FakeFormWindows.h"
+#include "FakeMessageBoxes.h"
 #include "RecordingForms.h"
 #include "RecordingMainWindow.h"
 #include "WaitUntil.h"
@@ -295,8 +295,8 @@ TEST_F(HelpWindow, KeptOnTheScreen) {
         store.WriteSetting(QStringLiteral("WINDOW"), QStringLiteral("HELP_LEFT"),
                            QString::fromLatin1(c.left));
         load();
-        EXPECT_EQ(form->Left(), c.expected.left);
-        EXPECT_EQ(form->Top(), c.expected.top);
+        EXPECT_EQ(form->frame().Left(), c.expected.left);
+        EXPECT_EQ(form->frame().Top(), c.expected.top);
     }
 }
 

@@ -270,13 +270,17 @@ TEST_F(Organiser, StartOverRestoresTheStoredOrder) {
 }
 
 // The registration dialog as it behaves: it writes the slot it was opened
-// for at once, with what the user typed.
+// for at once, with what the user typed, unless the request asks it only to
+// hand the record back, and it answers what it did.
 struct OrganiserEdit : Organiser {
     std::vector<bool> topMostWhileOpen;
     void editTo(const UserCommand& typed) {
+        forms.registrationOutcome = {RegistrationResult::Registered, typed};
         forms.onRegistration = [this, typed](const RegistrationRequest& request) {
             topMostWhileOpen.push_back(WindowPos::IsTopMost(form.get()));
-            WriteUserCommand(store, request.slot, typed);
+            if (request.writeSlot) {
+                WriteUserCommand(store, request.slot, typed);
+            }
         };
     }
 };
@@ -379,8 +383,11 @@ TEST_F(OrganiserEdit, WithoutMovesAnEditThatWritesNothingReadsTheSlotBack) {
 }
 
 TEST_F(OrganiserEdit, AClearedTitleShowsAnEmptyLine) {
+    forms.registrationOutcome = {RegistrationResult::Deleted, {}};
     forms.onRegistration = [this](const RegistrationRequest& request) {
-        DeleteUserCommand(store, request.slot);  // the dialog's delete button
+        if (request.writeSlot) {
+            DeleteUserCommand(store, request.slot);  // the dialog's delete button
+        }
     };
     loadAndShow();
     select(3);
@@ -390,6 +397,36 @@ TEST_F(OrganiserEdit, AClearedTitleShowsAnEmptyLine) {
     // Written back as a free slot.
     form->cmdOK->click();
     EXPECT_EQ(ReadUserCommand(store, 3), UserCommand());
+}
+
+// The dialog writes the slot only while nothing moved is pending.
+TEST_F(OrganiserEdit, TheDialogWritesOnlyWithoutPendingMoves) {
+    loadAndShow();
+    select(2);
+    form->cmdChange->click();
+    select(10);
+    form->cmdItemDown->click();
+    form->cmdChange->click();
+    form->cmdItemUp->click();
+    form->cmdChange->click();
+    ASSERT_EQ(forms.registrations.size(), 3u);
+    EXPECT_TRUE(forms.registrations[0].writeSlot);
+    EXPECT_FALSE(forms.registrations[1].writeSlot);
+    EXPECT_TRUE(forms.registrations[2].writeSlot);
+}
+
+// After moves, an edit that gives the slot the very record the store holds
+// there is an edit all the same: the working copy takes it.
+TEST_F(OrganiserEdit, AfterMovesAnEditToTheStoredRecordIsKept) {
+    const UserCommand storedAtEleven = Command("Slot 11", "cmd", "/bin/x");
+    editTo(storedAtEleven);
+    loadAndShow();
+    select(10);
+    form->cmdItemDown->click();  // slot 10's record now at slot 11
+    form->cmdChange->click();
+    EXPECT_EQ(form->workingCopy()[10], storedAtEleven);
+    EXPECT_EQ(line(12), QStringLiteral("Slot 11"));
+    EXPECT_EQ(ReadUserCommand(store, 11), storedAtEleven);
 }
 
 TEST_F(Organiser, AStoreThatCannotBeSavedKeepsTheOrganiserOpen) {

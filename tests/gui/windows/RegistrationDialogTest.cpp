@@ -322,6 +322,103 @@ TEST_F(RegistrationDialog, AStoreThatCannotBeWrittenIsReportedAndTheDialogStaysO
     EXPECT_EQ(reread.ReadSetting(kSection2, QStringLiteral("CMD_57")), QStringLiteral("W"));
 }
 
+// What each way of ending the dialog hands back, written into the store or,
+// when the request asks for no write, only handed back.
+TEST_F(RegistrationDialog, EveryEndHandsBackWhatItDid) {
+    using Result = RegistrationResult;
+    const UserCommand old{QStringLiteral("旧"), QStringLiteral("OLD"), QStringLiteral("/bin/old")};
+    const UserCommand typed{QStringLiteral(" T "), QStringLiteral("w"), QStringLiteral("/bin/x")};
+    const UserCommand registered{typed.Title, QStringLiteral("W"), typed.RunTarget};
+    const struct {
+        const char* name;
+        bool writeSlot;
+        UserCommand boxes;
+        // 1 Register, 3 Delete (answered yes), 2 Cancel, 0 the program
+        // unloading it.
+        int button;
+        RegistrationOutcome outcome;
+        UserCommand storedAfter;
+    } cases[] = {
+        {"register", true, typed, 1, {Result::Registered, registered}, registered},
+        {"register with nothing", true, {}, 1, {Result::Cleared, {}}, {}},
+        {"delete", true, typed, 3, {Result::Deleted, {}}, {}},
+        {"cancel", true, typed, 2, {}, old},
+        {"closed by the program", true, typed, 0, {}, old},
+        {"register, handed back only", false, typed, 1, {Result::Registered, registered}, old},
+        {"register with nothing, handed back only", false, {}, 1, {Result::Cleared, {}}, old},
+        {"delete, handed back only", false, typed, 3, {Result::Deleted, {}}, old},
+        {"cancel, handed back only", false, typed, 2, {}, old},
+    };
+    messages.answerYes = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        seedSlot57();
+        messages.shown.clear();
+        form = std::make_unique<frmAppSet>(*store, main, forms, messages, fake.files, fake.folders,
+                                           fake.formWindows);
+        form->Form_Load();
+        RegistrationRequest request{57, {}, {}, {}};
+        request.writeSlot = c.writeSlot;
+        RegistrationOutcome outcome{Result::Deleted, old};  // overwritten by any end but cancel
+        if (c.outcome.result == Result::Cancelled) {
+            outcome = {};
+        }
+        form->SetRequest(request, &outcome);
+        type(c.boxes.Title, c.boxes.CommandWord, c.boxes.RunTarget);
+        switch (c.button) {
+            case 1:
+                form->Command1_Click();
+                break;
+            case 2:
+                form->Command2_Click();
+                break;
+            case 3:
+                form->Command3_Click();
+                break;
+            default:
+                form->Unload();
+                break;
+        }
+        EXPECT_TRUE(form->isUnloaded());
+        EXPECT_EQ(outcome, c.outcome);
+        EXPECT_EQ(outcome.changedSlot(), c.outcome.result != Result::Cancelled);
+        expectSlot57(c.storedAfter.Title, c.storedAfter.CommandWord, c.storedAfter.RunTarget);
+    }
+}
+
+// A write the store refuses counts as nothing done: the dialog stays open,
+// and cancelled then, it hands back that it did nothing. Handed back only,
+// nothing is written, so nothing can fail.
+TEST_F(RegistrationDialog, AWriteTheStoreRefusedHandsBackNothing) {
+    seedSlot57();
+    ASSERT_TRUE(QFile::remove(storePath));
+    ASSERT_TRUE(QDir().mkdir(storePath));
+    for (const bool writeSlot : {true, false}) {
+        SCOPED_TRACE(writeSlot ? "written" : "handed back only");
+        messages.shown.clear();
+        form = std::make_unique<frmAppSet>(*store, main, forms, messages, fake.files, fake.folders,
+                                           fake.formWindows);
+        form->Form_Load();
+        RegistrationRequest request{57, {}, {}, {}};
+        request.writeSlot = writeSlot;
+        RegistrationOutcome outcome;
+        form->SetRequest(request, &outcome);
+        type(QStringLiteral("T"), QStringLiteral("w"), QStringLiteral("/bin/x"));
+        form->Command1_Click();
+        if (writeSlot) {
+            EXPECT_EQ(messages.shown.size(), 1u);
+            EXPECT_FALSE(form->isUnloaded());
+            form->Command2_Click();
+            EXPECT_EQ(outcome, RegistrationOutcome{});
+        } else {
+            EXPECT_TRUE(messages.shown.empty());
+            EXPECT_EQ(outcome.result, RegistrationResult::Registered);
+        }
+        EXPECT_TRUE(form->isUnloaded());
+    }
+    ASSERT_TRUE(QDir().rmdir(storePath));
+}
+
 TEST_F(RegistrationDialog, TheAutomaticNamesComeFromTheRunTarget) {
     fake.files.addFolder(QStringLiteral("/opt/Program Files/Tools"));
     frmAppSet& form = load();
@@ -390,14 +487,14 @@ TEST_F(RegistrationDialog, OpensWhereItClosedPulledOntoTheScreen) {
                                 QString::fromLatin1(c.left));
         }
         frmAppSet& form = load();
-        const int w = form.Width();
-        const int h = form.Height();
+        const int w = form.frame().Width();
+        const int h = form.frame().Height();
         int top = c.centred ? (sh - h) / 2 : QString::fromLatin1(c.top).toInt();
         int left = c.centred ? (sw - w) / 2 : QString::fromLatin1(c.left).toInt();
         top = std::clamp(top, 0, sh - h);
         left = std::clamp(left, 0, sw - w);
-        EXPECT_NEAR(form.Top(), top, 15);
-        EXPECT_NEAR(form.Left(), left, 15);
+        EXPECT_NEAR(form.frame().Top(), top, 15);
+        EXPECT_NEAR(form.frame().Left(), left, 15);
         form.Command2_Click();
     }
 }
@@ -483,6 +580,48 @@ TEST_F(RegistrationDialog, TheProgramRunsItModallyOneAtATime) {
     program.ShowRegistrationDialog(RegistrationRequest{30, {}, {}, {}}, true);
     EXPECT_EQ(program.registrationDialog(), nullptr);
     EXPECT_TRUE(WaitUntil([&] { return shown.isNull(); }));
+}
+
+// The program's entry point hands back what the dialog did; an opener that
+// finds one already up gets nothing done.
+TEST_F(RegistrationDialog, TheProgramHandsBackWhatTheDialogDid) {
+    SingleInstance instance;
+    ProgramForms program(instance, messages);
+    program.setRegistrationDialog([&] {
+        return new frmAppSet(*store, main, forms, messages, fake.files, fake.folders,
+                             fake.formWindows);
+    });
+    RegistrationOutcome second{RegistrationResult::Deleted, {}};
+    QTimer::singleShot(0, [&] {
+        QPointer<frmAppSet> shown;
+        ASSERT_TRUE(WaitUntil([&] {
+            shown = program.registrationDialog();
+            return shown && shown->isVisible();
+        }));
+        second = program.ShowRegistrationDialog(RegistrationRequest{26, {}, {}, {}}, true);
+        shown->textAppName->setText(QStringLiteral("Dropped"));
+        shown->textCommand->setText(QStringLiteral("drop"));
+        shown->Command1->click();
+    });
+    const RegistrationOutcome outcome = program.ShowRegistrationDialog(
+        RegistrationRequest{25, {}, {}, QStringLiteral("/tmp/dropped")}, true);
+    EXPECT_EQ(second, RegistrationOutcome{});
+    EXPECT_EQ(outcome, (RegistrationOutcome{RegistrationResult::Registered,
+                                            {QStringLiteral("Dropped"), QStringLiteral("DROP"),
+                                             QStringLiteral("/tmp/dropped")}}));
+    EXPECT_EQ(stored(QStringLiteral("USERCOMMAND_1"), QStringLiteral("CMD_25")),
+              QStringLiteral("DROP"));
+
+    // Closed by the program: nothing done.
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(WaitUntil([&] {
+            const frmAppSet* shown = program.registrationDialog();
+            return shown && shown->isVisible();
+        }));
+        program.UnloadOtherForms();
+    });
+    EXPECT_EQ(program.ShowRegistrationDialog(RegistrationRequest{30, {}, {}, {}}, true),
+              RegistrationOutcome{});
 }
 
 }  // namespace

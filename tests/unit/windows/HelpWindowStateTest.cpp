@@ -121,38 +121,6 @@ TEST_F(HelpStore, ViewStateAsStoredOrTheDefaultsWrittenOnce) {
     }
 }
 
-TEST_F(HelpStore, PositionAsStoredOrBothZeroWhenEitherIsNoNumber) {
-    const struct {
-        const char* name;
-        const char* top;
-        const char* left;
-        TwipsPoint read;
-        bool zeroesWritten;
-    } cases[] = {
-        {"nothing stored", nullptr, nullptr, {0, 0}, false},
-        {"whole twips", "4500", "3000", {3000, 4500}, false},
-        {"a fraction, halves to even", "100.5", "-30", {-30, 100}, false},
-        {"a top that is no number", "abc", "3000", {0, 0}, true},
-        {"an empty left", "4500", "", {0, 0}, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        store.RemoveSetting(QStringLiteral("WINDOW"), QStringLiteral("HELP_TOP"));
-        store.RemoveSetting(QStringLiteral("WINDOW"), QStringLiteral("HELP_LEFT"));
-        if (c.top) {
-            store.WriteSetting(QStringLiteral("WINDOW"), QStringLiteral("HELP_TOP"),
-                               QString::fromLatin1(c.top));
-            store.WriteSetting(QStringLiteral("WINDOW"), QStringLiteral("HELP_LEFT"),
-                               QString::fromLatin1(c.left));
-        }
-        EXPECT_EQ(LoadHelpPosition(store), c.read);
-        if (c.zeroesWritten) {
-            EXPECT_EQ(window("HELP_TOP"), QStringLiteral("0"));
-            EXPECT_EQ(window("HELP_LEFT"), QStringLiteral("0"));
-        }
-    }
-}
-
 TEST_F(HelpStore, SavingWritesTheSevenKeysInOneReplacement) {
     const std::uint64_t before = store.replacementCount();
     SaveHelpWindow(store, {1230, 4560}, HelpViewState{false, {1, 1, true}, true});

@@ -1,6 +1,6 @@
 // The organiser's working copy and the store: reading the 200 slots, OK's
-// 600 keys in one replacement, telling pending changes, and putting one
-// slot back exactly as it was. A real store in a temporary folder.
+// 600 keys in one replacement and telling pending changes. A real store in
+// a temporary folder.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -77,32 +77,6 @@ TEST_F(OrganiserStore, PendingChangesAreToldApart) {
     EXPECT_TRUE(OrganiserTableIsStored(store, table));
     table[1].RunTarget = QStringLiteral("/x");
     EXPECT_FALSE(OrganiserTableIsStored(store, table));
-}
-
-TEST_F(OrganiserStore, ASlotIsPutBackExactlyMissingKeysIncluded) {
-    WriteUserCommand(store, 5, kEditor);
-    store.WriteSetting(UserCommandSection(6), UserCommandNameKey(6), QStringLiteral("0"));
-    const StoredSlot five = ReadStoredSlot(store, 5);
-    const StoredSlot six = ReadStoredSlot(store, 6);
-    EXPECT_EQ(six.title, QStringLiteral("0"));
-    EXPECT_EQ(six.commandWord, std::nullopt);
-    EXPECT_EQ(six.runTarget, std::nullopt);
-    const QByteArray before = [&] {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }();
-
-    WriteUserCommand(store, 5, kTerm);
-    WriteUserCommand(store, 6, kTerm);
-    RestoreStoredSlot(store, five);
-    RestoreStoredSlot(store, six);
-    EXPECT_EQ(ReadUserCommand(store, 5), kEditor);
-    EXPECT_EQ(stored(6, UserCommandNameKey), QStringLiteral("0"));
-    EXPECT_EQ(stored(6, UserCommandCmdKey), QStringLiteral("<missing>"));
-    EXPECT_EQ(stored(6, UserCommandRunKey), QStringLiteral("<missing>"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), before);
 }
 
 TEST_F(OrganiserStore, AStoreThatCannotBeSavedIsReported) {

@@ -1,5 +1,6 @@
 // The settings dialog's conversions and rules: the two sliders, the search
-// depth, the corner recall flag, the recall rule and where the dialog opens.
+// depth, the corner recall flag and the recall rule (where the dialog opens
+// is its row of the stored positions, tests/unit/forms).
 #include <gtest/gtest.h>
 
 #include "windows/settingsdialog/SettingRules.h"
@@ -125,34 +126,6 @@ TEST(SettingRules, TheRecallRuleHidesOnlyWhatCanComeBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(RecallRule(c.mouseView, c.hotKey, c.hideAfterRun, c.startHide), c.flags);
-    }
-}
-
-TEST(SettingRules, TheDialogOpensWhereItWasOnTheScreen) {
-    const TwipsSize screen{15360, 11520};  // 1024 x 768 pixels
-    const TwipsSize dialog{7800, 6500};
-    struct Case {
-        const char* name;
-        std::optional<float> left;
-        std::optional<float> top;
-        TwipsSize dialog;
-        TwipsPoint position;
-    };
-    const Case cases[] = {
-        {"nothing stored: centred", std::nullopt, std::nullopt, dialog, {3780, 2510}},
-        {"a stored position", 1200.0f, 900.0f, dialog, {1200, 900}},
-        {"beyond the left and top edges", -300.0f, -15.0f, dialog, {0, 0}},
-        {"beyond the right and bottom edges", 15000.0f, 11000.0f, dialog, {7560, 5020}},
-        {"exactly at the far edges", 7560.0f, 5020.0f, dialog, {7560, 5020}},
-        {"a fraction of a twip", 1200.4f, 900.6f, dialog, {1200, 901}},
-        {"a dialog larger than the screen keeps its corner on it", 500.0f, 500.0f,
-         TwipsSize{16000, 12000}, {0, 0}},
-        {"an endless number reads as nothing stored", std::numeric_limits<float>::infinity(),
-         std::nullopt, dialog, {3780, 2510}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(SettingDialogPosition(c.left, c.top, c.dialog, screen), c.position);
     }
 }
 

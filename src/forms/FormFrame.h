@@ -1,0 +1,151 @@
+#pragma once
+
+#include <QSize>
+#include <functional>
+
+#include "forms/StoredPositions.h"
+#include "forms/Twips.h"
+#include "forms/UnloadAnnouncement.h"
+
+class QWidget;
+
+namespace tovix {
+
+class FormWindows;
+class MainWindowPort;
+class SettingsStore;
+
+// What a form does about the topmost band while a nested modal window of its
+// own is up (a picker, a message box, another dialog), and afterwards. The
+// form comes back only when it has not unloaded meanwhile.
+enum class NestedTopMost {
+    // Stays where it is (a form that never stands in the band on its own).
+    Unchanged,
+    // Leaves the band if it stands in it, and comes back only then.
+    BackIfItWasTopMost,
+    // Leaves the band, and comes back into it.
+    BackIntoTheBand,
+    // Leaves the band; afterwards the main window puts the topmost settings
+    // of its own window and the command input window back.
+    BackByTheSettings,
+};
+
+// One owner of a form's life, held by the form as a member: its outer
+// rectangle in twips, moving it, its stored position (one row of
+// StoredPositions), the topmost band, the unload with its holds, and the
+// pause in the band while a nested modal window is up.
+//
+//   frmAppReSet::frmAppReSet(...)
+//       : QDialog(nullptr, kDialogWindowFlags),
+//         frame_(*this, main, {StoredWindow::Organiser, &formWindows,
+//                              NestedTopMost::BackIntoTheBand},
+//                [this] { Q_EMIT unloaded(); }) {}
+//
+//   void frmAppReSet::Form_Load() { frame_.MoveToStoredPosition(store_); ... }
+//   void frmAppReSet::Unload() {
+//       if (!frame_.StartUnload()) return;
+//       frame_.SavePosition(store_);
+//       done(QDialog::Rejected);
+//       frame_.FinishUnload();
+//   }
+//
+// The scale and the screen are the main window's, read at each call. The
+// window and the main window must outlive the frame.
+class FormFrame {
+  public:
+    struct Rules {
+        // The form's row of the stored positions.
+        StoredWindow position;
+        // Asked, before the window's first show, for the frame the window
+        // manager will give it, so that a placement made at load counts it;
+        // nullptr: the outer size is always read from the window as it
+        // stands (the frameless main window).
+        FormWindows* frameEstimate = nullptr;
+        NestedTopMost nestedTopMost = NestedTopMost::Unchanged;
+    };
+
+    // announceUnloaded tells the form's owner that it has unloaded (the
+    // owner destroys it then); see FinishUnload.
+    FormFrame(QWidget& window, MainWindowPort& main, Rules rules,
+              std::function<void()> announceUnloaded = {});
+    FormFrame(const FormFrame&) = delete;
+    FormFrame& operator=(const FormFrame&) = delete;
+
+    // The main window's pixel-twips conversion and the screen as the forms
+    // read it, in twips.
+    TwipsScale Scale() const;
+    TwipsSize ScreenSize() const;
+
+    // The outer rectangle, frame included: the frame's top-left corner, and
+    // the outer size (before the first show, with the frame the window
+    // manager will give it, where Rules::frameEstimate can tell).
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    TwipsPoint Position() const { return {Left(), Top()}; }
+    TwipsSize Size() const { return {Width(), Height()}; }
+    TwipsRect Rect() const;
+    // The outer size in pixels.
+    QSize OuterSize() const;
+
+    // Moves the frame's top-left corner without sizing, activating or
+    // restacking the window; like every move it sends WM_MOVE.
+    void MoveTo(TwipsPoint position);
+
+    // Into the topmost band or out of it, without moving, sizing or
+    // recreating the window.
+    void SetTopMost(bool topMost);
+
+    // The stored position, by the form's row: where it opens for its
+    // current outer size, moving it there, and writing where it stands (or
+    // stood). SavePosition is false when the store could not save it.
+    TwipsPoint StoredPosition(SettingsStore& store) const;
+    void MoveToStoredPosition(SettingsStore& store);
+    bool SavePosition(SettingsStore& store) const { return SavePosition(store, Position()); }
+    bool SavePosition(SettingsStore& store, TwipsPoint position) const;
+
+    // The unload. StartUnload marks the form unloaded; false when it was
+    // already, and the caller does nothing then. FinishUnload tells the
+    // owner, at once or, while handlers hold the form, when the last hold
+    // ends, so that the form is never destroyed under a running handler.
+    bool isUnloaded() const { return unloaded_; }
+    bool StartUnload();
+    void FinishUnload();
+
+    // Held by a handler that lets events run (a command, a modal window, a
+    // repaint): an unload meanwhile is told to the owner only when the last
+    // hold has ended.
+    class Hold {
+      public:
+        explicit Hold(FormFrame& frame) : hold_(frame.announcement_) {}
+
+      private:
+        UnloadAnnouncement::Hold hold_;
+    };
+
+    // Held while a nested modal window of the form is up: a Hold, and the
+    // form out of the topmost band by its Rules::nestedTopMost until it
+    // ends.
+    class NestedModal {
+      public:
+        explicit NestedModal(FormFrame& frame);
+        ~NestedModal();
+        NestedModal(const NestedModal&) = delete;
+        NestedModal& operator=(const NestedModal&) = delete;
+
+      private:
+        FormFrame& frame_;
+        Hold hold_;
+        bool leftTheBand_ = false;
+    };
+
+  private:
+    QWidget& window_;
+    MainWindowPort& main_;
+    const Rules rules_;
+    bool unloaded_ = false;
+    UnloadAnnouncement announcement_;
+};
+
+}  // namespace tovix
