@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "app/DesktopKeysService.h"
 #include "app/EngineCommandRunner.h"
 #include "app/RemoteRequests.h"
 #include "app/RemoteService.h"
@@ -75,8 +76,7 @@ ProgramContext::ProgramContext()
 ProgramContext::~ProgramContext() = default;
 
 bool ProgramContext::LoadMainWindow() {
-    frmMain_ =
-        std::make_unique<frmMain>(*store_, records_, platform_, *runner_, forms_, messages_);
+    frmMain_ = std::make_unique<frmMain>(*store_, records_, platform_, *runner_, forms_, messages_);
     if (!frmMain_->Form_Load()) {
         return false;
     }
@@ -127,6 +127,12 @@ void ProgramContext::TakeRemoteRequests() {
         return;
     }
     QObject::connect(main, &frmMain::unloaded, remoteService_.get(), &RemoteService::stop);
+    desktopKeys_ = std::make_unique<DesktopKeysService>(
+        QDBusConnection::sessionBus(), ::getuid(), records_.hotKey,
+        [this](RemoteRequest request) { remoteRequests_->CarryOut(request, QString()); });
+    if (desktopKeys_->start()) {
+        QObject::connect(main, &frmMain::unloaded, desktopKeys_.get(), &DesktopKeysService::stop);
+    }
 }
 
 }  // namespace tovix

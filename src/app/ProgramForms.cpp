@@ -83,9 +83,10 @@ void ProgramForms::UnloadOtherForms() {
     // The closing order: frmSetting, frmSearchFile (the engine's own, which
     // ends with its search), frmHelp, frmCommandInput, frmAppSet, frmAppReSet,
     // FOpenForm, DOpenForm.
-    FormSlot* const closingOrder[] = {&setting_, &help_,
-                                      commandInput_ ? &commandInput_->holder() : nullptr,
-                                      &appSet_, &organiser_, &FOpenForm_, &DOpenForm_};
+    FormSlot* const closingOrder[] = {
+        &setting_,  &help_,      commandInput_ ? &commandInput_->holder() : nullptr,
+        &appSet_,   &organiser_, &FOpenForm_,
+        &DOpenForm_};
     for (FormSlot* form : closingOrder) {
         if (form) {
             form->Unload();
