@@ -55,6 +55,10 @@ constexpr uint kResponseCancelled = 1;
 
 void registerTypes() {
     static const bool registered = [] {
+        // The slots are connected by their signatures' type names, which
+        // must be known before the first connection.
+        qRegisterMetaType<QDBusObjectPath>();
+        qRegisterMetaType<QDBusMessage>();
         qDBusRegisterMetaType<ShortcutEntry>();
         qDBusRegisterMetaType<QList<ShortcutEntry>>();
         return true;
