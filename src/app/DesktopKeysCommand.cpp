@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -216,6 +217,11 @@ int throughStore(bool bind, DesktopShortcutStore& store, const std::vector<Wante
     return status;
 }
 
+bool markerThere() {
+    const QString marker = PortalShortcutsMarkerPath();
+    return QFileInfo::exists(marker) || QFileInfo(marker).isSymLink();
+}
+
 int throughPortal(bool bind, SessionBusCalls& bus, const std::vector<WantedKey>& wanted) {
     const QString marker = PortalShortcutsMarkerPath();
     const bool launcherRuns = bus.serviceOwned(RemoteBus::kService);
@@ -334,8 +340,13 @@ int BindDesktopKeys(bool bind) {
         case DesktopFamily::Other:
             break;
     }
+    // Keys bound through the portal in another session are undone here too.
+    int portalStatus = 0;
+    if (!bind && markerThere()) {
+        portalStatus = throughPortal(false, bus, wanted);
+    }
     if (store) {
-        return throughStore(bind, *store, wanted, program);
+        return std::max(throughStore(bind, *store, wanted, program), portalStatus);
     }
 
     // Nothing to write to: the lines to add by hand, without the keys a
@@ -363,6 +374,7 @@ int BindDesktopKeys(bool bind) {
                       (bind ? QStringLiteral("; add these to its configuration:")
                             : QStringLiteral("; remove what you added of these:")));
     printPlain(DesktopKeyLines(currentDesktop, printed, program));
+    status = std::max(status, portalStatus);
     return status;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include "platform/linux/GSettingsAccess.h"
@@ -27,8 +28,10 @@ std::vector<InputMethodSwitchKey> ReadInputMethodSwitchKeys() {
     std::vector<InputMethodSwitchKey> keys = CommonInputMethodSwitchKeys();
 
     const QString path = Fcitx5ConfigPath();
+    // A regular file only: opening a FIFO planted there would wait forever.
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxConfigBytes) {
+    if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly) &&
+        file.size() <= kMaxConfigBytes) {
         const std::vector<InputMethodSwitchKey> fcitx5 =
             Fcitx5SwitchKeys(QString::fromUtf8(file.read(kMaxConfigBytes)), path);
         keys.insert(keys.end(), fcitx5.begin(), fcitx5.end());

@@ -175,6 +175,20 @@ TEST_F(DesktopKeysProgram, AListThatWasNeverSetIsLeftUnsetByTheUnbind) {
     EXPECT_FALSE(keyFile().contains("custom-keybindings=")) << keyFile().toStdString();
 }
 
+TEST_F(DesktopKeysProgram, AnUnbindElsewhereAlsoUndoesABindThroughThePortal) {
+    desktop("GNOME");
+    const QString marker = QFileInfo(StorePath()).dir().filePath(QStringLiteral("PortalShortcuts"));
+    QFile file(marker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const Ran unbound = program("--unbind-desktop-keys");
+    EXPECT_EQ(unbound.exitCode, 0) << unbound.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(marker));
+    EXPECT_TRUE(unbound.out.contains(
+        QStringLiteral("no longer bound through the desktop's GlobalShortcuts portal")))
+        << unbound.out.toStdString();
+}
+
 TEST_F(DesktopKeysProgram, AKeyTheDesktopOrTheInputMethodHoldsIsRefusedWithItsOwner) {
     desktop("GNOME");
     // show/hide on CTRL+ALT+←, which GNOME's window manager holds by
