@@ -220,13 +220,17 @@ TEST_F(DesktopKeys, KdesServiceRunsTheBoundCommandOnTheKeyAndTheUnbindTakesItAwa
         {QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("KDE")},
         {QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("x11")},
     };
+    // The launcher holds H for show/hide; the file says J meanwhile (the
+    // launcher's records reach the file only at its end): H is bound.
+    SeedStore("[Password]\nVersion=1.10\n[HOTKEY]\nHOTKEY_VIEWMODE=72\n");
     RunningProgram program;
     startLauncher(program, plasmaX11);
     ASSERT_TRUE(waitShown(kMainTitle));
+    SeedStore("[Password]\nVersion=1.10\n[HOTKEY]\nHOTKEY_VIEWMODE=74\n");
     const Ran bound = run({QStringLiteral("--bind-desktop-keys")}, plasmaX11);
     ASSERT_EQ(bound.exitCode, 0) << bound.out.toStdString() << bound.err.toStdString();
     const QString programPath = RunningProgram::programPath();
-    EXPECT_TRUE(bound.out.contains(QStringLiteral("KDE Plasma: CTRL+ALT+A runs ") +
+    EXPECT_TRUE(bound.out.contains(QStringLiteral("KDE Plasma: CTRL+ALT+H runs ") +
                                    QFileInfo(programPath).canonicalFilePath() +
                                    QStringLiteral(" --show-hide")))
         << bound.out.toStdString();
@@ -236,7 +240,7 @@ TEST_F(DesktopKeys, KdesServiceRunsTheBoundCommandOnTheKeyAndTheUnbindTakesItAwa
 
     // The key, pressed as a user does: kglobalaccel5 runs the command.
     ASSERT_TRUE(
-        RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+alt+a")}));
+        RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+alt+h")}));
     EXPECT_TRUE(waitGone(kMainTitle));
     ASSERT_TRUE(
         RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+alt+c")}));
@@ -254,7 +258,7 @@ TEST_F(DesktopKeys, KdesServiceRunsTheBoundCommandOnTheKeyAndTheUnbindTakesItAwa
     QDBusMessage action = QDBusMessage::createMethodCall(
         QStringLiteral("org.kde.kglobalaccel"), QStringLiteral("/kglobalaccel"),
         QStringLiteral("org.kde.KGlobalAccel"), QStringLiteral("action"));
-    action.setArguments({(Qt::CTRL | Qt::ALT | Qt::Key_A).toCombined()});
+    action.setArguments({(Qt::CTRL | Qt::ALT | Qt::Key_H).toCombined()});
     const QDBusMessage reply = bus.connection().call(action);
     ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
     EXPECT_TRUE(reply.arguments().value(0).toStringList().isEmpty());
