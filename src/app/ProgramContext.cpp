@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QFileInfo>
 #include <cstdio>
 
 #include "app/DesktopKeysService.h"
@@ -14,6 +13,7 @@
 #include "engine/tovixCommandRunApp.h"
 #include "mainwindow/frmMain.h"
 #include "platform/linux/LinuxPlatform.h"
+#include "platform/linux/SessionBusCalls.h"
 #include "platform/linux/X11ServerTime.h"
 #include "settings/SettingsStore.h"
 #include "windows/frmAppReSet.h"
@@ -111,8 +111,7 @@ void ProgramContext::TakeRemoteRequests() {
     // the runtime folder) nothing is asked of D-Bus: its autolaunch would
     // start a bus of its own for this program alone (and fork dbus-launch
     // on the way), which no other invocation could find.
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") &&
-        !QFileInfo(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/bus")).exists()) {
+    if (!SessionBusNamed()) {
         std::fputs("tovixlanch: requests from other invocations are not taken: no session bus\n",
                    stderr);
         return;

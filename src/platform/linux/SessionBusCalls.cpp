@@ -1,8 +1,21 @@
 #include "platform/linux/SessionBusCalls.h"
 
+#include <QFileInfo>
+
 namespace tovix {
 
+bool SessionBusNamed() {
+    return !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") ||
+           (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") &&
+            QFileInfo::exists(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/bus")));
+}
+
 SessionBusCalls::SessionBusCalls() {
+    if (!SessionBusNamed()) {
+        problem_ =
+            QStringLiteral("cannot reach the session bus: ") + QLatin1String(kNoSessionBusNamed);
+        return;
+    }
     GError* error = nullptr;
     bus_.reset(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error));
     if (!bus_) {
