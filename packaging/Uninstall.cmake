@@ -1,8 +1,8 @@
 # [DESTDIR=<root>] cmake -DMANIFEST=<install_manifest.txt> -DPROGRAM_NAME=<name> -P Uninstall.cmake
 # Removes every file and link the manifest lists, under the same DESTDIR as
 # the install (the manifest names them without it), then the program folder
-# lib/<name> when it is left empty. Folders shared with other programs (share/applications ...)
-# stay. A listed file that is already gone is reported and skipped.
+# lib/<name> and the documentation folder share/doc/<name> when they are left
+# empty. Folders shared with other programs (share/applications ...) stay. A listed file that is already gone is reported and skipped.
 if(NOT EXISTS "${MANIFEST}")
   message(FATAL_ERROR "No install to undo: ${MANIFEST} does not exist")
 endif()
@@ -26,7 +26,7 @@ foreach(listed IN LISTS installed)
   get_filename_component(name "${folder}" NAME)
   get_filename_component(parent "${folder}" DIRECTORY)
   get_filename_component(parent "${parent}" NAME)
-  if(name STREQUAL PROGRAM_NAME AND parent STREQUAL "lib")
+  if(name STREQUAL PROGRAM_NAME AND (parent STREQUAL "lib" OR parent STREQUAL "doc"))
     list(APPEND folders "${folder}")
   endif()
 endforeach()

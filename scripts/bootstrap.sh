@@ -1,35 +1,69 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package that building, running and testing
-# tovixLanch needs. Installs only what is missing; safe to run again.
+# Installs the Debian 12 packages tovixLanch needs. Installs only what is
+# missing; safe to run again.
+#   bootstrap.sh run          what building and running the launcher need
+#   bootstrap.sh [test]       that and what the test command needs besides
+#   bootstrap.sh --list run|test   prints one list (test: the test-only part)
 set -euo pipefail
 
-PACKAGES=(
+# Building and running.
+RUN_PACKAGES=(
   # toolchain
   g++ cmake ninja-build pkg-config
-  # forms runtime, GIO, X11 integration
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libglib2.0-dev
-  # the main window's tool-button pictures are SVG, drawn with QSvgRenderer
-  qt6-svg-dev
+  # forms runtime (Qt's X11 platform comes with libqt6gui6), GIO, X11
+  # integration; the main window's tool-button pictures are SVG, drawn with
+  # QSvgRenderer
+  qt6-base-dev qt6-base-dev-tools libglib2.0-dev qt6-svg-dev
   libxcb1-dev libx11-xcb-dev libxcb-keysyms1-dev libxcb-res0-dev
+  # the Japanese user interface needs a CJK font
+  fonts-noto-cjk
+)
+
+# The test command's besides.
+TEST_PACKAGES=(
+  # Qt's other platform plugins
+  qt6-qpa-plugins
   # tests and benchmarks; clang and its runtime for the libFuzzer target (fuzz/)
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-  # the private test desktop, with a real icon theme (the launcher shows its
-  # icons for registered files where the desktop has one)
+  # the private test desktop and its session bus, with a real icon theme
+  # (the launcher shows its icons for registered files where the desktop
+  # has one)
   xvfb openbox tint2 xdotool wmctrl xterm x11-utils dbus
-  fonts-noto-cjk adwaita-icon-theme
+  adwaita-icon-theme
   # the desktop files checked by the desktop's own validators, the manual
-  # page by groff, the autostart entry started by GIO's launcher (gio)
+  # page by groff, the autostart entry started by GIO's launcher (gio),
+  # GSettings read back by gsettings
   desktop-file-utils appstream groff-base libglib2.0-bin
   # the Debian package: cpack computes its dependencies with dpkg-shlibdeps,
-  # which reads the binaries that file(1) finds
-  dpkg-dev file
+  # which reads the binaries that file(1) finds; lintian checks it
+  dpkg-dev file lintian
   # launchers the start-up benchmark compares against (rofi -show run, dmenu_run)
   rofi suckless-tools
   # remote folders for the pickers' network button (GVfs, its daemons and
   # its FUSE folder); the FTP server the mount test runs on the loopback
   # address
   gvfs-backends gvfs-fuse python3-pyftpdlib
+  # the desktops' own shortcut settings the key bindings are written to:
+  # GNOME's and Cinnamon's schemas, Xfce's settings service and its tool,
+  # KDE's global-shortcut service; the GlobalShortcuts portal's stand-in
+  gnome-settings-daemon-common cinnamon-desktop-data xfconf libxfconf-0-3
+  libkf5globalaccel-bin python3-dbus python3-gi
 )
+
+what=${1:-test}
+if [[ "$what" == --list ]]; then
+  case "${2:-}" in
+    run) printf '%s\n' "${RUN_PACKAGES[@]}" ;;
+    test) printf '%s\n' "${TEST_PACKAGES[@]}" ;;
+    *) echo "bootstrap.sh: --list run|test" >&2; exit 2 ;;
+  esac
+  exit 0
+fi
+case "$what" in
+  run) PACKAGES=("${RUN_PACKAGES[@]}") ;;
+  test) PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  *) echo "bootstrap.sh: run, test or --list run|test" >&2; exit 2 ;;
+esac
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do

@@ -6,7 +6,7 @@
 # Extra arguments go to ctest (for example: -L unit).
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-bash "$root/scripts/bootstrap.sh" || exit 1
+bash "$root/scripts/bootstrap.sh" test || exit 1
 
 # TOVIX_JOBS limits the parallel build and test jobs (default: every core).
 jobs=${TOVIX_JOBS:-$(nproc)}

@@ -20,6 +20,8 @@ constexpr std::array kLongOptions{
     LongOption{"help", Value::None, CommandLineAction::ShowHelp},
     LongOption{"version", Value::None, CommandLineAction::ShowVersion},
     LongOption{"autostart", Value::Required, CommandLineAction::SetAutostart},
+    LongOption{"bind-desktop-keys", Value::None, CommandLineAction::SetDesktopKeys},
+    LongOption{"unbind-desktop-keys", Value::None, CommandLineAction::SetDesktopKeys},
     LongOption{"show-hide", Value::None, CommandLineAction::SendRequest, RemoteRequest::ShowHide},
     LongOption{"switch-type", Value::None, CommandLineAction::SendRequest,
                RemoteRequest::SwitchType},
@@ -158,14 +160,20 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments) {
                               QStringLiteral(" is ambiguous; possibilities:") + possibilities);
         }
         const QString fullName = QStringLiteral("--") + QLatin1String(match->name);
-        // One request at a time, and none beside --autostart.
+        // One request at a time, and none beside --autostart; the
+        // desktop keys' options stand alone.
+        const auto alone = [](CommandLineAction action) {
+            return action == CommandLineAction::SendRequest ||
+                   action == CommandLineAction::SetDesktopKeys;
+        };
         const bool isRequest = match->action == CommandLineAction::SendRequest;
         const bool hadRequest = request.action == CommandLineAction::SendRequest;
-        if ((isRequest && request.action != CommandLineAction::Start) ||
-            (hadRequest && match->action == CommandLineAction::SetAutostart)) {
+        if ((alone(match->action) && request.action != CommandLineAction::Start) ||
+            (alone(request.action) && match->action == CommandLineAction::SetAutostart)) {
             if (actionOption == fullName) {
-                return usageError(QStringLiteral("option ") + quoted(fullName) +
-                                  QStringLiteral(" given twice: one request at a time"));
+                return usageError(
+                    QStringLiteral("option ") + quoted(fullName) + QStringLiteral(" given twice") +
+                    (isRequest ? QStringLiteral(": one request at a time") : QString()));
             }
             return usageError(
                 QStringLiteral("cannot combine ") + quoted(actionOption) + QStringLiteral(" and ") +
@@ -199,6 +207,11 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments) {
                 request.autostartOn = *value == QLatin1String("on");
                 actionOption = fullName;
                 break;
+            case CommandLineAction::SetDesktopKeys:
+                request.action = CommandLineAction::SetDesktopKeys;
+                request.desktopKeysOn = match->name[0] == 'b';
+                actionOption = fullName;
+                break;
             case CommandLineAction::SendRequest:
                 if (match->remote == RemoteRequest::Run && value->isEmpty()) {
                     return usageError(QStringLiteral("option ") + quoted(fullName) +
@@ -229,9 +242,17 @@ QString UsageText() {
         "      --autostart=on|off  start the launcher when you log in, or stop doing so:\n"
         "                            writes or removes the entry\n"
         "                            $XDG_CONFIG_HOME/autostart/tovixlanch.desktop\n"
+        "      --bind-desktop-keys\n"
+        "                          bind the first three requests below to keys in the\n"
+        "                            desktop's own shortcut settings (KDE Plasma,\n"
+        "                            GNOME, Cinnamon, Budgie, Xfce; elsewhere the lines\n"
+        "                            to add are printed), with the hot keys of the\n"
+        "                            settings (CTRL+ALT+A, B and C where none is chosen)\n"
+        "      --unbind-desktop-keys\n"
+        "                          remove what --bind-desktop-keys bound\n"
         "\n"
         "Requests to the launcher that runs, one at a time, over the session D-Bus\n"
-        "(bind them to keys in your desktop's keyboard shortcut settings):\n"
+        "(--bind-desktop-keys binds the first three to keys):\n"
         "      --show-hide         show or hide the main window (the show/hide hot key)\n"
         "      --switch-type       switch the main window between standby and launcher\n"
         "                            (the window-type hot key)\n"

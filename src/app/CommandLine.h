@@ -18,21 +18,26 @@ enum class CommandLineAction {
     SetAutostart,
     // Pass one request to the launcher that runs, and end.
     SendRequest,
+    // Bind (on) or unbind (off) the three hot-key requests to the
+    // desktop's own shortcuts, and end.
+    SetDesktopKeys,
     // The command line cannot be understood; nothing is done.
     UsageError,
 };
 
 struct CommandLineRequest {
     CommandLineAction action = CommandLineAction::Start;
-    bool autostartOn = false;  // SetAutostart
+    bool autostartOn = false;                        // SetAutostart
+    bool desktopKeysOn = false;                      // SetDesktopKeys
     RemoteRequest remote = RemoteRequest::ShowHide;  // SendRequest
     QString runText;                                 // SendRequest of RemoteRequest::Run
-    QString error;             // UsageError: the message, without the program's name
+    QString error;  // UsageError: the message, without the program's name
 };
 
 // Reads the arguments after the program's name, the GNU way:
-// - long options: --help, --version, --autostart=on|off, and the requests
-//   to a running launcher --show-hide, --switch-type, --command-input and
+// - long options: --help, --version, --autostart=on|off,
+//   --bind-desktop-keys and --unbind-desktop-keys, and the requests to a
+//   running launcher --show-hide, --switch-type, --command-input and
 //   --run=TEXT (a value may also be the next argument); a long option may
 //   be abbreviated as long as the abbreviation is unique; "-h" is --help;
 // - the Qt toolkit's own options (-display :1, -platform xcb, -style=fusion,
@@ -43,7 +48,8 @@ struct CommandLineRequest {
 // (nothing after them is looked at), the first argument that is wrong is a
 // UsageError, and of several --autostart the last one counts. One request
 // at a time: a second request, or a request beside --autostart, is a
-// UsageError, and so is an empty text for --run.
+// UsageError, and so is an empty text for --run; a desktop-keys option
+// stands alone too.
 CommandLineRequest ParseCommandLine(const QStringList& arguments);
 
 // The name every message of the command line starts with.

@@ -5,6 +5,7 @@
 
 #include "app/Autostart.h"
 #include "app/CommandLine.h"
+#include "app/DesktopKeysCommand.h"
 #include "app/RemoteClient.h"
 #include "platform/linux/LinuxSystemFolders.h"
 
@@ -49,6 +50,8 @@ std::optional<int> HandleCommandLine(int argc, char** argv) {
             }
             return 0;
         }
+        case CommandLineAction::SetDesktopKeys:
+            return BindDesktopKeys(request.desktopKeysOn);
         case CommandLineAction::SetAutostart: {
             const QString executable = ExecutableRealPath();
             if (executable.isEmpty()) {

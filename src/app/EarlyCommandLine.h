@@ -9,7 +9,8 @@ namespace tovix {
 // removes the autostart entry (0, or 1 when that fails), passes a request
 // to the launcher that runs (0 once it took it; 1, with the reason on
 // standard error, when there is no session bus, no launcher runs or it
-// refused), or tells of a usage error on standard error (2). Nothing:
+// refused), binds or unbinds the desktop's shortcuts (DesktopKeysCommand.h),
+// or tells of a usage error on standard error (2). Nothing:
 // start the launcher, with argv as it was.
 std::optional<int> HandleCommandLine(int argc, char** argv);
 

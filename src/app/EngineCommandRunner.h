@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/tovixCommandRunApp.h"
 #include "engine/CommandRunner.h"
+#include "engine/tovixCommandRunApp.h"
 
 namespace tovix {
 

@@ -3,9 +3,9 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QFileInfo>
 #include <cstdio>
 
+#include "app/DesktopKeysService.h"
 #include "app/EngineCommandRunner.h"
 #include "app/RemoteRequests.h"
 #include "app/RemoteService.h"
@@ -13,6 +13,7 @@
 #include "engine/tovixCommandRunApp.h"
 #include "mainwindow/frmMain.h"
 #include "platform/linux/LinuxPlatform.h"
+#include "platform/linux/SessionBusCalls.h"
 #include "platform/linux/X11ServerTime.h"
 #include "settings/SettingsStore.h"
 #include "windows/organiser/frmAppReSet.h"
@@ -75,8 +76,7 @@ ProgramContext::ProgramContext()
 ProgramContext::~ProgramContext() = default;
 
 bool ProgramContext::LoadMainWindow() {
-    frmMain_ =
-        std::make_unique<frmMain>(*store_, records_, platform_, *runner_, forms_, messages_);
+    frmMain_ = std::make_unique<frmMain>(*store_, records_, platform_, *runner_, forms_, messages_);
     if (!frmMain_->Form_Load()) {
         return false;
     }
@@ -111,8 +111,7 @@ void ProgramContext::TakeRemoteRequests() {
     // the runtime folder) nothing is asked of D-Bus: its autolaunch would
     // start a bus of its own for this program alone (and fork dbus-launch
     // on the way), which no other invocation could find.
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") &&
-        !QFileInfo(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/bus")).exists()) {
+    if (!SessionBusNamed()) {
         std::fputs("tovixlanch: requests from other invocations are not taken: no session bus\n",
                    stderr);
         return;
@@ -127,6 +126,12 @@ void ProgramContext::TakeRemoteRequests() {
         return;
     }
     QObject::connect(main, &frmMain::unloaded, remoteService_.get(), &RemoteService::stop);
+    desktopKeys_ = std::make_unique<DesktopKeysService>(
+        QDBusConnection::sessionBus(), ::getuid(), records_.hotKey,
+        [this](RemoteRequest request) { remoteRequests_->CarryOut(request, QString()); });
+    if (desktopKeys_->start()) {
+        QObject::connect(main, &frmMain::unloaded, desktopKeys_.get(), &DesktopKeysService::stop);
+    }
 }
 
 }  // namespace tovix

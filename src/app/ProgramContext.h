@@ -10,6 +10,7 @@
 
 namespace tovix {
 
+class DesktopKeysService;
 class EngineCommandRunner;
 class LinuxPlatform;
 class QtEngineUi;
@@ -48,7 +49,8 @@ class ProgramContext {
     // user's session bus, once the main window has loaded, until it
     // unloads. Without a bus, or when the launcher's name is owned by
     // another process, the program runs on without them and says so on
-    // standard error.
+    // standard error. The desktop keys' object comes with them
+    // (app/DesktopKeysService.h).
     void TakeRemoteRequests();
     RemoteRequests& remoteRequests() { return *remoteRequests_; }
 
@@ -67,6 +69,7 @@ class ProgramContext {
     std::unique_ptr<frmMain> frmMain_;
     std::unique_ptr<RemoteRequests> remoteRequests_;
     std::unique_ptr<RemoteService> remoteService_;
+    std::unique_ptr<DesktopKeysService> desktopKeys_;
 };
 
 }  // namespace tovix

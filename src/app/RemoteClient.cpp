@@ -5,19 +5,11 @@
 #include <memory>
 
 #include "platform/linux/GioHandles.h"
+#include "platform/linux/SessionBusCalls.h"
 
 namespace tovix {
 
 namespace {
-
-struct GVariantUnref {
-    void operator()(GVariant* value) const {
-        if (value != nullptr) {
-            g_variant_unref(value);
-        }
-    }
-};
-using GVariantPtr = std::unique_ptr<GVariant, GVariantUnref>;
 
 RemoteOutcome problem(const QString& text) {
     return RemoteOutcome{false, text};
@@ -31,6 +23,11 @@ QString messageOf(const GError* error) {
 
 RemoteOutcome SendRemoteRequest(RemoteRequest request, const QString& text,
                                 int timeoutMilliseconds) {
+    // No bus is started for a request: none could hold a launcher.
+    if (!SessionBusNamed()) {
+        return problem(QStringLiteral("cannot reach the session bus: ") +
+                       QLatin1String(kNoSessionBusNamed));
+    }
     GError* rawError = nullptr;
     const GObjectPtr<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &rawError));
     GErrorPtr error(rawError);

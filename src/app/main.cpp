@@ -9,12 +9,17 @@
 #include "app/ProgramSessionEnd.h"
 #include "app/SessionEnd.h"
 #include "app/ShutdownSignals.h"
+#include "app/WaylandSession.h"
 #include "mainwindow/frmMain.h"
 #include "platform/linux/AccessibilityBus.h"
 #include "settings/SettingsStore.h"
 
 int main(int argc, char** argv) {
     if (const std::optional<int> status = tovix::HandleCommandLine(argc, argv)) {
+        return *status;
+    }
+    // In a Wayland session through XWayland (app/WaylandSession.h).
+    if (const std::optional<int> status = tovix::ApplyWaylandSessionChoice(argc, argv)) {
         return *status;
     }
     QApplication app(argc, argv);

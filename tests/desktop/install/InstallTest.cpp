@@ -41,6 +41,8 @@ const QStringList kInstalled{
     QStringLiteral("lib/tovixlanch/使い方.doc"),
     QStringLiteral("lib/tovixlanch/使い方.txt"),
     QStringLiteral("share/applications/tovixlanch.desktop"),
+    QStringLiteral("share/doc/tovixlanch/changelog.gz"),
+    QStringLiteral("share/doc/tovixlanch/copyright"),
     QStringLiteral("share/icons/hicolor/48x48/apps/tovixlanch.png"),
     QStringLiteral("share/icons/hicolor/scalable/apps/tovixlanch.svg"),
     QStringLiteral("share/man/man1/tovixlanch.1.gz"),
@@ -54,7 +56,7 @@ struct ToolRun {
 };
 
 ToolRun RunCapturing(const QString& program, const QStringList& arguments,
-                const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+                     const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
     QProcess process;
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);
@@ -73,9 +75,9 @@ bool Install(const QString& prefix, const QString& destdir = QString()) {
         env.insert(QStringLiteral("DESTDIR"), destdir);
     }
     const ToolRun run = RunCapturing(QStringLiteral(TOVIX_CMAKE),
-                                {QStringLiteral("--install"), QStringLiteral(TOVIX_BUILD_DIR),
-                                 QStringLiteral("--prefix"), prefix},
-                                env);
+                                     {QStringLiteral("--install"), QStringLiteral(TOVIX_BUILD_DIR),
+                                      QStringLiteral("--prefix"), prefix},
+                                     env);
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     return run.exitCode == 0;
 }
@@ -135,7 +137,7 @@ TEST(Install, LaysOutTheProgramFolderAndItsLink) {
     // The installed program does not look for libraries in the build folder.
     const ToolRun dynamic =
         RunCapturing(QStringLiteral("readelf"),
-                {QStringLiteral("-d"), prefix + QStringLiteral("/lib/tovixlanch/tovixlanch")});
+                     {QStringLiteral("-d"), prefix + QStringLiteral("/lib/tovixlanch/tovixlanch")});
     ASSERT_EQ(dynamic.exitCode, 0);
     EXPECT_FALSE(dynamic.output.contains(QStringLiteral(TOVIX_BUILD_DIR)))
         << dynamic.output.toStdString();
@@ -149,10 +151,10 @@ bool Uninstall(const QString& destdir = QString()) {
     }
     const ToolRun run =
         RunCapturing(QStringLiteral(TOVIX_CMAKE),
-                {QStringLiteral("-DMANIFEST=" TOVIX_BUILD_DIR "/install_manifest.txt"),
-                 QStringLiteral("-DPROGRAM_NAME=tovixlanch"), QStringLiteral("-P"),
-                 QStringLiteral(TOVIX_SOURCE_DIR "/packaging/Uninstall.cmake")},
-                env);
+                     {QStringLiteral("-DMANIFEST=" TOVIX_BUILD_DIR "/install_manifest.txt"),
+                      QStringLiteral("-DPROGRAM_NAME=tovixlanch"), QStringLiteral("-P"),
+                      QStringLiteral(TOVIX_SOURCE_DIR "/packaging/Uninstall.cmake")},
+                     env);
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     return run.exitCode == 0;
 }
@@ -186,6 +188,31 @@ TEST(Install, UninstallRemovesWhatWasInstalledAndNothingElse) {
     ASSERT_TRUE(Uninstall());
     EXPECT_EQ(FilesUnder(prefix), QStringList{QStringLiteral("share/applications/other.desktop")});
     EXPECT_FALSE(QFileInfo::exists(prefix + QStringLiteral("/lib/tovixlanch")));
+    EXPECT_FALSE(QFileInfo::exists(prefix + QStringLiteral("/share/doc/tovixlanch")));
+}
+
+TEST(Install, TheUninstallTargetUndoesTheInstallAfterCpackRanInTheSameFolder) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString prefix = root.filePath(QStringLiteral("prefix"));
+    ASSERT_TRUE(Install(prefix));
+    // cpack installs into its own staging folder and rewrites
+    // install_manifest.txt on the way.
+    QTemporaryDir packages;
+    ASSERT_TRUE(packages.isValid());
+    QProcess cpack;
+    cpack.setWorkingDirectory(QStringLiteral(TOVIX_BUILD_DIR));
+    cpack.start(QStringLiteral(TOVIX_CPACK), {QStringLiteral("-G"), QStringLiteral("TGZ"),
+                                              QStringLiteral("-B"), packages.path()});
+    ASSERT_TRUE(cpack.waitForFinished(120000));
+    ASSERT_EQ(cpack.exitCode(), 0) << cpack.readAllStandardError().toStdString();
+    const ToolRun uninstall = RunCapturing(
+        QStringLiteral(TOVIX_CMAKE), {QStringLiteral("--build"), QStringLiteral(TOVIX_BUILD_DIR),
+                                      QStringLiteral("--target"), QStringLiteral("uninstall")});
+    ASSERT_EQ(uninstall.exitCode, 0) << uninstall.output.toStdString();
+    EXPECT_EQ(FilesUnder(prefix), QStringList{});
+    EXPECT_FALSE(QFileInfo::exists(prefix + QStringLiteral("/lib/tovixlanch")));
+    EXPECT_FALSE(QFileInfo::exists(prefix + QStringLiteral("/share/doc/tovixlanch")));
 }
 
 class InstalledProgram : public ::testing::Test {
@@ -220,13 +247,13 @@ class InstalledProgram : public ::testing::Test {
             input = x.clientNamed(kCommandTitle);
             return input != 0 && x.activeWindow() == input;
         }));
-        ASSERT_TRUE(
-            RunCapturing(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
-                                                QStringLiteral("5"), command})
-                .exitCode == 0);
-        ASSERT_TRUE(
-            RunCapturing(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")})
-                .exitCode == 0);
+        ASSERT_TRUE(RunCapturing(QStringLiteral("xdotool"),
+                                 {QStringLiteral("type"), QStringLiteral("--delay"),
+                                  QStringLiteral("5"), command})
+                        .exitCode == 0);
+        ASSERT_TRUE(RunCapturing(QStringLiteral("xdotool"),
+                                 {QStringLiteral("key"), QStringLiteral("Return")})
+                        .exitCode == 0);
     }
     QList<QByteArray> recorded() const {
         QFile file(record);

@@ -98,6 +98,8 @@ TEST_F(DebianPackage, HoldsTheProgramFolderAndTheDesktopFiles) {
         QStringLiteral("usr/lib/tovixlanch/使い方.doc"),
         QStringLiteral("usr/lib/tovixlanch/使い方.txt"),
         QStringLiteral("usr/share/applications/tovixlanch.desktop"),
+        QStringLiteral("usr/share/doc/tovixlanch/changelog.gz"),
+        QStringLiteral("usr/share/doc/tovixlanch/copyright"),
         QStringLiteral("usr/share/icons/hicolor/48x48/apps/tovixlanch.png"),
         QStringLiteral("usr/share/icons/hicolor/scalable/apps/tovixlanch.svg"),
         QStringLiteral("usr/share/man/man1/tovixlanch.1.gz"),
@@ -131,6 +133,29 @@ TEST_F(DebianPackage, NamesItselfAndWhatItNeeds) {
         EXPECT_TRUE(depends.contains(QString::fromLatin1(library)));
     }
     EXPECT_TRUE(field("Recommends").contains(QStringLiteral("fonts-noto-cjk")));
+    // Japanese typing: the input methods' Qt 6 module.
+    EXPECT_TRUE(field("Recommends").contains(QStringLiteral("fcitx5-frontend-qt6 | ibus")));
+    // A maintainer with an address.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^.+ <[^@ ]+@[^@ ]+\.[a-z]+>$)"))
+                    .match(field("Maintainer"))
+                    .hasMatch())
+        << field("Maintainer").toStdString();
+}
+
+// As clean as the archive's own: lintian reports no error and no warning.
+// The private probe library gets no ldconfig calls, so the package has no
+// maintainer scripts at all.
+TEST_F(DebianPackage, LintianFindsNoErrorAndNoWarning) {
+    const Tool lintian = RunTool(QStringLiteral("lintian"),
+                                 {QStringLiteral("--fail-on"), QStringLiteral("error,warning"),
+                                  QStringLiteral("--no-tag-display-limit"), package_});
+    EXPECT_EQ(lintian.exitCode, 0) << lintian.out.toStdString() << lintian.err.toStdString();
+    EXPECT_FALSE(lintian.out.contains(
+        QRegularExpression(QStringLiteral("^[EW]: "), QRegularExpression::MultilineOption)))
+        << lintian.out.toStdString();
+    const Tool control = RunTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-I"), package_});
+    EXPECT_FALSE(control.out.contains(QStringLiteral("postinst"))) << control.out.toStdString();
+    EXPECT_FALSE(control.out.contains(QStringLiteral("postrm"))) << control.out.toStdString();
 }
 
 TEST_F(DebianPackage, TheUnpackedProgramRuns) {
