@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -24,10 +26,10 @@ enum class CommandLineAction {
 
 struct CommandLineRequest {
     CommandLineAction action = CommandLineAction::Start;
-    bool autostartOn = false;  // SetAutostart
+    bool autostartOn = false;                        // SetAutostart
     RemoteRequest remote = RemoteRequest::ShowHide;  // SendRequest
     QString runText;                                 // SendRequest of RemoteRequest::Run
-    QString error;             // UsageError: the message, without the program's name
+    QString error;  // UsageError: the message, without the program's name
 };
 
 // Reads the arguments after the program's name, the GNU way:
@@ -45,6 +47,13 @@ struct CommandLineRequest {
 // at a time: a second request, or a request beside --autostart, is a
 // UsageError, and so is an empty text for --run.
 CommandLineRequest ParseCommandLine(const QStringList& arguments);
+
+// The same for the program's own arguments, as the bytes the kernel passed:
+// each is read as UTF-8 (platform/NativeName.h). An argument that is not
+// UTF-8 is shown with its bad bytes written \xHH in a message; as the text
+// of --run it is a UsageError, as no text would reach the launcher that
+// names what the user named (nothing is sent).
+CommandLineRequest ParseNativeCommandLine(const QList<QByteArray>& arguments);
 
 // The name every message of the command line starts with.
 inline constexpr const char kProgramName[] = "tovixlanch";

@@ -20,9 +20,14 @@ TEST(SystemFolders, AbsoluteSearchFoldersOfAPathValue) {
         {"/a/../b", {"/b"}},
         {"/", {"/"}},
         {"/opt/My Tools:/usr/bin", {"/opt/My Tools", "/usr/bin"}},
+        {"/opt/\xE3\x83\x84\xE3\x83\xBC\xE3\x83\xAB", {"/opt/ツール"}},
+        // Entries that are not UTF-8 would name other folders: left out.
+        {"/opt/x\xFF:/usr/bin", {"/usr/bin"}},
+        {"/opt/\xC0\xAF:/opt/\xED\xA0\x80:/bin", {"/bin"}},
+        {"/opt/x\xEF\xBF\xBD:/opt/x\xFF", {"/opt/x\uFFFD"}},  // the one that is U+FFFD
     };
     for (const auto& [path, expected] : cases) {
-        EXPECT_EQ(absoluteSearchFolders(QString::fromUtf8(path)), expected) << path;
+        EXPECT_EQ(absoluteSearchFolders(QByteArray(path)), expected) << path;
     }
 }
 
