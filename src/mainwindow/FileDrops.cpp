@@ -18,6 +18,17 @@ bool IsFileOfThisMachine(const QUrl& url, const QString& localHostName) {
            (!localHostName.isEmpty() && host.compare(localHostName, Qt::CaseInsensitive) == 0);
 }
 
+// The path of a file: URL line as it was written, for a message: the
+// escapes decoded, the scheme and the host left out.
+QByteArray RawLinePath(const QByteArray& line) {
+    QByteArray text = QByteArray::fromPercentEncoding(line);
+    if (text.left(7).toLower() == "file://") {
+        const qsizetype slash = text.indexOf('/', 7);
+        return slash < 0 ? QByteArray() : text.mid(slash);
+    }
+    return text.left(5).toLower() == "file:" ? text.mid(5) : text;
+}
+
 }  // namespace
 
 std::optional<DropFile> FirstDroppedFile(const QMimeData& data, const QString& localHostName) {
@@ -42,10 +53,11 @@ std::optional<DropFile> FirstDroppedFile(const QMimeData& data, const QString& l
         if (path.isEmpty() || !path.startsWith('/')) {
             continue;
         }
+        // Bytes that are not UTF-8, escaped or written as they are (QUrl
+        // has made U+FFFD of the latter already).
         const std::optional<QString> text = DecodeNativeName(path);
         if (!text || !DecodeNativeName(line)) {
-            const QByteArray shown = text ? QByteArray::fromPercentEncoding(line) : path;
-            return DropFile{PrintableNativeName(shown), false};
+            return DropFile{PrintableNativeName(text ? RawLinePath(line) : path), false};
         }
         return DropFile{*text, true};
     }
