@@ -11,6 +11,8 @@ namespace tovix {
 // absolute path from the program folder, then by soname from the system's
 // library search path, never relative to the current folder (the search by
 // soname is skipped when the loader's search path holds a relative entry).
+// An empty program folder (none known, or one whose name is not UTF-8, see
+// LinuxSystemFolders.h) is skipped.
 // The first library that loads is the one bound; without the export, as
 // without a library, the call cannot be made. The outcome holds for the run.
 class HeapGaugeBinding final : public ResourceProbe {

@@ -20,6 +20,7 @@
 #include "XdndSource.h"
 
 namespace tovix {
+
 namespace {
 
 const QString kService = QStringLiteral("io.github.tovixlanch.TovixLanch");
@@ -28,8 +29,7 @@ const QByteArray kReplacement = "\xEF\xBF\xBD";
 
 // The recorder under a name given as bytes.
 bool PlantRecorder(const QByteArray& path) {
-    return ::symlink(QFile::encodeName(test::recorderProgram()).constData(), path.constData()) ==
-           0;
+    return ::symlink(QFile::encodeName(test::recorderProgram()).constData(), path.constData()) == 0;
 }
 
 struct ProgramNames : ::testing::Test {
@@ -57,9 +57,10 @@ struct ProgramNames : ::testing::Test {
 
     // A store the program has started with before, with the given text.
     static void seed(const QByteArray& text) {
-        SeedStore("[Password]\nVersion=1.10\n[STARTDATA]\nStartMode=1\nStartPos=0\n"
-                  "[HOTKEY]\nHOTKEY_ERRORWARNING=0\n" +
-                  text);
+        SeedStore(
+            "[Password]\nVersion=1.10\n[STARTDATA]\nStartMode=1\nStartPos=0\n"
+            "[HOTKEY]\nHOTKEY_ERRORWARNING=0\n" +
+            text);
     }
     // The launcher on this test's bus, once it owns its name, its window
     // standing still at the top left with the given size.
@@ -98,7 +99,8 @@ struct ProgramNames : ::testing::Test {
         return XCB_WINDOW_NONE;
     }
     bool closeMessageBox(xcb_window_t box) {
-        return RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")}) &&
+        return RunTool(QStringLiteral("xdotool"),
+                       {QStringLiteral("key"), QStringLiteral("Return")}) &&
                WaitUntil([&] { return !x.viewable(box); });
     }
     // The sentinel's run: once its record is there, whatever ran before it
@@ -120,7 +122,26 @@ struct ProgramNames : ::testing::Test {
         ASSERT_EQ(sent.exitCode, 0) << sent.err.constData();
         const std::optional<QStringList> run = test::waitForRecord(record);
         ASSERT_TRUE(run);
-        EXPECT_EQ(run->value(0), folder + QStringLiteral("/sentinel"));
+        EXPECT_EQ(run->value(0).toStdString(),
+                  (folder + QStringLiteral("/sentinel")).toStdString());
+        // Another program that ran before would have left its own line in
+        // the history (and a record the sentinel's replaced).
+        ASSERT_TRUE(WaitUntil([&] { return !history().isEmpty(); }));
+        EXPECT_EQ(history().size(), 1) << history().join(u'|').toStdString();
+        EXPECT_TRUE(history().value(0).contains(QStringLiteral("sentinel"), Qt::CaseInsensitive));
+    }
+    // The lines of the history that are in use, most recent first.
+    static QStringList history() {
+        SettingsStore store(StorePath());
+        QStringList lines;
+        for (int place = 1; place <= 9; ++place) {
+            const QString line =
+                store.ReadSetting(QStringLiteral("HISTORY"), QString::number(place), QString());
+            if (!line.isEmpty()) {
+                lines.push_back(line);
+            }
+        }
+        return lines;
     }
 };
 
@@ -171,9 +192,8 @@ TEST_F(ProgramNames, ADroppedFileNamedWithAByteThatIsNotUtf8IsRefusedWithAMessag
     XdndSource source;
     ASSERT_TRUE(source.connected());
     const QPoint button = x.rootGeometry(main).value_or(QRect()).topLeft() + QPoint(96, 60);
-    const XdndSource::Outcome outcome =
-        source.Drop(button, {{"text/uri-list", "file://" + native.toPercentEncoding("/") +
-                                                   "/x%FF\r\n"}});
+    const XdndSource::Outcome outcome = source.Drop(
+        button, {{"text/uri-list", "file://" + native.toPercentEncoding("/") + "/x%FF\r\n"}});
     ASSERT_TRUE(outcome.targetFound);
     EXPECT_TRUE(outcome.accepted);
     EXPECT_TRUE(outcome.finished);
@@ -190,11 +210,14 @@ TEST_F(ProgramNames, ADroppedFileNamedWithAByteThatIsNotUtf8IsRefusedWithAMessag
 // started there through a link, as bin/tovixlanch is. Its name has no text:
 // the launcher starts without it and says so once.
 TEST_F(ProgramNames, StartedFromAFolderNamedWithAByteThatIsNotUtf8ItRunsWithoutThatFolder) {
-    const QByteArray programFolder = native + "/a\xFF" "b";
+    const QByteArray programFolder = native +
+                                     "/a\xFF"
+                                     "b";
     ASSERT_TRUE(test::PlantNativeFolder(programFolder));
     ASSERT_TRUE(test::PlaceFileAs(RunningProgram::programPath(), programFolder + "/tovixlanch"));
-    ASSERT_EQ(::symlink((programFolder + "/tovixlanch").constData(), (native + "/launch").constData()),
-              0);
+    ASSERT_EQ(
+        ::symlink((programFolder + "/tovixlanch").constData(), (native + "/launch").constData()),
+        0);
     // Where the folder's text would lead: the first place programs are
     // looked for.
     const QByteArray replaced = native + "/a" + kReplacement + "b";
@@ -206,7 +229,7 @@ TEST_F(ProgramNames, StartedFromAFolderNamedWithAByteThatIsNotUtf8ItRunsWithoutT
 
     RunningProgram launcher(folder + QStringLiteral("/launch"));
     start(launcher, std::nullopt);
-    const QByteArray note = "tovixlanch: the program folder " + programFolder.left(native.size()) +
+    const QByteArray note = "tovixlanch: the program folder " + native +
                             "/a\\xFFb is not valid UTF-8, so no name can reach it: no program or "
                             "document is looked for there, heapgauge is looked for on the "
                             "system's library path only, and a first start registers the two "

@@ -43,6 +43,7 @@ TEST(SystemFolders, ReadsThisProcess) {
         {"", {}},
         {"/usr/bin:/bin", {"/usr/bin", "/bin"}},
         {"/opt/ツール", {"/opt/ツール"}},
+        {"/opt/x\xFF:/usr/bin", {"/usr/bin"}},
     };
     for (const auto& [path, expected] : changes) {
         qputenv("PATH", path);
@@ -55,6 +56,33 @@ TEST(SystemFolders, ReadsThisProcess) {
     EXPECT_EQ(folders.programFolder(), QCoreApplication::applicationDirPath());
     EXPECT_FALSE(folders.programFolder().endsWith('/'));
     EXPECT_EQ(folders.homeFolder(), QDir::cleanPath(qEnvironmentVariable("HOME")));
+}
+
+// What is read from the environment is bytes: a folder that is not UTF-8
+// is not used, and is named once for standard error with its bad bytes
+// written \xHH.
+TEST(SystemFolders, FoldersOfTheEnvironmentThatAreNotUtf8AreNotUsedAndSaidSo) {
+    const QByteArray savedPath = qgetenv("PATH");
+    const QByteArray savedHome = qgetenv("HOME");
+    LinuxSystemFolders folders;
+    EXPECT_EQ(UnusableFolderNotes(), QStringList{});
+
+    qputenv("HOME", "/home/h\xFF/");
+    qputenv("PATH", "/opt/p\xFE:/usr/bin:relative\xFF:/bin");
+    EXPECT_EQ(folders.homeFolder(), QString());
+    EXPECT_EQ(folders.pathFolders(), (QStringList{"/usr/bin", "/bin"}));
+    EXPECT_EQ(UnusableFolderNotes(),
+              (QStringList{"$HOME (/home/h\\xFF/) is not valid UTF-8, so no name can reach it: "
+                           "\"~\" is not expanded and the home folder is not opened",
+                           "the PATH entry /opt/p\\xFE is not valid UTF-8, so no name can reach "
+                           "it: programs are not looked for there"}));
+
+    qputenv("HOME", "/home/\xE6\x97\xA5//");
+    EXPECT_EQ(folders.homeFolder(), QStringLiteral("/home/日"));
+    qunsetenv("HOME");
+    EXPECT_EQ(folders.homeFolder(), QDir::homePath());
+    qputenv("HOME", savedHome);
+    qputenv("PATH", savedPath);
 }
 
 }  // namespace
