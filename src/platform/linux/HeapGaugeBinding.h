@@ -16,7 +16,7 @@ namespace tovix {
 // The first library that loads is the one bound; without the export, as
 // without a library, the call cannot be made. The outcome holds for the run.
 class HeapGaugeBinding final : public ResourceProbe {
-public:
+  public:
     explicit HeapGaugeBinding(QString programFolder);
     ~HeapGaugeBinding() override;
     HeapGaugeBinding(const HeapGaugeBinding&) = delete;
@@ -24,7 +24,7 @@ public:
 
     std::optional<int> GetUserGdiResource(int kind) override;
 
-private:
+  private:
     using Export = int (*)(int);
     void bind();
 

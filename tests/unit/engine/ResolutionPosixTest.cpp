@@ -23,8 +23,7 @@ class ResolutionPosix : public ::testing::Test {
     ResolutionPosix()
         : platform{files,        folders,       fakes.desktop, fakes.hotKeys,  fakes.clock,
                    fakes.memory, fakes.cursor,  fakes.beeper,  fakes.launcher, fakes.fileManager,
-                   fakes.drives, fakes.network, fakes.session, fakes.probe,
-                   fakes.formWindows},
+                   fakes.drives, fakes.network, fakes.session, fakes.probe,    fakes.formWindows},
           store(storeFolder.filePath(QStringLiteral("TovixLanch.ini"))),
           ui(files, PathSyntax::posix()),
           engine(store, records, platform, ui, PathSyntax::posix()) {
@@ -132,11 +131,12 @@ TEST_F(ResolutionPosix, PathRoute) {
 // U+FFFD) names another folder, here one with a program in it.
 TEST_F(ResolutionPosix, FoldersOfTheEnvironmentThatAreNotUtf8AreNotSearched) {
     const QByteArray native = test::NativeBytes(root);
-    for (const char* folder : {"/p\xFF", "/p\xEF\xBF\xBD", "/h\xFF", "/h\xEF\xBF\xBD",
-                               "/h\xEF\xBF\xBD/bin"}) {
+    for (const char* folder :
+         {"/p\xFF", "/p\xEF\xBF\xBD", "/h\xFF", "/h\xEF\xBF\xBD", "/h\xEF\xBF\xBD/bin"}) {
         ASSERT_TRUE(test::PlantNativeFolder(native + folder)) << folder;
     }
-    for (const char* program : {"/p\xFF/ptool", "/p\xEF\xBF\xBD/ptool", "/h\xEF\xBF\xBD/bin/htool"}) {
+    for (const char* program :
+         {"/p\xFF/ptool", "/p\xEF\xBF\xBD/ptool", "/h\xEF\xBF\xBD/bin/htool"}) {
         ASSERT_TRUE(test::PlantNativeFile(native + program, true)) << program;
     }
     const QByteArray savedHome = qgetenv("HOME");
@@ -146,9 +146,7 @@ TEST_F(ResolutionPosix, FoldersOfTheEnvironmentThatAreNotUtf8AreNotSearched) {
         const char* text;
         std::int16_t status;
     } cases[] = {
-        {"ptool", -1},
-        {"~/bin/htool", -1},
-        {"gedit", 0},  // the next PATH entry is searched
+        {"ptool", -1}, {"~/bin/htool", -1}, {"gedit", 0},  // the next PATH entry is searched
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
