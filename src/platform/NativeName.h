@@ -36,11 +36,11 @@ inline std::optional<QString> DecodeNativeName(QByteArrayView bytes) {
 
 // Whether a text can be handed to the kernel as a name and read back as
 // the same text. False for a text holding half of a surrogate pair, which
-// has no UTF-8 form (encodeName writes U+FFFD's bytes in its place). A NUL
-// survives here; the kernel's calls refuse it on their own.
+// has no UTF-8 form (encodeName writes U+FFFD's bytes in its place); every
+// other text's UTF-8 decodes back to it. A NUL survives here; the kernel's
+// calls refuse it on their own.
 inline bool SurvivesAsNativeName(QStringView text) {
-    const std::optional<QString> back = DecodeNativeName(QFile::encodeName(text.toString()));
-    return back && *back == text;
+    return text.isValidUtf16();
 }
 
 namespace native_name_detail {

@@ -81,6 +81,8 @@ TEST(NativeName, TextsWithHalfASurrogatePairCannotBeHandedBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(SurvivesAsNativeName(c.text), c.survives);
+        // The rule itself, the other way round.
+        EXPECT_EQ(DecodeNativeName(QFile::encodeName(c.text)) == c.text, c.survives);
     }
 }
 
