@@ -1,6 +1,10 @@
 #include "platform/linux/LinuxSystemFolders.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QFile>
 #include <cstdlib>
 #include <memory>
 
@@ -41,6 +45,22 @@ QStringList absoluteSearchFolders(const QByteArray& pathVariable) {
         }
     }
     return folders;
+}
+
+QString FindProgramOnPath(const QString& name) {
+    if (name.isEmpty() || name.contains(u'/') || !SurvivesAsNativeName(name)) {
+        return QString();
+    }
+    for (const QString& folder : absoluteSearchFolders(qgetenv("PATH"))) {
+        const QString path = QDir(folder).filePath(name);
+        const QByteArray native = QFile::encodeName(path);
+        struct stat status {};
+        if (::stat(native.constData(), &status) == 0 && S_ISREG(status.st_mode) &&
+            ::access(native.constData(), X_OK) == 0) {
+            return path;
+        }
+    }
+    return QString();
 }
 
 QByteArray ExecutableRealPathBytes() {

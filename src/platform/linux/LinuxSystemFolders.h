@@ -16,6 +16,12 @@ namespace tovix {
 // place only; the later one could never find anything the first did not.
 QStringList absoluteSearchFolders(const QByteArray& pathVariable);
 
+// The first executable regular file of that name in the folders of PATH
+// (absoluteSearchFolders: entries that are relative or not UTF-8 are not
+// searched, where QStandardPaths::findExecutable would read a bad byte as
+// U+FFFD and find another program); empty when there is none.
+QString FindProgramOnPath(const QString& name);
+
 // The real path of the running executable as the kernel names it, every
 // link resolved (a start through bin/tovixlanch, a link, gives the file in
 // the program folder); empty when the kernel cannot tell (no /proc).

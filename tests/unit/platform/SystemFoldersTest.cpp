@@ -2,7 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
+#include "NativeNames.h"
 #include "platform/linux/LinuxSystemFolders.h"
 
 namespace tovix {
@@ -83,6 +86,31 @@ TEST(SystemFolders, FoldersOfTheEnvironmentThatAreNotUtf8AreNotUsedAndSaidSo) {
     EXPECT_EQ(folders.homeFolder(), QDir::homePath());
     qputenv("HOME", savedHome);
     qputenv("PATH", savedPath);
+}
+
+// The helpers the launcher starts by name (xdg-open, the leave commands)
+// are looked for in the same folders: an entry that is not UTF-8 would
+// otherwise be read as another folder, here one with a program of that name.
+TEST(SystemFolders, ProgramsByNameAreFoundInTheSameFolders) {
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QByteArray root = test::NativeBytes(QFileInfo(temp.path()).canonicalFilePath());
+    for (const char* folder : {"/p\xFF", "/p\xEF\xBF\xBD", "/good", "/plain"}) {
+        ASSERT_TRUE(test::PlantNativeFolder(root + folder)) << folder;
+    }
+    ASSERT_TRUE(test::PlantNativeFile(root + "/p\xFF/helper", true));
+    ASSERT_TRUE(test::PlantNativeFile(root + "/p\xEF\xBF\xBD/helper", true));
+    ASSERT_TRUE(test::PlantNativeFile(root + "/plain/helper", false));  // not executable
+    ASSERT_TRUE(test::PlantNativeFile(root + "/good/helper", true));
+    const QByteArray savedPath = qgetenv("PATH");
+    qputenv("PATH", "relative:" + root + "/p\xFF:" + root + "/plain:" + root + "/good");
+    EXPECT_EQ(FindProgramOnPath(QStringLiteral("helper")),
+              QString::fromUtf8(root + "/good/helper"));
+    EXPECT_EQ(FindProgramOnPath(QStringLiteral("missing")), QString());
+    EXPECT_EQ(FindProgramOnPath(QStringLiteral("good/helper")), QString());
+    EXPECT_EQ(FindProgramOnPath(QString()), QString());
+    qputenv("PATH", savedPath);
+    EXPECT_TRUE(test::RemoveNativeTree(root));
 }
 
 }  // namespace
