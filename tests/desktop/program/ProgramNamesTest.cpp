@@ -192,15 +192,25 @@ TEST_F(ProgramNames, ADroppedFileNamedWithAByteThatIsNotUtf8IsRefusedWithAMessag
     XdndSource source;
     ASSERT_TRUE(source.connected());
     const QPoint button = x.rootGeometry(main).value_or(QRect()).topLeft() + QPoint(96, 60);
-    const XdndSource::Outcome outcome = source.Drop(
-        button, {{"text/uri-list", "file://" + native.toPercentEncoding("/") + "/x%FF\r\n"}});
-    ASSERT_TRUE(outcome.targetFound);
-    EXPECT_TRUE(outcome.accepted);
-    EXPECT_TRUE(outcome.finished);
-    EXPECT_FALSE(outcome.succeeded);
-    const xcb_window_t box = waitForMessageBox();
-    ASSERT_NE(box, XCB_WINDOW_NONE) << program.describe();
-    ASSERT_TRUE(closeMessageBox(box));
+    // The byte escaped, as file managers send it, and written as it is.
+    const QByteArray escaped = "file://" + native.toPercentEncoding("/");
+    for (const QByteArray& list : {escaped + "/x%FF\r\n", escaped + "/x\xFF\r\n"}) {
+        SCOPED_TRACE(list.constData());
+        // A message box closed just now may still hold the window's input
+        // for a moment, when it takes no drops: dragged again until taken.
+        XdndSource::Outcome outcome;
+        WaitUntil([&] {
+            outcome = source.Drop(button, {{"text/uri-list", list}});
+            return outcome.accepted;
+        });
+        ASSERT_TRUE(outcome.targetFound);
+        EXPECT_TRUE(outcome.accepted);
+        EXPECT_TRUE(outcome.finished);
+        EXPECT_FALSE(outcome.succeeded);
+        const xcb_window_t box = waitForMessageBox();
+        ASSERT_NE(box, XCB_WINDOW_NONE) << program.describe();
+        ASSERT_TRUE(closeMessageBox(box));
+    }
     // The slot's program has not run with another file.
     expectOnlyTheSentinelRan(record, {"--run", native + "/sentinel"});
     EXPECT_TRUE(program.terminate());

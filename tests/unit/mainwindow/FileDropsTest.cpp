@@ -16,6 +16,23 @@ void PrintTo(const DropFile& file, std::ostream* out) {
 
 namespace {
 
+// Drag data as another program's drop hands it over: the list's bytes as
+// sent. (QMimeData::setData reads a uri list into URLs at once, which turns
+// a byte written as it is into U+FFFD.)
+class SentUriList final : public QMimeData {
+  public:
+    explicit SentUriList(QByteArray bytes) : bytes_(std::move(bytes)) {}
+    QStringList formats() const override { return {QStringLiteral("text/uri-list")}; }
+
+  protected:
+    QVariant retrieveData(const QString& type, QMetaType) const override {
+        return type == QLatin1String("text/uri-list") ? QVariant(bytes_) : QVariant();
+    }
+
+  private:
+    QByteArray bytes_;
+};
+
 TEST(FileDrops, OnlyLocalFilesOfAUriListCount) {
     struct Case {
         const char* name;
@@ -90,8 +107,7 @@ TEST(FileDrops, AFirstFileWhoseNameIsNotUtf8IsRefusedNotReplaced) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QMimeData data;
-        data.setData(QStringLiteral("text/uri-list"), c.uriList);
+        const SentUriList data(c.uriList);
         EXPECT_EQ(FirstDroppedFile(data, QStringLiteral("thishost")), c.file);
         const std::optional<QString> path =
             c.file && c.file->usable ? std::optional<QString>(c.file->path) : std::nullopt;
