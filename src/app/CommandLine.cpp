@@ -2,6 +2,9 @@
 
 #include <array>
 #include <optional>
+#include <vector>
+
+#include "platform/NativeName.h"
 
 namespace tovix {
 namespace {
@@ -92,9 +95,10 @@ std::optional<int> toolkitOptionValues(const QString& argument) {
     return std::nullopt;
 }
 
-}  // namespace
-
-CommandLineRequest ParseCommandLine(const QStringList& arguments) {
+// The parse itself. exact: for each argument whether its text is the
+// argument itself (false: bytes that are not UTF-8, the text only shows
+// them); empty when all are.
+CommandLineRequest parse(const QStringList& arguments, const std::vector<bool>& exact) {
     CommandLineRequest request;
     bool optionsEnded = false;
     // The option that asked for the action so far, as the user reads it.
@@ -217,6 +221,15 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments) {
                     return usageError(QStringLiteral("option ") + quoted(fullName) +
                                       QStringLiteral(" needs a command text"));
                 }
+                // The value is the argument at i (after "=" or on its own).
+                if (match->remote == RemoteRequest::Run && !exact.empty() &&
+                    !exact[static_cast<std::size_t>(i)]) {
+                    return usageError(QStringLiteral("invalid argument ") + quoted(*value) +
+                                      QStringLiteral(" for ") + quoted(fullName) +
+                                      QStringLiteral(": not valid UTF-8; a name in it would "
+                                                     "reach the launcher as another name, so "
+                                                     "nothing was sent"));
+                }
                 request.action = CommandLineAction::SendRequest;
                 request.remote = match->remote;
                 request.runText = value.value_or(QString());
@@ -228,6 +241,23 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments) {
         }
     }
     return request;
+}
+
+}  // namespace
+
+CommandLineRequest ParseCommandLine(const QStringList& arguments) {
+    return parse(arguments, {});
+}
+
+CommandLineRequest ParseNativeCommandLine(const QList<QByteArray>& arguments) {
+    QStringList texts;
+    std::vector<bool> exact;
+    for (const QByteArray& argument : arguments) {
+        const std::optional<QString> text = DecodeNativeName(argument);
+        texts.push_back(text ? *text : PrintableNativeName(argument));
+        exact.push_back(text.has_value());
+    }
+    return parse(texts, exact);
 }
 
 QString UsageText() {

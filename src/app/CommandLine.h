@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -51,6 +53,13 @@ struct CommandLineRequest {
 // UsageError, and so is an empty text for --run; a desktop-keys option
 // stands alone too.
 CommandLineRequest ParseCommandLine(const QStringList& arguments);
+
+// The same for the program's own arguments, as the bytes the kernel passed:
+// each is read as UTF-8 (platform/NativeName.h). An argument that is not
+// UTF-8 is shown with its bad bytes written \xHH in a message; as the text
+// of --run it is a UsageError, as no text would reach the launcher that
+// names what the user named (nothing is sent).
+CommandLineRequest ParseNativeCommandLine(const QList<QByteArray>& arguments);
 
 // The name every message of the command line starts with.
 inline constexpr const char kProgramName[] = "tovixlanch";

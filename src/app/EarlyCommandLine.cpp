@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/DesktopKeysCommand.h"
 #include "app/RemoteClient.h"
+#include "platform/NativeName.h"
 #include "platform/linux/LinuxSystemFolders.h"
 
 namespace tovix {
@@ -21,14 +22,40 @@ void print(std::FILE* stream, const QString& text) {
     std::fflush(stream);
 }
 
+// Why an autostart entry cannot be written for the program at executable
+// (the bytes of its real path): a name in the entry or in the place it goes
+// that is not UTF-8 would be written as another name. Nothing when it can.
+std::optional<QString> AutostartNameProblem(const QByteArray& executable) {
+    const QString unusable = QStringLiteral(
+        " is not valid UTF-8, so an entry would name another file; nothing was "
+        "written");
+    if (!DecodeNativeName(executable)) {
+        return QStringLiteral("cannot set autostart: the program's path ") +
+               PrintableNativeName(executable) + unusable;
+    }
+    // Where the entry goes: $XDG_CONFIG_HOME, else $HOME/.config.
+    for (const char* variable : {"XDG_CONFIG_HOME", "HOME"}) {
+        const QByteArray folder = qgetenv(variable);
+        if (folder.isEmpty()) {
+            continue;
+        }
+        if (!DecodeNativeName(folder)) {
+            return QStringLiteral("cannot set autostart: $") + QLatin1String(variable) +
+                   QStringLiteral(" (") + PrintableNativeName(folder) + u')' + unusable;
+        }
+        break;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<int> HandleCommandLine(int argc, char** argv) {
-    QStringList arguments;
+    QList<QByteArray> arguments;
     for (int i = 1; i < argc; ++i) {
-        arguments.push_back(QString::fromLocal8Bit(argv[i]));
+        arguments.push_back(QByteArray(argv[i]));
     }
-    const CommandLineRequest request = ParseCommandLine(arguments);
+    const CommandLineRequest request = ParseNativeCommandLine(arguments);
     switch (request.action) {
         case CommandLineAction::Start:
             return std::nullopt;
@@ -53,12 +80,20 @@ std::optional<int> HandleCommandLine(int argc, char** argv) {
         case CommandLineAction::SetDesktopKeys:
             return BindDesktopKeys(request.desktopKeysOn);
         case CommandLineAction::SetAutostart: {
-            const QString executable = ExecutableRealPath();
-            if (executable.isEmpty()) {
+            const QByteArray executableBytes = ExecutableRealPathBytes();
+            if (executableBytes.isEmpty()) {
                 print(stderr, QLatin1String(kProgramName) +
                                   QStringLiteral(": cannot tell where the program itself is\n"));
                 return kExitFailure;
             }
+            // Both ways write an entry that names the program (off, one that
+            // switches a system entry off), so both are refused.
+            if (const std::optional<QString> problem = AutostartNameProblem(executableBytes)) {
+                print(stderr,
+                      QLatin1String(kProgramName) + QStringLiteral(": ") + *problem + u'\n');
+                return kExitFailure;
+            }
+            const QString executable = ExecutableRealPath();
             const AutostartOutcome outcome =
                 SetAutostart(request.autostartOn, AutostartProgramPath(executable),
                              AutostartFolders::FromEnvironment());

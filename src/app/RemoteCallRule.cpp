@@ -1,5 +1,7 @@
 #include "app/RemoteCallRule.h"
 
+#include "platform/NativeName.h"
+
 namespace tovix {
 
 std::optional<RemoteRefusal> RefuseRemoteCall(const RemoteCall& call) {
@@ -25,6 +27,11 @@ std::optional<RemoteRefusal> RefuseRemoteCall(const RemoteCall& call) {
             QStringLiteral("the command text is longer than the command input window takes (%1 "
                            "characters)")
                 .arg(kRemoteTextMaxLength)};
+    }
+    if (!SurvivesAsNativeName(call.text)) {
+        return RemoteRefusal{QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"),
+                             QStringLiteral("the command text holds half of a surrogate pair, "
+                                            "which no name can carry")};
     }
     if (call.modalWindowUp) {
         return RemoteRefusal{

@@ -42,7 +42,9 @@ inline constexpr int kRemoteTextMaxLength = 32767;
 //   looked at (AccessDenied).
 // - Nothing is taken once the main window's closing has begun (Closing).
 // - A command text must be one the command input window could hold: not
-//   empty, at most kRemoteTextMaxLength characters (InvalidArgs). It is
+//   empty, at most kRemoteTextMaxLength characters, and text that every
+//   name in it survives as (platform/NativeName.h: no half of a surrogate
+//   pair, which would reach a program as U+FFFD's bytes) (InvalidArgs). It is
 //   refused while a modal window of the launcher is up (Busy), as the
 //   command input window takes no typing then, and a run started meanwhile
 //   would run inside the modal window's wait. The hot keys' requests are

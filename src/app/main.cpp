@@ -2,7 +2,9 @@
 // program ends when the main window has unloaded.
 #include <QApplication>
 #include <QSessionManager>
+#include <cstdio>
 
+#include "app/CommandLine.h"
 #include "app/DesktopIdentity.h"
 #include "app/EarlyCommandLine.h"
 #include "app/ProgramContext.h"
@@ -12,6 +14,7 @@
 #include "app/WaylandSession.h"
 #include "mainwindow/frmMain.h"
 #include "platform/linux/AccessibilityBus.h"
+#include "platform/linux/LinuxSystemFolders.h"
 #include "settings/SettingsStore.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +24,10 @@ int main(int argc, char** argv) {
     // In a Wayland session through XWayland (app/WaylandSession.h).
     if (const std::optional<int> status = tovix::ApplyWaylandSessionChoice(argc, argv)) {
         return *status;
+    }
+    // A folder whose name no text can carry is left unused; said once.
+    for (const QString& note : tovix::UnusableFolderNotes()) {
+        std::fprintf(stderr, "%s: %s\n", tovix::kProgramName, qPrintable(note));
     }
     QApplication app(argc, argv);
     // Without a session bus, Qt's accessibility bridge would start

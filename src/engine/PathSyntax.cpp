@@ -31,7 +31,7 @@ bool PathSyntax::isAbsolute(const QString& path) const {
 }
 
 QString PathSyntax::expandHome(const QString& text, const QString& homeFolder) const {
-    if (isWindows() || !text.startsWith(QStringLiteral("~/"))) {
+    if (isWindows() || !text.startsWith(QStringLiteral("~/")) || homeFolder.isEmpty()) {
         return text;
     }
     QString home = homeFolder;

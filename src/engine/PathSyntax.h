@@ -33,7 +33,8 @@ class PathSyntax {
     // An absolute path (a route that needs no current folder).
     bool isAbsolute(const QString& path) const;
     // "~/..." with the home folder in place of "~" (POSIX only); any other
-    // text unchanged.
+    // text unchanged, and so is every text when there is no home folder
+    // (empty: its name cannot be carried as text).
     QString expandHome(const QString& text, const QString& homeFolder) const;
     // A relative path joined to the folder; an absolute one unchanged.
     QString makeAbsolute(const QString& path, const QString& currentFolder) const;

@@ -48,6 +48,13 @@ std::int16_t tovixCommandRunApp::RunApplication(const QString& command, const QS
         const RunSettings& run = records_.run;
         if (run.UseEditor == 1 && syntax_.editorUsable(files, run.EditorName)) {
             const QString folder = files.currentFolder();
+            // A current folder without a name (gone, or not UTF-8) makes
+            // nothing absolute: joined to it, a relative name would become
+            // another file.
+            if (folder.isEmpty() &&
+                !(syntax_.isAbsolute(run.EditorName) && syntax_.isAbsolute(command))) {
+                return LaunchStatus::kNotStarted;
+            }
             const QString editor = syntax_.makeAbsolute(run.EditorName, folder);
             // Absolute, so a document name can never read as an option.
             const QString document = syntax_.makeAbsolute(command, folder);

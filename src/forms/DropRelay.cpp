@@ -4,8 +4,6 @@
 #include <QSysInfo>
 #include <QWidget>
 
-#include "forms/FileDrops.h"
-
 namespace tovix {
 
 DropRelay::DropRelay(QWidget* control, std::function<bool(QPoint)> takesDropAt)
@@ -28,10 +26,11 @@ bool DropRelay::eventFilter(QObject* watched, QEvent* event) {
     // A drag enter is a drag move too, and a drop is where a drag ends.
     auto* drop = static_cast<QDropEvent*>(event);
     if (type != QEvent::DragMove) {
-        dragFile_ = drop->mimeData() ? DroppedFile(*drop->mimeData(), hostName_) : std::nullopt;
+        dragFile_ =
+            drop->mimeData() ? FirstDroppedFile(*drop->mimeData(), hostName_) : std::nullopt;
     }
     const std::optional<Qt::DropAction> action = FileDropAction(drop->possibleActions());
-    const std::optional<QString> file =
+    const std::optional<DropFile> file =
         action && (!takesDropAt_ || takesDropAt_(drop->position().toPoint())) ? dragFile_
                                                                               : std::nullopt;
     if (type == QEvent::Drop) {
@@ -41,10 +40,16 @@ bool DropRelay::eventFilter(QObject* watched, QEvent* event) {
         drop->ignore();
         return true;
     }
+    if (type == QEvent::Drop && !file->usable) {
+        // The source learns that nothing was taken.
+        drop->ignore();
+        Q_EMIT unusableFileDropped(file->path);
+        return true;
+    }
     drop->setDropAction(*action);
     drop->accept();
     if (type == QEvent::Drop) {
-        Q_EMIT fileDropped(*file);
+        Q_EMIT fileDropped(file->path);
     }
     return true;
 }

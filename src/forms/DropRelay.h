@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 
+#include "forms/FileDrops.h"
+
 class QWidget;
 
 namespace tovix {
@@ -17,6 +19,9 @@ namespace tovix {
 // refused there. The control itself never sees the drags, so a drop on a
 // text box types nothing into it. The file of a drag is read once when it
 // enters the control (reading it asks the source) and again at the drop.
+// A file whose name is not usable (FileDrops.h) is taken over the control
+// like any other, so that it can be dropped, and refused at the drop with
+// unusableFileDropped instead: the user learns why nothing happens.
 class DropRelay : public QObject {
     Q_OBJECT
   public:
@@ -24,6 +29,8 @@ class DropRelay : public QObject {
 
   Q_SIGNALS:
     void fileDropped(const QString& file);
+    // shown: the file's path as DropFile gives it.
+    void unusableFileDropped(const QString& shown);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -32,7 +39,7 @@ class DropRelay : public QObject {
     std::function<bool(QPoint)> takesDropAt_;
     QString hostName_;
     // The file of the drag over the control, read when it entered.
-    std::optional<QString> dragFile_;
+    std::optional<DropFile> dragFile_;
 };
 
 }  // namespace tovix

@@ -1,8 +1,9 @@
 #include "forms/FileDrops.h"
 
-#include <QDir>
 #include <QMimeData>
 #include <QUrl>
+
+#include "platform/NativeName.h"
 
 namespace tovix {
 
@@ -17,23 +18,65 @@ bool IsFileOfThisMachine(const QUrl& url, const QString& localHostName) {
            (!localHostName.isEmpty() && host.compare(localHostName, Qt::CaseInsensitive) == 0);
 }
 
+// The path of a file: URL line as it was written, for a message: the
+// escapes decoded, the scheme and the host left out.
+QByteArray RawLinePath(const QByteArray& line) {
+    QByteArray text = QByteArray::fromPercentEncoding(line);
+    if (text.left(7).toLower() == "file://") {
+        const qsizetype slash = text.indexOf('/', 7);
+        return slash < 0 ? QByteArray() : text.mid(slash);
+    }
+    return text.left(5).toLower() == "file:" ? text.mid(5) : text;
+}
+
 }  // namespace
 
-std::optional<QString> DroppedFile(const QMimeData& data, const QString& localHostName) {
+std::optional<DropFile> FirstDroppedFile(const QMimeData& data, const QString& localHostName) {
     if (!data.hasUrls()) {
         return std::nullopt;
     }
-    for (const QUrl& url : data.urls()) {
+    // The list's own bytes, one URL to a line, comments left out: a byte
+    // that is not UTF-8 written as it is would be gone in a QUrl already.
+    for (QByteArray line : data.data(QStringLiteral("text/uri-list")).split('\n')) {
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith('#')) {
+            continue;
+        }
+        const QUrl url = QUrl::fromEncoded(line);
         if (!IsFileOfThisMachine(url, localHostName)) {
             continue;
         }
-        // A host names this machine here; the path alone is the file.
-        const QString path = url.path(QUrl::FullyDecoded);
-        if (!path.isEmpty() && QDir::isAbsolutePath(path)) {
-            return path;
+        // A host names this machine here; the path alone is the file, its
+        // bytes as the URL escapes them.
+        const QByteArray path =
+            QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+        if (path.isEmpty() || !path.startsWith('/')) {
+            continue;
         }
+        // Bytes that are not UTF-8, escaped or written as they are (QUrl
+        // has made U+FFFD of the latter already).
+        const std::optional<QString> text = DecodeNativeName(path);
+        if (!text || !DecodeNativeName(line)) {
+            return DropFile{PrintableNativeName(text ? RawLinePath(line) : path), false};
+        }
+        return DropFile{*text, true};
     }
     return std::nullopt;
+}
+
+std::optional<QString> DroppedFile(const QMimeData& data, const QString& localHostName) {
+    const std::optional<DropFile> file = FirstDroppedFile(data, localHostName);
+    if (!file || !file->usable) {
+        return std::nullopt;
+    }
+    return file->path;
+}
+
+QString UnusableDropMessage(const QString& shown) {
+    return QStringLiteral(
+               "名前に UTF-8 "
+               "の文字として読めないバイトがあるため、このファイルは使えません。\r\n") +
+           shown;
 }
 
 std::optional<Qt::DropAction> FileDropAction(Qt::DropActions possible) {

@@ -230,6 +230,9 @@ class frmMain : public QWidget, public MainWindowPort {
     void pictureAppIcon_OLEDragDrop(int i, const QString& file, bool compact);
     void RunSlotWithFile(int n, const QString& file, bool compact);
     void FileDropPath(const QString& file);
+    // A file whose name cannot be carried was dropped: the message, once
+    // the drop is over.
+    void RefuseUnusableDrop(const QString& shown);
     // ---- end of menus and drops ----
 
     // Closing.

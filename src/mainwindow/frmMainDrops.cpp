@@ -12,8 +12,10 @@
 #include "forms/DropRelay.h"
 #include "forms/FileDrops.h"
 #include "forms/MainWindowHost.h"
+#include "forms/ModalGuard.h"
 #include "mainwindow/PictureBox.h"
 #include "mainwindow/frmMain.h"
+#include "platform/MessageBoxes.h"
 #include "settings/SettingsStore.h"
 #include "settings/UserCommandTable.h"
 #include "forms/CommandInputPort.h"
@@ -35,16 +37,32 @@ void frmMain::CreateDropTargets() {
          {static_cast<QWidget*>(cmdLancher), static_cast<QWidget*>(cmdSetUP),
           static_cast<QWidget*>(comboLanchPage), static_cast<QWidget*>(LabelDrag_[0]),
           static_cast<QWidget*>(LabelDrag_[1])}) {
-        connect(new DropRelay(control, always), &DropRelay::fileDropped, this,
-                &frmMain::FileDropPath);
+        auto* relay = new DropRelay(control, always);
+        connect(relay, &DropRelay::fileDropped, this, &frmMain::FileDropPath);
+        connect(relay, &DropRelay::unusableFileDropped, this, &frmMain::RefuseUnusableDrop);
     }
     auto* surface =
         new DropRelay(this, [this](QPoint p) { return TakesDrops() && childAt(p) == nullptr; });
     connect(surface, &DropRelay::fileDropped, this, &frmMain::FileDropPath);
+    connect(surface, &DropRelay::unusableFileDropped, this, &frmMain::RefuseUnusableDrop);
+}
+
+void frmMain::RefuseUnusableDrop(const QString& shown) {
+    // After the drop, from the event loop: the program the file came from
+    // is not kept waiting for the message box.
+    QTimer::singleShot(0, this, [this, shown] {
+        if (!TakesDrops()) {
+            return;
+        }
+        const ModalGuard modal(*this, ModalGuard::kKeepCornerWatcher);
+        messages_.messageBox(UnusableDropMessage(shown), MessageIcon::Exclamation,
+                             kApplicationTitle);
+    });
 }
 
 void frmMain::WatchLauncherDrops(QWidget* control, int index, bool compact, bool isButton) {
     auto* relay = new DropRelay(control, [this](QPoint) { return TakesDrops(); });
+    connect(relay, &DropRelay::unusableFileDropped, this, &frmMain::RefuseUnusableDrop);
     // What a drop on a position does (a modal dialog, a run that may show
     // messages) runs once the drop itself is over, so the program the file
     // came from is not kept waiting for the drop's end.
@@ -102,9 +120,15 @@ void frmMain::RunSlotWithFile(int n, const QString& file, bool compact) {
 // Drops on the background
 
 void frmMain::FileDrop(const QMimeData& data) {
-    if (const std::optional<QString> file = DroppedFile(data, QSysInfo::machineHostName())) {
-        FileDropPath(*file);
+    const std::optional<DropFile> file = FirstDroppedFile(data, QSysInfo::machineHostName());
+    if (!file) {
+        return;
     }
+    if (!file->usable) {
+        RefuseUnusableDrop(file->path);
+        return;
+    }
+    FileDropPath(file->path);
 }
 
 void frmMain::FileDropPath(const QString& file) {

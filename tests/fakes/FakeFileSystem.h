@@ -32,7 +32,11 @@ class FakeFileSystem final : public FileSystem {
     std::optional<qint64> fileSize(const QString& path) const override;
     std::vector<Entry> listDirectory(const QString& path) const override;
 
-    QString currentFolder() const override { return current_; }
+    // A current folder the kernel has no text for (its name is not UTF-8):
+    // currentFolder() answers empty, relative paths still reach it.
+    bool currentFolderUnnamed = false;
+
+    QString currentFolder() const override { return currentFolderUnnamed ? QString() : current_; }
     bool setCurrentFolder(const QString& path) override;
     bool makeFolder(const QString& path) override;
 

@@ -7,6 +7,7 @@
 #include <QLoggingCategory>
 #include <vector>
 
+#include "platform/NativeName.h"
 #include "platform/linux/GioHandles.h"
 
 namespace tovix {
@@ -24,9 +25,9 @@ void NewSession(gpointer) {
 
 }  // namespace
 
-bool HoldsNul(const QStringList& texts) {
+bool HoldsUnpassableText(const QStringList& texts) {
     for (const QString& text : texts) {
-        if (text.contains(QChar(u'\0'))) {
+        if (text.contains(QChar(u'\0')) || !SurvivesAsNativeName(text)) {
             return true;
         }
     }
@@ -34,7 +35,7 @@ bool HoldsNul(const QStringList& texts) {
 }
 
 std::optional<qint64> StartDetached(const QString& program, const QStringList& arguments) {
-    if (program.isEmpty() || program.contains(QChar(u'\0')) || HoldsNul(arguments)) {
+    if (program.isEmpty() || HoldsUnpassableText({program}) || HoldsUnpassableText(arguments)) {
         return std::nullopt;
     }
     std::vector<QByteArray> storage;

@@ -17,11 +17,13 @@ namespace tovix {
 // A program without a slash is looked for on PATH. Answers the new
 // process's id; nothing when it cannot be started (missing, not
 // executable, refused by the system), and nothing for a program or an
-// argument that holds a NUL, which no argument can carry: such a start is
-// refused rather than cut short at the NUL.
+// argument that no argument can carry: one that holds a NUL (refused rather
+// than cut short at the NUL), or half of a surrogate pair (refused rather
+// than passed as U+FFFD's bytes, platform/NativeName.h).
 std::optional<qint64> StartDetached(const QString& program, const QStringList& arguments);
 
-// Whether any of the texts holds a NUL.
-bool HoldsNul(const QStringList& texts);
+// Whether any of the texts cannot be passed to the kernel as it is: it
+// holds a NUL or does not survive as a name (platform/NativeName.h).
+bool HoldsUnpassableText(const QStringList& texts);
 
 }  // namespace tovix

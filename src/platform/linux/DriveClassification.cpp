@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "platform/NativeName.h"
+
 namespace tovix {
 
 namespace {
@@ -73,8 +75,13 @@ std::vector<MountEntry> parseMountTable(const QByteArray& text) {
         if (fields.size() < 3 || fields[0].isEmpty()) {
             continue;
         }
-        entries.push_back({unescapedField(fields[0]), QFile::decodeName(unescapedField(fields[1])),
-                           unescapedField(fields[2])});
+        // A mount folder whose name is not UTF-8 has no text that names it.
+        std::optional<QString> rootPath = DecodeNativeName(unescapedField(fields[1]));
+        if (!rootPath) {
+            continue;
+        }
+        entries.push_back(
+            {unescapedField(fields[0]), std::move(*rootPath), unescapedField(fields[2])});
     }
     return entries;
 }

@@ -19,7 +19,9 @@ struct MountEntry {
 
 // The entries of a mount table in the format of /proc/self/mounts, in
 // order, with the table's octal escapes decoded ("\040" is a blank).
-// Lines without the three fields are left out.
+// Lines without the three fields are left out, and so are mounts on a
+// folder whose name is not UTF-8 (platform/NativeName.h): the text of its
+// name would open another folder.
 std::vector<MountEntry> parseMountTable(const QByteArray& text);
 
 // What the drive list knows of one mounted file system.

@@ -3,10 +3,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/NativeName.h"
+
 namespace tovix {
 
 QString GioAssociation::contentType(const QString& file) {
-    if (file.isEmpty()) {
+    // A name with half a surrogate pair would be asked of another file.
+    if (file.isEmpty() || !SurvivesAsNativeName(file)) {
         return {};
     }
     GObjectPtr<GFile> gfile(g_file_new_for_path(QFile::encodeName(file).constData()));

@@ -1,9 +1,10 @@
 #include "platform/linux/GioMount.h"
 
 #include <QAbstractEventDispatcher>
-#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+
+#include "platform/NativeName.h"
 
 namespace tovix {
 
@@ -158,7 +159,8 @@ void GioMount::onMountFound(GObject* source, GAsyncResult* result, gpointer data
         const GObjectPtr<GFile> root(g_mount_get_root(mount));
         const GCharPtr path(g_file_get_path(root.get()));
         if (path) {
-            folder = QFile::decodeName(path.get());
+            // A folder whose name is not UTF-8 is not waited for.
+            folder = DecodeNativeName(path.get()).value_or(QString());
         }
         g_object_unref(mount);
     }

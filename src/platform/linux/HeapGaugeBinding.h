@@ -11,10 +11,12 @@ namespace tovix {
 // absolute path from the program folder, then by soname from the system's
 // library search path, never relative to the current folder (the search by
 // soname is skipped when the loader's search path holds a relative entry).
+// An empty program folder (none known, or one whose name is not UTF-8, see
+// LinuxSystemFolders.h) is skipped.
 // The first library that loads is the one bound; without the export, as
 // without a library, the call cannot be made. The outcome holds for the run.
 class HeapGaugeBinding final : public ResourceProbe {
-public:
+  public:
     explicit HeapGaugeBinding(QString programFolder);
     ~HeapGaugeBinding() override;
     HeapGaugeBinding(const HeapGaugeBinding&) = delete;
@@ -22,7 +24,7 @@ public:
 
     std::optional<int> GetUserGdiResource(int kind) override;
 
-private:
+  private:
     using Export = int (*)(int);
     void bind();
 

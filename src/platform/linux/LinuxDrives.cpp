@@ -2,13 +2,13 @@
 
 #include <sys/statvfs.h>
 
-#include <QDir>
 #include <QFile>
 #include <QStorageInfo>
 #include <algorithm>
 #include <map>
 
 #include "platform/linux/DriveClassification.h"
+#include "platform/linux/LinuxFileSystem.h"
 
 namespace tovix {
 
@@ -53,9 +53,11 @@ std::vector<Volume> LinuxDrives::volumes() const {
         }
         volumes.push_back({path, driveDisplayText(mount, *kind), *kind});
         if (holdsGvfsShares(mount)) {
-            const QStringList shares = QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-            for (const QString& share : shares) {
-                volumes.push_back(gvfsShareVolume(path, share));
+            // The file system's listing leaves out names that are not UTF-8.
+            for (const FileSystem::Entry& share : LinuxFileSystem().listDirectory(path)) {
+                if (share.isDirectory && !share.name.startsWith(u'.')) {
+                    volumes.push_back(gvfsShareVolume(path, share.name));
+                }
             }
         }
     }

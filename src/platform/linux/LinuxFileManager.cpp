@@ -6,12 +6,12 @@
 #include <QDBusPendingReply>
 #include <QDBusReply>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QUrl>
 
 #include "platform/linux/DesktopEntryLauncher.h"
 #include "platform/linux/DetachedStart.h"
 #include "platform/linux/GioAssociation.h"
+#include "platform/linux/LinuxSystemFolders.h"
 
 namespace tovix {
 
@@ -75,7 +75,7 @@ bool LinuxFileManager::openWithoutService(const QString& folder) {
                            application.get(), {DesktopEntryLauncher::uriForPath(folder)}, {})) {
         return true;
     }
-    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    const QString xdgOpen = FindProgramOnPath(QStringLiteral("xdg-open"));
     return !xdgOpen.isEmpty() && StartDetached(xdgOpen, {folder});
 }
 

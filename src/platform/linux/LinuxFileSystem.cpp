@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <memory>
+
+#include "platform/NativeName.h"
 
 namespace tovix {
 
@@ -16,9 +19,11 @@ namespace {
 // The tests ask the kernel directly, as QFileInfo does (links followed, no
 // automount), without building a file information object for each: a
 // resolution makes about ten of them. A path the kernel cannot be given
-// (empty, or with a NUL inside, which would cut it short) names nothing.
+// (empty, with a NUL inside, which would cut it short, or with half a
+// surrogate pair, which would reach the kernel as U+FFFD's bytes) names
+// nothing.
 std::optional<QByteArray> NativePath(const QString& path) {
-    if (path.isEmpty()) {
+    if (path.isEmpty() || !SurvivesAsNativeName(path)) {
         return std::nullopt;
     }
     QByteArray native = QFile::encodeName(path);
@@ -80,8 +85,8 @@ std::vector<FileSystem::Entry> LinuxFileSystem::listDirectory(const QString& pat
     // a walk over a large tree costs one system call per folder, not one
     // per entry. Links and file systems that leave the type open are
     // resolved with stat, so a link to a folder counts as a folder.
-    const QByteArray folder = QFile::encodeName(path);
-    DIR* stream = ::opendir(folder.constData());
+    const std::optional<QByteArray> folder = NativePath(path);
+    DIR* stream = folder ? ::opendir(folder->constData()) : nullptr;
     if (stream == nullptr) {
         return entries;
     }
@@ -91,12 +96,18 @@ std::vector<FileSystem::Entry> LinuxFileSystem::listDirectory(const QString& pat
         if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) {
             continue;
         }
+        // A name that is not UTF-8 is left out: its text would name
+        // another file (NativeName.h).
+        std::optional<QString> text = DecodeNativeName(name);
+        if (!text) {
+            continue;
+        }
         bool isFolder = entry->d_type == DT_DIR;
         if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
             struct stat status {};
             isFolder = ::fstatat(folderFd, name, &status, 0) == 0 && S_ISDIR(status.st_mode);
         }
-        entries.push_back({QFile::decodeName(name), isFolder});
+        entries.push_back({std::move(*text), isFolder});
     }
     ::closedir(stream);
     // Plain code-unit order: the same on every machine, whatever the locale.
@@ -106,15 +117,19 @@ std::vector<FileSystem::Entry> LinuxFileSystem::listDirectory(const QString& pat
 }
 
 QString LinuxFileSystem::currentFolder() const {
-    return QDir::currentPath();
+    const std::unique_ptr<char, decltype(&std::free)> folder(::getcwd(nullptr, 0), &std::free);
+    if (!folder) {
+        return QString();
+    }
+    return DecodeNativeName(folder.get()).value_or(QString());
 }
 
 bool LinuxFileSystem::setCurrentFolder(const QString& path) {
-    return !path.isEmpty() && QDir::setCurrent(path);
+    return NativePath(path) && QDir::setCurrent(path);
 }
 
 bool LinuxFileSystem::makeFolder(const QString& path) {
-    return !path.isEmpty() && QDir().mkdir(path);
+    return NativePath(path) && QDir().mkdir(path);
 }
 
 }  // namespace tovix

@@ -38,8 +38,9 @@ bool LinuxLauncher::startProgram(const QString& program, const QStringList& argu
 }
 
 bool LinuxLauncher::open(const QString& target, const QString& parameters, ShowState state) {
-    // No file name or argument can carry a NUL: refused, never cut short.
-    if (target.isEmpty() || HoldsNul({target, parameters})) {
+    // No file name or argument can carry a NUL or half a surrogate pair:
+    // refused, never cut short or passed as another name.
+    if (target.isEmpty() || HoldsUnpassableText({target, parameters})) {
         return false;
     }
     const QFileInfo info(target);
@@ -90,7 +91,8 @@ bool LinuxLauncher::openUri(const QString& uri, ShowState state) {
     // Only a well-formed absolute URI with a scheme of two characters or
     // more counts; any other text that names no file is refused.
     const QUrl url(uri, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme().size() < 2 || url.isLocalFile() || HoldsNul({uri})) {
+    if (!url.isValid() || url.scheme().size() < 2 || url.isLocalFile() ||
+        HoldsUnpassableText({uri})) {
         return false;
     }
     GObjectPtr<GAppInfo> application = GioAssociation::defaultApplicationForScheme(url.scheme());

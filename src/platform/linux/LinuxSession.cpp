@@ -1,11 +1,11 @@
 #include "platform/linux/LinuxSession.h"
 
 #include <QDBusMessage>
-#include <QStandardPaths>
 #include <array>
 
 #include "platform/linux/DetachedStart.h"
 #include "platform/linux/LinuxFileManager.h"
+#include "platform/linux/LinuxSystemFolders.h"
 
 namespace tovix {
 
@@ -59,8 +59,8 @@ bool LinuxSession::requestLeaveDialog() {
     if (askOverBus()) {
         return true;
     }
-    const auto command = chooseLeaveCommand(
-        [](const QString& name) { return QStandardPaths::findExecutable(name); });
+    const auto command =
+        chooseLeaveCommand([](const QString& name) { return FindProgramOnPath(name); });
     return command && StartDetached(command->program, command->arguments);
 }
 

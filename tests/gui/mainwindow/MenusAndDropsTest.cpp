@@ -399,6 +399,58 @@ TEST(MainWindowDrops, ACompactIconRunGoesToStandbyAndStaysHidden) {
     EXPECT_FALSE(form.isVisible());
 }
 
+// Names are bytes: a dropped file whose name is not UTF-8 has no text, and
+// the text it would be carried as (a bad byte as U+FFFD) names another
+// file. Wherever it is dropped the drop is refused with a message once it
+// is over, and nothing runs, registers or is typed; not even the next file
+// of the list is taken instead.
+TEST(MainWindowDrops, AFileNamedWithBytesThatAreNotUtf8IsRefusedWithAMessage) {
+    MainWindowHarness h;
+    h.slot(1, QStringLiteral("エディタ"), QStringLiteral("/usr/bin/editor"));
+    Word(h, 1, QStringLiteral("EDIT"));
+    frmMain& form = h.load(0, 1);
+    QMimeData data;
+    data.setData(QStringLiteral("text/uri-list"), "file:///tmp/x%FF\r\nfile:///tmp/ok\r\n");
+    const QString message = QStringLiteral(
+        "名前に UTF-8 の文字として読めないバイトがあるため、このファイルは使えません。\r\n"
+        "/tmp/x\\xFF");
+    struct Case {
+        const char* name;
+        std::function<void()> drop;
+    };
+    const Case cases[] = {
+        {"a registered button",
+         [&] {
+             const DeliveredDrop drop = DropOn(UI(form).cmdLanch(0), data);
+             EXPECT_TRUE(drop.entered);
+             EXPECT_FALSE(drop.dropped);
+         }},
+        {"its icon", [&] { EXPECT_FALSE(DropOn(UI(form).pictureAppIcon(0), data).dropped); }},
+        {"an empty slot", [&] { EXPECT_FALSE(DropOn(UI(form).cmdLanch(1), data).dropped); }},
+        {"the background",
+         [&] {
+             QWidget* label = form.findChild<QWidget*>(QStringLiteral("LabelDrag(0)"));
+             ASSERT_NE(label, nullptr);
+             EXPECT_FALSE(DropOn(label, data).dropped);
+         }},
+        {"through the command input window", [&] { form.FileDrop(data); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.messages.shown.clear();
+        c.drop();
+        ASSERT_TRUE(WaitUntil([&] { return !h.messages.shown.empty(); }));
+        ASSERT_EQ(h.messages.shown.size(), 1u);
+        EXPECT_EQ(h.messages.shown[0].text, message);
+        EXPECT_EQ(h.messages.shown[0].icon, MessageIcon::Exclamation);
+        EXPECT_EQ(h.messages.shown[0].title, kApplicationTitle);
+        EXPECT_TRUE(h.runner.runs.empty());
+        EXPECT_TRUE(h.host.registrations.empty());
+        EXPECT_EQ(h.host.recordingCommandInput.text, QString());
+        EXPECT_EQ(h.host.recordingCommandInput.shows, 0);
+    }
+}
+
 TEST(MainWindowDrops, BackgroundDropsAppendToTheCommandLineWithoutABlank) {
     MainWindowHarness h;
     frmMain& form = h.load(0, 1);

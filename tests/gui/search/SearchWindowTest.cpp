@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "ModalWatcher.h"
+#include "NativeNames.h"
 #include "engine/FileSearch.h"
 #include "windows/search/frmSearchFile.h"
 #include "platform/linux/LinuxFileSystem.h"
@@ -159,6 +160,35 @@ TEST(SearchWindowWalk, FindsWhatTheBareSearchFindsAndShowsTheLastFolder) {
     }
 }
 
+// Names are bytes: a folder or file whose name is not UTF-8 has no text,
+// and the text it would be shown as (a bad byte as U+FFFD) names another
+// one. The search neither visits nor finds such names, and shows none.
+TEST(SearchWindowWalk, NamesThatAreNotUtf8AreNeitherVisitedNorFound) {
+    QTemporaryDir tree;
+    const QString root = QDir(tree.path()).canonicalPath();
+    const QByteArray native = test::NativeBytes(root);
+    QDir().mkpath(root + QStringLiteral("/a"));
+    ASSERT_TRUE(test::PlantNativeFolder(native + "/d\xFF"));
+    ASSERT_TRUE(test::PlantNativeFile(native + "/d\xFF/tool", true));
+    ASSERT_TRUE(test::PlantNativeFile(native + "/x\xFE", true));
+    LinuxFileSystem files;
+
+    std::vector<QString> visited;
+    FileSearch bare(files, PathSyntax::posix(),
+                    FileSearch::Hooks{{}, [&](const QString& f) { visited.push_back(f); }, {}, {}});
+    QString found;
+    EXPECT_EQ(bare.SearchFile(QStringLiteral("tool;x\uFFFD"), root, 3, found),
+              FileSearch::kNotFound);
+    EXPECT_EQ(visited, std::vector<QString>{root + QStringLiteral("/a/")});
+
+    frmSearchFile window(files, PathSyntax::posix());
+    window.show();
+    EXPECT_EQ(window.SearchFile(QStringLiteral("tool"), root, 3, found), FileSearch::kNotFound);
+    EXPECT_EQ(window.Label1->text(), root + QStringLiteral("/a/"));
+    // QTemporaryDir cannot remove what it cannot name.
+    EXPECT_TRUE(test::RemoveNativeTree(native));
+}
+
 // Esc pressed while the walk is deep inside the tree is seen at the next
 // event pass, and the walk ends at the folder after it.
 TEST(SearchWindowWalk, EscapeMidWalkEndsTheSearch) {
@@ -173,8 +203,8 @@ TEST(SearchWindowWalk, EscapeMidWalkEndsTheSearch) {
         if (listing != kPressedAt) {
             return;
         }
-        QCoreApplication::postEvent(&window,
-                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        QCoreApplication::postEvent(
+            &window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
         // This folder takes longer than a frame to list, so an event pass
         // is due as soon as it is done.
         QElapsedTimer slow;

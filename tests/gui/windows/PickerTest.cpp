@@ -22,6 +22,7 @@
 #include "FakeCommandRunner.h"
 #include "FakeMessageBoxes.h"
 #include "FakePlatform.h"
+#include "NativeNames.h"
 #include "PickerSteps.h"
 #include "RecordingMainWindow.h"
 #include "WaitUntil.h"
@@ -331,6 +332,38 @@ TEST_F(Pickers, TheFileListShowsVisibleFilesByThePatternBox) {
         },
         PickRequest{QStringLiteral("プログラムの参照"), QStringLiteral("*.txt; *.md")});
     EXPECT_EQ(answer, std::nullopt);
+}
+
+// Names are bytes: one that is not UTF-8 has no text, and the text it
+// would be shown as (a bad byte as U+FFFD) names another file. The lists
+// leave such names out; a name that is U+FFFD itself is an ordinary one.
+TEST_F(Pickers, NamesThatAreNotUtf8AreNotListedAndCannotBeChosen) {
+    const QByteArray folder = test::NativeBytes(docs);
+    for (const char* file : {"/x\xFF.txt", "/\xC0\xAF"}) {
+        ASSERT_TRUE(test::PlantNativeFile(folder + file));
+    }
+    ASSERT_TRUE(test::PlantNativeFolder(folder + "/d\xFE"));
+    ASSERT_TRUE(test::PlantNativeFile(folder + "/y\xEF\xBF\xBD.txt"));
+    const QString genuine = QStringLiteral("y\uFFFD.txt");
+
+    QPointer<FOpenForm> form = load<FOpenForm>();
+    const std::optional<QString> answer = run(form, [&] {
+        FOpenForm& f = *form;
+        EXPECT_EQ(rows(*f.File1), (QStringList{"a.txt", "big.bin", "notes.md", genuine}));
+        QStringList folders;
+        for (QTreeWidgetItemIterator it(f.Dir1); *it; ++it) {
+            folders << (*it)->text(0);
+        }
+        EXPECT_EQ(folders.mid(folders.indexOf(QStringLiteral("docs")) + 1),
+                  (QStringList{"sub", "Zeta"}));
+        selectFile(*f.File1, genuine);
+        f.Command1->click();
+    });
+    EXPECT_EQ(answer, docs + u'/' + genuine);
+    // QTemporaryDir cannot remove what it cannot name.
+    for (const char* planted : {"/x\xFF.txt", "/\xC0\xAF", "/d\xFE"}) {
+        EXPECT_TRUE(test::RemoveNativeTree(folder + planted));
+    }
 }
 
 TEST_F(Pickers, ARequestSetsTheCaption) {

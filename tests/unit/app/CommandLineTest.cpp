@@ -143,6 +143,67 @@ TEST(CommandLine, ReadsOneRequestToTheRunningLauncher) {
     ExpectRequests(cases);
 }
 
+TEST(CommandLine, TheProgramsOwnArgumentsAreBytes) {
+    using R = RemoteRequest;
+    struct NativeCase {
+        const char* name;
+        QList<QByteArray> arguments;
+        Action action;
+        const char* error = "";
+        R remote = R::ShowHide;
+        const char* runText = "";
+    };
+    const char* const notSent =
+        ": not valid UTF-8; a name in it would reach the launcher as another name, so nothing "
+        "was sent";
+    const NativeCase cases[] = {
+        {"a text", {"--run=/p/\xE6\x97\xA5 a"}, Action::SendRequest, "", R::Run, "/p/日 a"},
+        {"U+FFFD written as itself",
+         {"--run=x\xEF\xBF\xBD"},
+         Action::SendRequest,
+         "",
+         R::Run,
+         "x\uFFFD"},
+        {"a text with a byte that is not UTF-8, attached",
+         {"--run=/p/x\xFF"},
+         Action::UsageError,
+         "invalid argument '/p/x\\xFF' for '--run'"},
+        {"apart, abbreviated",
+         {"--r", "/p/\xC0\xAF -x"},
+         Action::UsageError,
+         "invalid argument '/p/\\xC0\\xAF -x' for '--run'"},
+        {"an encoded surrogate",
+         {"--run", "\xED\xA0\x80"},
+         Action::UsageError,
+         "invalid argument '\\xED\\xA0\\x80' for '--run'"},
+        {"an argument that is none, shown",
+         {"x\xFF"},
+         Action::UsageError,
+         "unexpected argument 'x\\xFF'"},
+        {"a wrong value, shown",
+         {"--autostart=o\xFFn"},
+         Action::UsageError,
+         "invalid argument 'o\\xFFn' for '--autostart'\nValid arguments are: 'on', 'off'"},
+        {"a toolkit option's value is the toolkit's",
+         {"-title", "t\xFF", "--show-hide"},
+         Action::SendRequest},
+    };
+    for (const NativeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CommandLineRequest request = ParseNativeCommandLine(c.arguments);
+        EXPECT_EQ(request.action, c.action);
+        QString error = QString::fromUtf8(c.error);
+        if (c.action == Action::UsageError && error.endsWith(QLatin1String("for '--run'"))) {
+            error += QString::fromUtf8(notSent);
+        }
+        EXPECT_EQ(request.error, error);
+        if (c.action == Action::SendRequest) {
+            EXPECT_EQ(request.remote, c.remote);
+            EXPECT_EQ(request.runText, QString::fromUtf8(c.runText));
+        }
+    }
+}
+
 TEST(CommandLine, PassesTheToolkitOptionsOverWithTheirValues) {
     const Case cases[] = {
         {"display", {"-display", ":1"}, Action::Start},

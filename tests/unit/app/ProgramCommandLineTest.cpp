@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
+#include "NativeNames.h"
 #include "app/Autostart.h"
 
 namespace tovix {
@@ -128,6 +130,63 @@ TEST(ProgramCommandLine, AutostartOnThenOffLeavesTheEntryThenNothing) {
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, QStringLiteral("tovixlanch: autostart entry removed: ") + entry + u'\n');
     EXPECT_EQ(files(), QStringList{});
+}
+
+// Names are bytes: a --run text or a place of the autostart entry that is
+// not UTF-8 would reach the launcher or the entry as another name (a bad
+// byte read as U+FFFD). Refused, with the name shown, and nothing is sent
+// or written.
+TEST(ProgramCommandLine, NamesThatAreNotUtf8AreRefusedAndNothingIsSentOrWritten) {
+    const QByteArray program = QFile::encodeName(QStringLiteral(TOVIX_PROGRAM));
+    const test::NativeRun sent = test::RunNative(program, {"--run=/p/x\xFF"});
+    EXPECT_EQ(sent.exitCode, 2);
+    EXPECT_EQ(sent.out, QByteArray());
+    EXPECT_EQ(sent.err, QByteArray("tovixlanch: invalid argument '/p/x\\xFF' for '--run': not "
+                                   "valid UTF-8; a name in it would reach the launcher as another "
+                                   "name, so nothing was sent\n"
+                                   "Try 'tovixlanch --help' for more information.\n"));
+
+    const QDir autostart(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                         QStringLiteral("/autostart"));
+    const auto entries = [&] {
+        return autostart.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    ASSERT_EQ(entries(), QStringList{});
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QByteArray root = test::NativeBytes(QFileInfo(temp.path()).canonicalFilePath());
+
+    // The program itself in a folder a\xFFb: an entry would name a\xEF\xBF\xBDb.
+    const QByteArray folder = root +
+                              "/a\xFF"
+                              "b";
+    ASSERT_TRUE(test::PlantNativeFolder(folder));
+    ASSERT_TRUE(test::PlaceFileAs(QStringLiteral(TOVIX_PROGRAM), folder + "/tovixlanch"));
+    for (const char* value : {"on", "off"}) {
+        SCOPED_TRACE(value);
+        const test::NativeRun run = test::RunNative(folder + "/tovixlanch", {"--autostart", value});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, QByteArray());
+        EXPECT_EQ(run.err, "tovixlanch: cannot set autostart: the program's path " + root +
+                               "/a\\xFFb/tovixlanch is not valid UTF-8, so an entry would name "
+                               "another file; nothing was written\n");
+        EXPECT_EQ(entries(), QStringList{});
+    }
+
+    // The entry's own folder from the environment.
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray config = root + "/c\xFF";
+    qputenv("XDG_CONFIG_HOME", config);
+    const test::NativeRun run = test::RunNative(program, {"--autostart=on"});
+    qputenv("XDG_CONFIG_HOME", savedConfig);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "tovixlanch: cannot set autostart: $XDG_CONFIG_HOME (" + root +
+                           "/c\\xFF) is not valid UTF-8, so an entry would name another file; "
+                           "nothing was written\n");
+    EXPECT_FALSE(test::NativeExists(config));
+    EXPECT_FALSE(test::NativeExists(root + "/c\xEF\xBF\xBD"));
+    // QTemporaryDir cannot remove what it cannot name.
+    EXPECT_TRUE(test::RemoveNativeTree(root));
 }
 
 }  // namespace

@@ -70,6 +70,11 @@ TEST(RemoteCallRule, TakesOnlyWhatTheUserCouldDoAtTheLauncher) {
         {"an empty text", Call(RemoteRequest::Run), kInvalidArgs},
         {"a text longer than the window holds", Call(RemoteRequest::Run, longest + u'x'),
          kInvalidArgs},
+        // It would reach a program as U+FFFD's bytes, naming another file.
+        {"a text with half a surrogate pair",
+         Call(RemoteRequest::Run, QStringLiteral("/p/x") + QChar(0xDCFF)), kInvalidArgs},
+        {"a text with U+FFFD itself", Call(RemoteRequest::Run, QStringLiteral("/p/x\uFFFD")),
+         nullptr},
         {"a text while a dialog is up",
          with(Call(RemoteRequest::Run, QStringLiteral("x")),
               [](RemoteCall& c) { c.modalWindowUp = true; }),

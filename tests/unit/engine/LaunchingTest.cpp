@@ -169,6 +169,22 @@ TEST_F(LaunchingPosix, RelativeDocumentReachesTheEditorAbsolute) {
     EXPECT_EQ(h.fakes.launcher.starts.back().arguments, QStringList{QStringLiteral("/docs/-rf")});
 }
 
+// A current folder without a name (gone, or not UTF-8: the file system
+// answers an empty text) makes nothing absolute; joined to it, a relative
+// document would be the root's file of that name.
+TEST_F(LaunchingPosix, WithoutANamedCurrentFolderARelativeDocumentIsNotStarted) {
+    h.records.run.UseEditor = 1;
+    h.records.run.EditorName = QStringLiteral("/usr/bin/gedit");
+    h.fakes.files.addFile(QStringLiteral("/readme"));
+    ASSERT_TRUE(h.fakes.files.setCurrentFolder(QStringLiteral("/docs")));
+    h.fakes.files.currentFolderUnnamed = true;
+    EXPECT_EQ(h.engine.RunApplication(QStringLiteral("readme"), QString(), 0), 1);
+    EXPECT_TRUE(h.fakes.launcher.starts.empty());
+    // An absolute one still is.
+    EXPECT_EQ(h.engine.RunApplication(QStringLiteral("/docs/readme"), QString(), 0), 0);
+    EXPECT_EQ(h.fakes.launcher.starts.size(), 1u);
+}
+
 TEST_F(LaunchingPosix, EditorMustBeAnExecutableFile) {
     h.records.run.UseEditor = 1;
     for (const char* editor : {"notepad.exe", "/docs/readme", "/usr/bin"}) {

@@ -8,6 +8,7 @@
 
 #include "FakeEngineUi.h"
 #include "FakePlatform.h"
+#include "NativeNames.h"
 #include "engine/tovixCommandRunApp.h"
 #include "platform/linux/LinuxFileSystem.h"
 #include "platform/linux/LinuxSystemFolders.h"
@@ -123,6 +124,41 @@ TEST_F(ResolutionPosix, PathRoute) {
             EXPECT_EQ(r.command, c.command);
             EXPECT_EQ(r.options, c.options);
         }
+    }
+}
+
+// Folders named in the environment are bytes: a PATH entry or a HOME that
+// is not UTF-8 has no text, and the text it would be read as (a bad byte as
+// U+FFFD) names another folder, here one with a program in it.
+TEST_F(ResolutionPosix, FoldersOfTheEnvironmentThatAreNotUtf8AreNotSearched) {
+    const QByteArray native = test::NativeBytes(root);
+    for (const char* folder :
+         {"/p\xFF", "/p\xEF\xBF\xBD", "/h\xFF", "/h\xEF\xBF\xBD", "/h\xEF\xBF\xBD/bin"}) {
+        ASSERT_TRUE(test::PlantNativeFolder(native + folder)) << folder;
+    }
+    for (const char* program :
+         {"/p\xFF/ptool", "/p\xEF\xBF\xBD/ptool", "/h\xEF\xBF\xBD/bin/htool"}) {
+        ASSERT_TRUE(test::PlantNativeFile(native + program, true)) << program;
+    }
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("PATH", native + "/p\xFF:" + native + "/bin2");
+    qputenv("HOME", native + "/h\xFF");
+    const struct {
+        const char* text;
+        std::int16_t status;
+    } cases[] = {
+        {"ptool", -1}, {"~/bin/htool", -1}, {"gedit", 0},  // the next PATH entry is searched
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Resolved r = resolve(QString::fromUtf8(c.text));
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_FALSE(r.command.contains(QChar(0xFFFD))) << r.command.toStdString();
+    }
+    qputenv("HOME", savedHome);
+    // QTemporaryDir cannot remove what it cannot name.
+    for (const char* folder : {"/p\xFF", "/p\xEF\xBF\xBD", "/h\xFF", "/h\xEF\xBF\xBD"}) {
+        EXPECT_TRUE(test::RemoveNativeTree(native + folder));
     }
 }
 

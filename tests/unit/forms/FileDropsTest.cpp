@@ -9,7 +9,29 @@
 #include "forms/FileDrops.h"
 
 namespace tovix {
+
+void PrintTo(const DropFile& file, std::ostream* out) {
+    *out << (file.usable ? "usable " : "refused ") << file.path.toStdString();
+}
+
 namespace {
+
+// Drag data as another program's drop hands it over: the list's bytes as
+// sent. (QMimeData::setData reads a uri list into URLs at once, which turns
+// a byte written as it is into U+FFFD.)
+class SentUriList final : public QMimeData {
+  public:
+    explicit SentUriList(QByteArray bytes) : bytes_(std::move(bytes)) {}
+    QStringList formats() const override { return {QStringLiteral("text/uri-list")}; }
+
+  protected:
+    QVariant retrieveData(const QString& type, QMetaType) const override {
+        return type == QLatin1String("text/uri-list") ? QVariant(bytes_) : QVariant();
+    }
+
+  private:
+    QByteArray bytes_;
+};
 
 TEST(FileDrops, OnlyLocalFilesOfAUriListCount) {
     struct Case {
@@ -55,6 +77,45 @@ TEST(FileDrops, OnlyLocalFilesOfAUriListCount) {
         }
         EXPECT_EQ(DroppedFile(data, QStringLiteral("thishost")), c.file);
     }
+}
+
+TEST(FileDrops, AFirstFileWhoseNameIsNotUtf8IsRefusedNotReplaced) {
+    struct Case {
+        const char* name;
+        QByteArray uriList;
+        std::optional<DropFile> file;
+    };
+    const auto usable = [](const char* path) { return DropFile{QString::fromUtf8(path), true}; };
+    const auto refused = [](const char* shown) {
+        return DropFile{QString::fromUtf8(shown), false};
+    };
+    const Case cases[] = {
+        // The file named x\xFF, not x\xEF\xBF\xBD (U+FFFD), which may be another.
+        {"an escaped byte", "file:///p/x%FF\r\n", refused("/p/x\\xFF")},
+        {"an escaped byte, the next file not taken instead", "file:///p/x%FF\r\nfile:///p/ok\r\n",
+         refused("/p/x\\xFF")},
+        {"a byte written as it is", "file:///p/y\xFF\r\n", refused("/p/y\\xFF")},
+        {"with a host", "file://localhost/p/z%C0%AF\r\n", refused("/p/z\\xC0\\xAF")},
+        {"a folder", "file:///p/d%FE/\r\n", refused("/p/d\\xFE/")},
+        {"an encoded surrogate", "file:///p/%ED%A0%80\r\n", refused("/p/\\xED\\xA0\\x80")},
+        {"a remote URL with such a byte before a file",
+         "https://example.org/%FF\r\nfile:///p/ok\r\n", usable("/p/ok")},
+        // What is UTF-8 is the name, U+FFFD and a mark inside a name included.
+        {"U+FFFD itself", "file:///p/x%EF%BF%BD\r\n", usable("/p/x\uFFFD")},
+        {"a byte-order mark starting a name", "file:///p/%EF%BB%BFx\r\n", usable("/p/\uFEFFx")},
+        {"Japanese written as it is", "file:///p/\xE6\x97\xA5\r\n", usable("/p/日")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SentUriList data(c.uriList);
+        EXPECT_EQ(FirstDroppedFile(data, QStringLiteral("thishost")), c.file);
+        const std::optional<QString> path =
+            c.file && c.file->usable ? std::optional<QString>(c.file->path) : std::nullopt;
+        EXPECT_EQ(DroppedFile(data, QStringLiteral("thishost")), path);
+    }
+    EXPECT_EQ(UnusableDropMessage(QStringLiteral("/p/x\\xFF")),
+              QStringLiteral("名前に UTF-8 の文字として読めないバイトがあるため、"
+                             "このファイルは使えません。\r\n/p/x\\xFF"));
 }
 
 TEST(FileDrops, AFileIsLinkedOrCopiedNeverMoved) {

@@ -1,11 +1,14 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "NativeNames.h"
 #include "platform/linux/LinuxFileSystem.h"
 
 namespace tovix {
@@ -25,6 +28,21 @@ class LinuxFileSystemTest : public ::testing::Test {
         file.write(content);
         file.close();
         ASSERT_TRUE(file.setPermissions(permissions));
+    }
+
+    // An entry named by its bytes, which need not be UTF-8.
+    void plant(const QByteArray& name, bool folder) {
+        const QByteArray native = QFile::encodeName(dir_.path()) + '/' + name;
+        if (folder) {
+            ASSERT_EQ(::mkdir(native.constData(), 0700), 0) << name.toHex().constData();
+            return;
+        }
+        const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL, 0700);
+        ASSERT_GE(fd, 0) << name.toHex().constData();
+        ::close(fd);
+    }
+    bool planted(const QByteArray& name) const {
+        return ::access((QFile::encodeName(dir_.path()) + '/' + name).constData(), F_OK) == 0;
     }
 
     QTemporaryDir dir_;
@@ -54,6 +72,50 @@ TEST_F(LinuxFileSystemTest, ListingIsSortedByCodeUnitsWithoutDotEntries) {
     };
     EXPECT_EQ(fs_.listDirectory(dir_.path()), expected);
     EXPECT_EQ(fs_.listDirectory(dir_.path() + "/"), expected);
+}
+
+TEST_F(LinuxFileSystemTest, NamesThatAreNotUtf8AreNeitherListedNorReachedAsOtherNames) {
+    plant("ok", false);
+    plant("x\xFF", false);          // not UTF-8: as text it would be x\uFFFD ...
+    plant("x\xEF\xBF\xBD", false);  // ... which is this file, another one
+    plant(
+        "\xEF\xBB\xBF"
+        "bom",
+        false);                    // a byte-order mark starting the name is the name
+    plant("\xC0\xAF", false);      // an overlong "/"
+    plant("\xED\xA0\x80", false);  // an encoded surrogate
+    plant("d\xFE", true);
+    const std::vector<FileSystem::Entry> expected = {{QStringLiteral("ok"), false},
+                                                     {QStringLiteral("x\uFFFD"), false},
+                                                     {QStringLiteral("\uFEFFbom"), false}};
+    EXPECT_EQ(fs_.listDirectory(dir_.path()), expected);
+    // Every name listed reaches its own file.
+    for (const FileSystem::Entry& entry : expected) {
+        SCOPED_TRACE(entry.name.toStdString());
+        EXPECT_TRUE(fs_.isFile(path(entry.name)));
+    }
+
+    // Half a surrogate pair has no UTF-8 form: encoded it would be U+FFFD's
+    // bytes, so it names nothing rather than x\xEF\xBF\xBD.
+    const QString lone = path(QStringLiteral("x") + QChar(0xDCFF));
+    EXPECT_FALSE(fs_.exists(lone));
+    EXPECT_FALSE(fs_.isFile(lone));
+    EXPECT_FALSE(fs_.isExecutableFile(lone));
+    EXPECT_EQ(fs_.fileSize(lone), std::nullopt);
+    EXPECT_FALSE(fs_.isDirectory(lone));
+    EXPECT_TRUE(fs_.listDirectory(lone).empty());
+    EXPECT_FALSE(fs_.setCurrentFolder(path(QStringLiteral("d") + QChar(0xD800))));
+    EXPECT_FALSE(fs_.makeFolder(path(QStringLiteral("new") + QChar(0xD800))));
+    EXPECT_FALSE(planted("new\xEF\xBF\xBD"));
+
+    // A current folder whose name is not UTF-8 has no text.
+    const QString before = fs_.currentFolder();
+    ASSERT_EQ(::chdir((QFile::encodeName(dir_.path()) + "/d\xFE").constData()), 0);
+    EXPECT_EQ(fs_.currentFolder(), QString());
+    EXPECT_TRUE(fs_.setCurrentFolder(before));
+    EXPECT_EQ(fs_.currentFolder(), before);
+    // QTemporaryDir cannot remove what it cannot name.
+    EXPECT_TRUE(test::RemoveNativeTree(QFile::encodeName(dir_.path())));
 }
 
 TEST_F(LinuxFileSystemTest, ListingOfWhatIsNoReadableFolderIsEmpty) {
