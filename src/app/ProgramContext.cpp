@@ -11,9 +11,12 @@
 #include "app/RemoteService.h"
 #include "engine/QtEngineUi.h"
 #include "engine/tovixCommandRunApp.h"
+#include "mainwindow/IconPictureStore.h"
 #include "mainwindow/frmMain.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/X11ServerTime.h"
+#include "settings/AtomicFileWrite.h"
+#include "settings/OwnFiles.h"
 #include "settings/SettingsStore.h"
 #include "windows/frmAppReSet.h"
 #include "windows/frmAppSet.h"
@@ -24,7 +27,8 @@
 namespace tovix {
 
 ProgramContext::ProgramContext()
-    : store_(std::make_unique<SettingsStore>(SettingsStore::defaultFilePath())),
+    : startedNs_(FileClockNowNs()),
+      store_(std::make_unique<SettingsStore>(SettingsStore::defaultFilePath())),
       linux_(std::make_unique<LinuxPlatform>()),
       platform_(linux_->platform()),
       engineUi_(
@@ -75,11 +79,15 @@ ProgramContext::ProgramContext()
 ProgramContext::~ProgramContext() = default;
 
 bool ProgramContext::LoadMainWindow() {
-    frmMain_ =
-        std::make_unique<frmMain>(*store_, records_, platform_, *runner_, forms_, messages_);
+    frmMain_ = std::make_unique<frmMain>(*store_, records_, platform_, *runner_, forms_, messages_);
     if (!frmMain_->Form_Load()) {
         return false;
     }
+    // The load has taken the other-copy lock, so no other copy writes the
+    // store or the icons now: what a copy killed while it wrote left behind
+    // (a temporary copy of the whole store, of a picture) is removed.
+    RemoveLeftoverCopies(store_->filePath(), startedNs_);
+    IconPictureStore::RemoveLeftoverCopies(IconPictureStore::DefaultFolder(), startedNs_);
     // A settings file that could not be read whole is reported once.
     if (const std::optional<QString> problem = store_->takeProblem()) {
         messages_.messageBox(*problem, MessageIcon::Exclamation, kApplicationTitle);

@@ -232,6 +232,16 @@ QImage InBox(const QIcon& icon, int size) {
     return box.drawnPicture().toImage();
 }
 
+// The folders below root, each made with mode 0700 as the store makes them.
+void MakePrivateFolders(const QString& root, const QString& folders) {
+    QString path = root;
+    for (const QString& level : folders.split(u'/')) {
+        path += u'/' + level;
+        QDir().mkdir(path);
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0700), 0) << path.toStdString();
+    }
+}
+
 QStringList StoreFiles(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
 }
@@ -391,13 +401,24 @@ TEST_F(IconPictureStoreTest, AFileThatDoesNotReadBackWholeIsAMissAndReplaced) {
         EXPECT_EQ(drawnInANewRun(path), expected);
         EXPECT_EQ(lookUps, 1);
     }
-    // A folder in the picture's place: looked up and drawn every time.
+    // A folder in the picture's place: an empty one is removed and the
+    // picture written instead; one with contents stays as it is, and the
+    // icon is looked up and drawn every time.
     QFile::remove(file);
     ASSERT_TRUE(QDir().mkdir(file));
     lookUps = 0;
     EXPECT_EQ(drawnInANewRun(path), expected);
     EXPECT_EQ(drawnInANewRun(path), expected);
+    EXPECT_EQ(lookUps, 1);
+    EXPECT_TRUE(QFileInfo(file).isFile());
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkdir(file));
+    WriteFile(file + QStringLiteral("/inside"), "kept");
+    lookUps = 0;
+    EXPECT_EQ(drawnInANewRun(path), expected);
+    EXPECT_EQ(drawnInANewRun(path), expected);
     EXPECT_EQ(lookUps, 2);
+    EXPECT_TRUE(QFileInfo(file + QStringLiteral("/inside")).isFile());
 }
 
 TEST_F(IconPictureStoreTest, KeptForTheUserAlone) {
@@ -494,7 +515,7 @@ TEST_F(IconPictureStoreTest, TheCheckAfterTheStartReplacesAPictureThatDiffers) {
 }
 
 TEST_F(IconPictureStoreTest, TheFolderKeepsTheNewestPicturesOnly) {
-    QDir().mkpath(storeFolder);
+    MakePrivateFolders(root, QStringLiteral("cache/TovixLanch/icons"));
     const QDateTime now = QDateTime::currentDateTime();
     const int extra = 3;
     for (int i = 0; i < IconPictureStore::kMostFiles + extra; ++i) {
