@@ -538,6 +538,24 @@ TEST_F(IconPictureStoreTest, TheFolderKeepsTheNewestPicturesOnly) {
     EXPECT_TRUE(left.contains(QStringLiteral("%1").arg(extra, 5, 10, QLatin1Char('0'))));
 }
 
+// A cache cleaned by hand while the program runs: the store makes its
+// folders again for the next picture it writes.
+TEST_F(IconPictureStoreTest, ACacheRemovedMeanwhileIsMadeAgain) {
+    const QString first = root + QStringLiteral("/first");
+    const QString second = root + QStringLiteral("/second");
+    WriteWhole(first, "one");
+    WriteWhole(second, "two");
+    drawnInANewRun(first);
+    ASSERT_EQ(StoreFiles(storeFolder).size(), 1);
+    ASSERT_TRUE(QDir(root + QStringLiteral("/cache")).removeRecursively());
+    lookUps = 0;
+    drawnInANewRun(second);
+    EXPECT_EQ(lookUps, 1);
+    EXPECT_EQ(StoreFiles(storeFolder).size(), 1);
+    drawnInANewRun(second);
+    EXPECT_EQ(lookUps, 1);
+}
+
 // A name planted where a picture file is read and written: the store reads
 // and writes through its folder without following it or blocking on it,
 // removes it and writes the picture as a file of its own; nothing outside
