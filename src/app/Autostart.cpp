@@ -1,10 +1,18 @@
 #include "app/Autostart.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include "settings/OwnFiles.h"
 
 namespace tovix {
 namespace {
@@ -37,20 +45,94 @@ AutostartOutcome failed(const QString& what, const QString& path, const QString&
     return {false, what + QStringLiteral(" ") + path + QStringLiteral(": ") + reason};
 }
 
+QString ErrorText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The user's autostart folder, one of the program's own below the user's
+// config folder: a link in its place is not followed, and it must be the
+// user's with nobody else writing in it (desktops make it 0755 or 0700).
+OwnFolder OpenAutostartFolder(const QString& folder, MissingFolder missing) {
+    const QFileInfo info(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+    return OpenOwnFolder(info.absolutePath(), {info.fileName()}, FolderCheck::NotWritableByOthers,
+                         missing);
+}
+
+AutostartOutcome folderFailed(const QString& folder, const OwnFolder& opened) {
+    struct stat status;
+    const bool there = ::lstat(QFile::encodeName(folder).constData(), &status) == 0;
+    return failed(
+        there ? QStringLiteral("cannot use the folder") : QStringLiteral("cannot make the folder"),
+        folder, opened.problem + QStringLiteral("; nothing is written through it"));
+}
+
+// What stands at the entry's name.
+struct Occupant {
+    bool exists = false;
+    bool folder = false;
+    // In words, for what is not a plain file: the link and where it leads,
+    // a FIFO, a device node, a socket.
+    QString notAFile;
+    QString linkTarget;
+};
+
+Occupant LookAt(int folder, const QByteArray& name) {
+    Occupant found;
+    struct stat status;
+    if (::fstatat(folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        return found;
+    }
+    found.exists = true;
+    found.folder = S_ISDIR(status.st_mode);
+    if (S_ISLNK(status.st_mode)) {
+        QByteArray target(PATH_MAX, '\0');
+        const ssize_t length =
+            ::readlinkat(folder, name.constData(), target.data(), std::size_t(target.size()));
+        target.resize(length > 0 ? length : 0);
+        found.linkTarget = QFile::decodeName(target);
+        found.notAFile = QStringLiteral("a symbolic link");
+    } else if (S_ISFIFO(status.st_mode)) {
+        found.notAFile = QStringLiteral("a FIFO");
+    } else if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) {
+        found.notAFile = QStringLiteral("a device node");
+    } else if (S_ISSOCK(status.st_mode)) {
+        found.notAFile = QStringLiteral("a socket");
+    }
+    return found;
+}
+
+// Said after the path when the name was not a plain file: what was done to
+// it instead of following it.
+QString OccupantNote(const Occupant& occupant, const QString& done) {
+    if (occupant.notAFile.isEmpty()) {
+        return QString();
+    }
+    if (!occupant.linkTarget.isEmpty()) {
+        return QStringLiteral(
+                   " (it was a symbolic link to %1: the link is %2, %1 is left as it was)")
+            .arg(occupant.linkTarget, done);
+    }
+    return QStringLiteral(" (it was %1, not a file: %2 without being opened)")
+        .arg(occupant.notAFile, done);
+}
+
 AutostartOutcome writeEntry(const QString& folder, const QString& text, const QString& done) {
     const QString path = entryPath(folder);
-    if (!QDir().mkpath(folder)) {
-        return failed(QStringLiteral("cannot make the folder"), folder, QStringLiteral("refused"));
+    const OwnFolder opened = OpenAutostartFolder(folder, MissingFolder::Make);
+    if (!opened.fd) {
+        return folderFailed(folder, opened);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return failed(QStringLiteral("cannot write"), path, file.errorString());
+    const QByteArray name(kAutostartEntryName);
+    const Occupant before = LookAt(opened.fd.get(), name);
+    // The name gets a new file; what stood there is replaced, never
+    // written through.
+    const OwnFileWrite written =
+        ReplaceOwnFile(opened.fd.get(), name, text.toUtf8(), FolderSync::Sync);
+    if (!written.ok) {
+        return failed(QStringLiteral("cannot write"), path, ErrorText(written.error));
     }
-    file.write(text.toUtf8());
-    if (!file.commit()) {
-        return failed(QStringLiteral("cannot write"), path, file.errorString());
-    }
-    return {true, done + QStringLiteral(" ") + path};
+    return {true,
+            done + QStringLiteral(" ") + path + OccupantNote(before, QStringLiteral("replaced"))};
 }
 
 }  // namespace
@@ -145,14 +227,24 @@ AutostartOutcome SetAutostart(bool on, const QString& program, const AutostartFo
         return writeEntry(folders.user, AutostartEntryText(program, true),
                           QStringLiteral("system autostart entry switched off for you by"));
     }
-    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
-        return {true, QStringLiteral("no autostart entry to remove:") + u' ' + path};
+    const AutostartOutcome nothingToRemove{
+        true, QStringLiteral("no autostart entry to remove:") + u' ' + path};
+    const OwnFolder opened = OpenAutostartFolder(folders.user, MissingFolder::Leave);
+    if (!opened.fd) {
+        return opened.missing() ? nothingToRemove : folderFailed(folders.user, opened);
     }
-    QFile file(path);
-    if (!file.remove()) {
-        return failed(QStringLiteral("cannot remove"), path, file.errorString());
+    const QByteArray name(kAutostartEntryName);
+    const Occupant entry = LookAt(opened.fd.get(), name);
+    if (!entry.exists) {
+        return nothingToRemove;
     }
-    return {true, QStringLiteral("autostart entry removed:") + u' ' + path};
+    // The name itself goes: a link, never what it leads to.
+    if (::unlinkat(opened.fd.get(), name.constData(), 0) != 0) {
+        return failed(QStringLiteral("cannot remove"), path, ErrorText(errno));
+    }
+    ::fsync(opened.fd.get());
+    return {true, QStringLiteral("autostart entry removed:") + u' ' + path +
+                      OccupantNote(entry, QStringLiteral("removed"))};
 }
 
 }  // namespace tovix

@@ -48,6 +48,14 @@ struct AutostartOutcome {
 // entry becomes a Hidden=true one instead. Turning off what is not on
 // succeeds and changes nothing. A file that cannot be written or removed
 // fails with the reason, and what was there stays as it was.
+//
+// The entry's name is replaced or removed, never what stands there: a
+// symbolic link in its place is replaced (or removed) itself and what it
+// leads to stays as it was, a FIFO or a device node is never opened, and
+// the message says so. The user's autostart folder is not followed either:
+// a link in its place, another user's folder or one others may write in
+// fails with the reason, and nothing is written through it (settings/
+// OwnFiles.h).
 AutostartOutcome SetAutostart(bool on, const QString& program, const AutostartFolders& folders);
 
 }  // namespace tovix

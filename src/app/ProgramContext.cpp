@@ -11,10 +11,13 @@
 #include "app/RemoteService.h"
 #include "windows/search/QtEngineUi.h"
 #include "engine/tovixCommandRunApp.h"
+#include "mainwindow/icons/IconPictureStore.h"
 #include "mainwindow/frmMain.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/SessionBusCalls.h"
 #include "platform/linux/X11ServerTime.h"
+#include "settings/AtomicFileWrite.h"
+#include "settings/OwnFiles.h"
 #include "settings/SettingsStore.h"
 #include "windows/organiser/frmAppReSet.h"
 #include "windows/registration/frmAppSet.h"
@@ -25,7 +28,8 @@
 namespace tovix {
 
 ProgramContext::ProgramContext()
-    : store_(std::make_unique<SettingsStore>(SettingsStore::defaultFilePath())),
+    : startedNs_(FileClockNowNs()),
+      store_(std::make_unique<SettingsStore>(SettingsStore::defaultFilePath())),
       linux_(std::make_unique<LinuxPlatform>()),
       platform_(linux_->platform()),
       engineUi_(
@@ -80,6 +84,11 @@ bool ProgramContext::LoadMainWindow() {
     if (!frmMain_->Form_Load()) {
         return false;
     }
+    // The load has taken the other-copy lock, so no other copy writes the
+    // store or the icons now: what a copy killed while it wrote left behind
+    // (a temporary copy of the whole store, of a picture) is removed.
+    RemoveLeftoverCopies(store_->filePath(), startedNs_);
+    IconPictureStore::RemoveLeftoverCopies(IconPictureStore::DefaultFolder(), startedNs_);
     // A settings file that could not be read whole is reported once.
     if (const std::optional<QString> problem = store_->takeProblem()) {
         messages_.messageBox(*problem, MessageIcon::Exclamation, kApplicationTitle);

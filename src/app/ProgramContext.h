@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "app/ProgramForms.h"
@@ -37,7 +38,10 @@ class ProgramContext {
     MessageBoxes& messages() { return messages_; }
 
     // Creates the main window (which loads the settings records) and runs
-    // its load. False when the program is to end at once.
+    // its load. False when the program is to end at once. After a load
+    // that took the other-copy lock, the temporary copies of the store and
+    // of icon pictures that writes of an earlier copy cut short left
+    // behind are removed.
     bool LoadMainWindow();
     // The main window while it is loaded; nullptr once it has unloaded.
     frmMain* mainWindow() const;
@@ -55,6 +59,9 @@ class ProgramContext {
     RemoteRequests& remoteRequests() { return *remoteRequests_; }
 
   private:
+    // When this copy started, by the file clock: files of ours last changed
+    // before it are no other running copy's.
+    std::int64_t startedNs_;
     std::unique_ptr<SettingsStore> store_;
     std::unique_ptr<LinuxPlatform> linux_;
     SettingsRecords records_;

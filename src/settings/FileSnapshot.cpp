@@ -72,6 +72,46 @@ bool ReadAll(int fd, std::int64_t expected, QByteArray& bytes) {
     return true;
 }
 
+// Opens the file for reading, but nothing that is not a regular file: the
+// name is first looked up without opening what it names (O_PATH), and only
+// a regular file is then opened, as exactly the file looked at (through its
+// /proc/self/fd name). So a FIFO, a device node or a socket in the file's
+// place, or a link to one, is never opened: it could block, or its driver
+// could act on being opened. A link to a regular file is followed: a store
+// kept as a link into another folder (a folder of dotfiles, say) reads as
+// that file, and the next write replaces the link by a file of its own
+// (AtomicFileWrite.h). -1 with errno set when it cannot be opened; EINVAL
+// (EISDIR for a folder) when it is not a regular file.
+int OpenRegularFile(const QByteArray& nativePath) {
+    constexpr int kReadFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    const int place = ::open(nativePath.constData(), O_PATH | O_CLOEXEC);
+    if (place < 0) {
+        return -1;
+    }
+    struct stat status;
+    if (::fstat(place, &status) != 0) {
+        const int error = errno;
+        ::close(place);
+        errno = error;
+        return -1;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(place);
+        errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+        return -1;
+    }
+    const QByteArray procName = "/proc/self/fd/" + QByteArray::number(place);
+    int fd = ::open(procName.constData(), kReadFlags);
+    if (fd < 0 && errno == ENOENT) {
+        // No /proc: opened by its name again, still without blocking.
+        fd = ::open(nativePath.constData(), kReadFlags);
+    }
+    const int error = errno;
+    ::close(place);
+    errno = error;
+    return fd;
+}
+
 }  // namespace
 
 FileFingerprint StatFingerprint(const QByteArray& nativePath) {
@@ -83,8 +123,7 @@ FileFingerprint StatFingerprint(const QByteArray& nativePath) {
 }
 
 FileSnapshot ReadFileSnapshot(const QByteArray& nativePath, std::int64_t maxBytes) {
-    // Not blocking: a FIFO in place of the file must not hang the program.
-    const int fd = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int fd = OpenRegularFile(nativePath);
     if (fd < 0) {
         const int error = errno;
         // A file that is there but may not be opened is described by its

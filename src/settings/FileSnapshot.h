@@ -42,6 +42,11 @@ struct FileSnapshot {
 
 // Reads the whole file. The fingerprint is taken from the open file, so it
 // belongs to exactly the bytes read, even if the file is replaced meanwhile.
+// Nothing but a regular file is ever opened: a FIFO, a device node or a
+// socket in its place (or a link to one) is Unreadable without being
+// opened, so it can neither block nor be acted on. A link to a regular
+// file is read as that file (the writer then replaces the link by a file
+// of its own, AtomicFileWrite.h).
 FileSnapshot ReadFileSnapshot(const QByteArray& nativePath, std::int64_t maxBytes);
 
 // The realtime clock in nanoseconds, the clock file time stamps come from.

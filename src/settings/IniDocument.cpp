@@ -1,5 +1,6 @@
 #include "settings/IniDocument.h"
 
+#include <QStringDecoder>
 #include <cstring>
 
 #include "settings/IniText.h"
@@ -120,7 +121,15 @@ void IniDocument::parseLine(QByteArrayView bytes, qsizetype lineNumber,
         return fail(ProblemKind::StrayCarriageReturn);
     }
 
-    const QString line = QString::fromUtf8(bytes);
+    // QString::fromUtf8 drops a byte order mark at the start of its text.
+    // Only the file's start may hold one (Parse takes it off there);
+    // anywhere else it is a character like any other, and kept.
+    const QString line = bytes.startsWith(QByteArrayView(kByteOrderMark, 3))
+                             ? QString(QStringDecoder(QStringDecoder::Utf8,
+                                                      QStringDecoder::Flag::Stateless |
+                                                          QStringDecoder::Flag::ConvertInitialBom)
+                                           .decode(bytes))
+                             : QString::fromUtf8(bytes);
     qsizetype i = SkipBlanks(line, 0);
     Block* block = &blocks_.back();
     if (i == line.size() || line[i] == u';' || line[i] == u'#') {

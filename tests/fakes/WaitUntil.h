@@ -2,6 +2,8 @@
 
 #include <QDeadlineTimer>
 #include <QTest>
+#include <cstdint>
+#include <ctime>
 #include <functional>
 
 namespace tovix {
@@ -32,6 +34,19 @@ inline bool HoldsThroughout(const std::function<bool()>& condition, int millisec
         QTest::qWait(20);
     }
     return condition();
+}
+
+// Lets events run until the clock files are stamped by (the coarse
+// realtime clock) has passed the stamp, in nanoseconds: a moment taken
+// then is later than the file. False when the time runs out first.
+inline bool WaitUntilFileClockPasses(std::int64_t stampNs, int milliseconds = 15000) {
+    return WaitUntil(
+        [stampNs] {
+            timespec now{};
+            ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+            return std::int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec > stampNs;
+        },
+        milliseconds);
 }
 
 }  // namespace tovix

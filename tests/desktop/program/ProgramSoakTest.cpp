@@ -2,16 +2,22 @@
 // while it starts (the lock, the first start's writes, the load), while it
 // saves at SIGTERM, and while it writes the history of a run. After every
 // kill the settings file parses, holds the first start's marker only
-// together with its two documents, and the next start shows its window.
+// together with its two documents, and the next start shows its window and
+// removes the temporary copies of the store that kills left behind, so
+// that they never pile up.
 //
 // Seeded: TOVIX_SOAK_SEED repeats a run; the seed is printed. Bounded: at
 // most 100 rounds and two minutes, and it must manage 10 rounds.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <ctime>
 #include <iostream>
 #include <random>
 #include <thread>
@@ -81,6 +87,33 @@ struct ProgramSoak : ::testing::Test {
                 << "the first start's marker without its documents";
         }
     }
+    // Now by the clock files are stamped with, in nanoseconds.
+    static std::int64_t FileClockNow() {
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+        return std::int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+    }
+    // The temporary copies of the store ("TovixLanch.ini.XXXXXX") last
+    // changed before the moment.
+    static QStringList CopiesOlderThan(std::int64_t moment) {
+        const QDir folder = QFileInfo(StorePath()).dir();
+        QStringList copies;
+        for (const QString& name :
+             folder.entryList({QStringLiteral("TovixLanch.ini.??????")}, QDir::Files)) {
+            struct stat status {};
+            if (name.contains(u'-') ||
+                ::stat(QFile::encodeName(folder.filePath(name)).constData(), &status) != 0) {
+                continue;
+            }
+            const auto ns = [](const timespec& t) {
+                return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+            };
+            if (std::max(ns(status.st_mtim), ns(status.st_ctim)) < moment) {
+                copies.push_back(name);
+            }
+        }
+        return copies;
+    }
     // The store as it was before any start: no marker, no documents.
     static void ForgetFirstStart() {
         SettingsStore store(StorePath());
@@ -109,11 +142,15 @@ TEST_F(ProgramSoak, KilledAtRandomMomentsItAlwaysStartsAgainWithAWholeStore) {
             starting.kill();
             ExpectStoreParses();
         }
-        // Every start after a kill shows its window.
+        // Every start after a kill shows its window, and removes what
+        // the kills left of the store's writes.
+        const std::int64_t beforeStart = FileClockNow();
         RunningProgram program;
         ASSERT_TRUE(program.start());
         const auto window = program.waitForWindow(x);
         ASSERT_TRUE(window) << "no window after a kill";
+        EXPECT_TRUE(WaitUntil([&] { return CopiesOlderThan(beforeStart).isEmpty(); }))
+            << CopiesOlderThan(beforeStart).join(u' ').toStdString();
         switch (between(0, 2)) {
             case 0:
                 // Saving at SIGTERM.

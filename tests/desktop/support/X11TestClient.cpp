@@ -208,6 +208,19 @@ QMargins X11TestClient::frameExtents(xcb_window_t window) const {
                     static_cast<int>(v[3]));
 }
 
+bool X11TestClient::hasIcon(xcb_window_t window) const {
+    const auto reply = xcbReply(
+        xcb_get_property_reply, connection_,
+        xcb_get_property(connection_, 0, window, atom("_NET_WM_ICON"), XCB_ATOM_CARDINAL, 0, 2));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 8) {
+        return false;
+    }
+    const auto* size = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    // The words after the two read here.
+    const std::uint64_t pixels = std::uint64_t(size[0]) * size[1];
+    return pixels > 0 && reply->bytes_after / 4 >= pixels;
+}
+
 std::vector<QByteArray> X11TestClient::netWmState(xcb_window_t window) const {
     std::vector<QByteArray> names;
     for (xcb_atom_t state : values32(window, atom("_NET_WM_STATE"), XCB_ATOM_ATOM)) {

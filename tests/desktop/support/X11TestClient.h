@@ -66,6 +66,9 @@ class X11TestClient {
     QMargins frameExtents(xcb_window_t window) const;
     // The atoms of _NET_WM_STATE, as names.
     std::vector<QByteArray> netWmState(xcb_window_t window) const;
+    // Whether _NET_WM_ICON holds at least one whole picture (its width, its
+    // height and that many pixels).
+    bool hasIcon(xcb_window_t window) const;
 
     // Acting as another program.
     // A mapped top-level window with the given WM_CLASS class.

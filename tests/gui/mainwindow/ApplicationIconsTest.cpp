@@ -4,6 +4,7 @@
 // run from what an earlier one drew, with the same pixels and no look-up.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -16,7 +17,10 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
+#include "PlantedFiles.h"
+#include "WaitUntil.h"
 #include "WriteProtectedFolder.h"
 #include "mainwindow/PictureBox.h"
 #include "mainwindow/icons/ApplicationIcons.h"
@@ -29,10 +33,8 @@
 namespace tovix {
 namespace {
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    file.write(bytes);
+void WriteWhole(const QString& path, const QByteArray& bytes) {
+    ASSERT_TRUE(WriteFile(path, bytes)) << path.toStdString();
 }
 
 // A square PNG of one colour.
@@ -58,9 +60,9 @@ class ApplicationIconsTest : public ::testing::Test {
     ApplicationIconsTest() : root(QDir(folder.path()).canonicalPath()) {
         // A theme of our own: "tovixtool" in red at 48 px.
         QDir().mkpath(root + QStringLiteral("/icons/tovixtest/48x48/apps"));
-        WriteFile(root + QStringLiteral("/icons/tovixtest/index.theme"),
-                  "[Icon Theme]\nName=tovixtest\nDirectories=48x48/apps\n"
-                  "[48x48/apps]\nSize=48\nType=Fixed\n");
+        WriteWhole(root + QStringLiteral("/icons/tovixtest/index.theme"),
+                   "[Icon Theme]\nName=tovixtest\nDirectories=48x48/apps\n"
+                   "[48x48/apps]\nSize=48\nType=Fixed\n");
         WritePng(root + QStringLiteral("/icons/tovixtest/48x48/apps/tovixtool.png"), 48, Qt::red);
         WritePng(root + QStringLiteral("/icons/tovixtest/48x48/apps/tovixother.png"), 48, Qt::blue);
         QIcon::setThemeSearchPaths({root + QStringLiteral("/icons")});
@@ -70,7 +72,7 @@ class ApplicationIconsTest : public ::testing::Test {
 
     QString program(const QString& name) {
         const QString path = root + u'/' + name;
-        WriteFile(path, "#!/bin/sh\n");
+        WriteWhole(path, "#!/bin/sh\n");
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return path;
     }
@@ -84,11 +86,12 @@ class ApplicationIconsTest : public ::testing::Test {
                          root + QStringLiteral("/other.desktop"), root + QStringLiteral("/own.png"),
                          root + QStringLiteral("/own.desktop"),
                          root + QStringLiteral("/notes.txt")};
-        WriteFile(planted.launcher, "[Desktop Entry]\nType=Application\nIcon=tovixother\nExec=x\n");
+        WriteWhole(planted.launcher,
+                   "[Desktop Entry]\nType=Application\nIcon=tovixother\nExec=x\n");
         WritePng(planted.ownPicture, 30, Qt::green);
-        WriteFile(planted.ownLauncher,
-                  "[Desktop Entry]\nIcon=" + planted.ownPicture.toUtf8() + "\n");
-        WriteFile(planted.document, "text");
+        WriteWhole(planted.ownLauncher,
+                   "[Desktop Entry]\nIcon=" + planted.ownPicture.toUtf8() + "\n");
+        WriteWhole(planted.document, "text");
         return planted;
     }
 
@@ -131,19 +134,19 @@ TEST_F(ApplicationIconsTest, EachKindDrawsAsTheIconFoundForIt) {
 
 TEST_F(ApplicationIconsTest, FoundOncePerFileAndAgainWhenItChanges) {
     const QString launcher = root + QStringLiteral("/tool.desktop");
-    WriteFile(launcher, "[Desktop Entry]\nIcon=tovixtool\n");
+    WriteWhole(launcher, "[Desktop Entry]\nIcon=tovixtool\n");
     const QIcon first = icons.ShellFileIcon(launcher);
     EXPECT_EQ(icons.ShellFileIcon(launcher).cacheKey(), first.cacheKey());
 
     // Another icon named, and the file's size changes with it.
-    WriteFile(launcher, "[Desktop Entry]\nIcon=tovixother\n\n");
+    WriteWhole(launcher, "[Desktop Entry]\nIcon=tovixother\n\n");
     const QIcon changed = icons.ShellFileIcon(launcher);
     EXPECT_NE(changed.cacheKey(), first.cacheKey());
     EXPECT_EQ(Drawn(changed, 24), Drawn(QIcon::fromTheme(QStringLiteral("tovixother")), 24));
 
     // Made a program: the permissions alone change the icon.
     const QString script = root + QStringLiteral("/tovixtool");
-    WriteFile(script, "#!/bin/sh\n");
+    WriteWhole(script, "#!/bin/sh\n");
     const QIcon plain = icons.ShellFileIcon(script);
     EXPECT_NE(Drawn(plain, 24), Drawn(QIcon::fromTheme(QStringLiteral("tovixtool")), 24));
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -153,14 +156,14 @@ TEST_F(ApplicationIconsTest, FoundOncePerFileAndAgainWhenItChanges) {
     // Gone: no icon; back: found anew.
     QFile::remove(launcher);
     EXPECT_TRUE(icons.ShellFileIcon(launcher).isNull());
-    WriteFile(launcher, "[Desktop Entry]\nIcon=tovixtool\n");
+    WriteWhole(launcher, "[Desktop Entry]\nIcon=tovixtool\n");
     EXPECT_EQ(Drawn(icons.ShellFileIcon(launcher), 30),
               Drawn(QIcon::fromTheme(QStringLiteral("tovixtool")), 30));
 }
 
 TEST_F(ApplicationIconsTest, FilesOfOneKindShareTheirPictures) {
-    WriteFile(root + QStringLiteral("/a.txt"), "a");
-    WriteFile(root + QStringLiteral("/b.txt"), "bb");
+    WriteWhole(root + QStringLiteral("/a.txt"), "a");
+    WriteWhole(root + QStringLiteral("/b.txt"), "bb");
     QDir().mkpath(root + QStringLiteral("/one"));
     QDir().mkpath(root + QStringLiteral("/two"));
     const auto picture = [&](const char* name, int size) {
@@ -178,7 +181,7 @@ TEST_F(ApplicationIconsTest, EachOwnerKeepsItsOwnIcons) {
     const QString picture = root + QStringLiteral("/own.png");
     WritePng(picture, 30, Qt::green);
     const QString launcher = root + QStringLiteral("/own.desktop");
-    WriteFile(launcher, "[Desktop Entry]\nIcon=" + picture.toUtf8() + "\n");
+    WriteWhole(launcher, "[Desktop Entry]\nIcon=" + picture.toUtf8() + "\n");
     const QIcon kept = icons.ShellFileIcon(launcher);
     const QIcon stock = icons.StockErrorIcon();
     EXPECT_EQ(Drawn(kept, 24), Drawn(QIcon(picture), 24));
@@ -232,6 +235,16 @@ QImage InBox(const QIcon& icon, int size) {
     box.resize(size + 12, size + 12);
     box.DrawIcon(icon, size);
     return box.drawnPicture().toImage();
+}
+
+// The folders below root, each made with mode 0700 as the store makes them.
+void MakePrivateFolders(const QString& root, const QString& folders) {
+    QString path = root;
+    for (const QString& level : folders.split(u'/')) {
+        path += u'/' + level;
+        QDir().mkdir(path);
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0700), 0) << path.toStdString();
+    }
 }
 
 QStringList StoreFiles(const QString& folder) {
@@ -304,7 +317,7 @@ TEST_F(IconPictureStoreTest, ALaterRunDrawsTheSamePixelsWithoutALookUp) {
     // No look-up: the store answers for the size stored; a size that is
     // not stored looks the icon up, once.
     const QString another = root + QStringLiteral("/another.txt");
-    WriteFile(another, "text");
+    WriteWhole(another, "text");
     const QImage miss = drawnInANewRun(another);
     EXPECT_EQ(lookUps, 1);
     ShellIconCache cache;
@@ -333,14 +346,14 @@ TEST_F(IconPictureStoreTest, AChangedFileOrAnotherThemeIsAMiss) {
          }},
         {"made a program",
          [&] { QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner); }},
-        {"grown", [&] { WriteFile(path, "longer contents"); }},
+        {"grown", [&] { WriteWhole(path, "longer contents"); }},
         {"another theme", [&] { QIcon::setThemeName(QStringLiteral("hicolor")); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QIcon::setThemeName(QStringLiteral("tovixtest"));
         QFile::remove(path);
-        WriteFile(path, "contents");
+        WriteWhole(path, "contents");
         lookUps = 0;
         drawnInANewRun(path);
         drawnInANewRun(path);
@@ -353,7 +366,7 @@ TEST_F(IconPictureStoreTest, AChangedFileOrAnotherThemeIsAMiss) {
 
 TEST_F(IconPictureStoreTest, AFileThatDoesNotReadBackWholeIsAMissAndReplaced) {
     const QString path = root + QStringLiteral("/target");
-    WriteFile(path, "contents");
+    WriteWhole(path, "contents");
     const QImage expected = drawnInANewRun(path);
     const QStringList files = StoreFiles(storeFolder);
     ASSERT_EQ(files.size(), 1);
@@ -385,7 +398,7 @@ TEST_F(IconPictureStoreTest, AFileThatDoesNotReadBackWholeIsAMissAndReplaced) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteFile(file, c.bytes);
+        WriteWhole(file, c.bytes);
         lookUps = 0;
         EXPECT_EQ(drawnInANewRun(path), expected);
         EXPECT_EQ(lookUps, 1);
@@ -393,18 +406,29 @@ TEST_F(IconPictureStoreTest, AFileThatDoesNotReadBackWholeIsAMissAndReplaced) {
         EXPECT_EQ(drawnInANewRun(path), expected);
         EXPECT_EQ(lookUps, 1);
     }
-    // A folder in the picture's place: looked up and drawn every time.
+    // A folder in the picture's place: an empty one is removed and the
+    // picture written instead; one with contents stays as it is, and the
+    // icon is looked up and drawn every time.
     QFile::remove(file);
     ASSERT_TRUE(QDir().mkdir(file));
     lookUps = 0;
     EXPECT_EQ(drawnInANewRun(path), expected);
     EXPECT_EQ(drawnInANewRun(path), expected);
+    EXPECT_EQ(lookUps, 1);
+    EXPECT_TRUE(QFileInfo(file).isFile());
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkdir(file));
+    WriteWhole(file + QStringLiteral("/inside"), "kept");
+    lookUps = 0;
+    EXPECT_EQ(drawnInANewRun(path), expected);
+    EXPECT_EQ(drawnInANewRun(path), expected);
     EXPECT_EQ(lookUps, 2);
+    EXPECT_TRUE(QFileInfo(file + QStringLiteral("/inside")).isFile());
 }
 
 TEST_F(IconPictureStoreTest, KeptForTheUserAlone) {
     const QString path = root + QStringLiteral("/target");
-    WriteFile(path, "contents");
+    WriteWhole(path, "contents");
     ::umask(022);
     // Nothing is written while a page is drawn.
     ShellIconCache cache;
@@ -428,9 +452,9 @@ TEST_F(IconPictureStoreTest, KeptForTheUserAlone) {
 
 TEST_F(IconPictureStoreTest, WithoutAUsableFolderIconsAreDrawnAsWithoutAStore) {
     const QString path = root + QStringLiteral("/target");
-    WriteFile(path, "contents");
+    WriteWhole(path, "contents");
     const QString plainFile = root + QStringLiteral("/a-file");
-    WriteFile(plainFile, "x");
+    WriteWhole(plainFile, "x");
     const QString readOnly = root + QStringLiteral("/read-only");
     QDir().mkpath(readOnly);
     WriteProtectedFolder protectedFolder(readOnly);
@@ -473,7 +497,7 @@ TEST_F(IconPictureStoreTest, TheCheckAfterTheStartReplacesAPictureThatDiffers) {
     const QString own = root + QStringLiteral("/own.png");
     WritePng(own, 24, Qt::green);
     const QString launcher = root + QStringLiteral("/own.desktop");
-    WriteFile(launcher, "[Desktop Entry]\nIcon=" + own.toUtf8() + "\n");
+    WriteWhole(launcher, "[Desktop Entry]\nIcon=" + own.toUtf8() + "\n");
     const QImage green =
         InBox(ApplicationIcons(entries, storeFolder, {24}).ShellFileIcon(launcher), 24);
     WritePng(own, 24, Qt::yellow);
@@ -497,12 +521,12 @@ TEST_F(IconPictureStoreTest, TheCheckAfterTheStartReplacesAPictureThatDiffers) {
 }
 
 TEST_F(IconPictureStoreTest, TheFolderKeepsTheNewestPicturesOnly) {
-    QDir().mkpath(storeFolder);
+    MakePrivateFolders(root, QStringLiteral("cache/TovixLanch/icons"));
     const QDateTime now = QDateTime::currentDateTime();
     const int extra = 3;
     for (int i = 0; i < IconPictureStore::kMostFiles + extra; ++i) {
         const QString name = storeFolder + QStringLiteral("/%1").arg(i, 5, 10, QLatin1Char('0'));
-        WriteFile(name, "x");
+        WriteWhole(name, "x");
         QFile file(name);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         // File 0 is the oldest.
@@ -515,6 +539,225 @@ TEST_F(IconPictureStoreTest, TheFolderKeepsTheNewestPicturesOnly) {
         EXPECT_FALSE(left.contains(QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')))) << i;
     }
     EXPECT_TRUE(left.contains(QStringLiteral("%1").arg(extra, 5, 10, QLatin1Char('0'))));
+}
+
+// A cache cleaned by hand while the program runs: the store makes its
+// folders again for the next picture it writes.
+TEST_F(IconPictureStoreTest, ACacheRemovedMeanwhileIsMadeAgain) {
+    const QString first = root + QStringLiteral("/first");
+    const QString second = root + QStringLiteral("/second");
+    WriteWhole(first, "one");
+    WriteWhole(second, "two");
+    drawnInANewRun(first);
+    ASSERT_EQ(StoreFiles(storeFolder).size(), 1);
+    ASSERT_TRUE(QDir(root + QStringLiteral("/cache")).removeRecursively());
+    lookUps = 0;
+    drawnInANewRun(second);
+    EXPECT_EQ(lookUps, 1);
+    EXPECT_EQ(StoreFiles(storeFolder).size(), 1);
+    drawnInANewRun(second);
+    EXPECT_EQ(lookUps, 1);
+}
+
+// A name planted where a picture file is read and written: the store reads
+// and writes through its folder without following it or blocking on it,
+// removes it and writes the picture as a file of its own; nothing outside
+// the store's folder changes.
+TEST_F(IconPictureStoreTest, ANamePlantedInAPicturesPlaceIsRemovedNeverFollowed) {
+    const QString path = root + QStringLiteral("/target");
+    WriteWhole(path, "contents");
+    const QImage expected = drawnInANewRun(path);
+    const QStringList files = StoreFiles(storeFolder);
+    ASSERT_EQ(files.size(), 1);
+    const QString file = storeFolder + u'/' + files.first();
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray kept = written.readAll();
+    written.close();
+
+    // Another folder of the user's, where planted links lead.
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    const QString usersFile = outside.filePath(QStringLiteral("bashrc"));
+    WriteWhole(usersFile, "the user's own file\n");
+    const QString fifo = outside.filePath(QStringLiteral("fifo"));
+    ASSERT_TRUE(PlantFifo(fifo));
+    const QString device = outside.filePath(QStringLiteral("null"));
+    const bool haveDevice = PlantNullDevice(device);
+    const QStringList outsideBefore = DescribeFolder(outside.path());
+
+    const bool asRoot = ::geteuid() == 0;
+    const struct {
+        const char* name;
+        bool possible;
+        std::function<bool()> plant;
+    } cases[] = {
+        {"a link to a file of the user's", true, [&] { return PlantLink(usersFile, file); }},
+        {"a dangling link", true,
+         [&] { return PlantLink(outside.filePath(QStringLiteral("missing")), file); }},
+        {"a link to a FIFO", true, [&] { return PlantLink(fifo, file); }},
+        {"a link to a device node", haveDevice, [&] { return PlantLink(device, file); }},
+        {"a link to the store's folder", true, [&] { return PlantLink(storeFolder, file); }},
+        {"a FIFO", true, [&] { return PlantFifo(file); }},
+        {"a device node", haveDevice, [&] { return PlantNullDevice(file); }},
+        {"another user's file holding the picture", asRoot,
+         [&] { return WriteFile(file, kept) && SetOwner(file, kOtherUser); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.possible) {
+            SUCCEED() << "cannot be planted here (no device nodes, or not root)";
+            continue;
+        }
+        ::unlink(QFile::encodeName(file).constData());
+        ASSERT_TRUE(c.plant());
+        lookUps = 0;
+        // A miss, drawn as without a store, and the picture written.
+        EXPECT_EQ(drawnInANewRun(path), expected);
+        EXPECT_EQ(lookUps, 1);
+        struct stat status {};
+        ASSERT_EQ(::lstat(QFile::encodeName(file).constData(), &status), 0);
+        EXPECT_TRUE(S_ISREG(status.st_mode));
+        EXPECT_EQ(status.st_uid, ::geteuid());
+        EXPECT_EQ(status.st_mode & 07777, 0600u);
+        EXPECT_EQ(drawnInANewRun(path), expected);
+        EXPECT_EQ(lookUps, 1);
+        EXPECT_EQ(DescribeFolder(outside.path()), outsideBefore);
+        EXPECT_EQ(StoreFiles(storeFolder), files);
+    }
+}
+
+// A cache folder (TovixLanch/ or icons/) that is not the user's alone is
+// never used: nothing is read from it, nothing is written to it or to where
+// a link in its place leads, and the icons are drawn as without a store.
+TEST_F(IconPictureStoreTest, ACacheFolderNotTheUsersAloneIsNotUsed) {
+    const QString path = root + QStringLiteral("/target");
+    WriteWhole(path, "contents");
+    // The picture a usable store keeps for the icon, under its name.
+    drawnInANewRun(path);
+    const QStringList files = StoreFiles(storeFolder);
+    ASSERT_EQ(files.size(), 1);
+    QFile written(storeFolder + u'/' + files.first());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray kept = written.readAll();
+    written.close();
+
+    const bool asRoot = ::geteuid() == 0;
+    const auto chmodTo = [](mode_t mode) {
+        return [mode](const QString& level, const QString&) {
+            return ::chmod(QFile::encodeName(level).constData(), mode) == 0;
+        };
+    };
+    const auto givenAway = [](const QString& level, const QString&) {
+        return SetOwner(level, kOtherUser);
+    };
+    // The level's place taken by a link to another folder of the user's,
+    // 0700 and holding what the level held.
+    const auto linked = [](const QString& level, const QString& elsewhere) {
+        return QDir(level).removeRecursively() && PlantLink(elsewhere, level);
+    };
+    const struct {
+        const char* name;
+        const char* level;
+        bool possible;
+        std::function<bool(const QString& level, const QString& elsewhere)> plant;
+    } cases[] = {
+        {"icons/ another user's", "TovixLanch/icons", asRoot, givenAway},
+        {"TovixLanch/ another user's", "TovixLanch", asRoot, givenAway},
+        {"icons/ open to everyone (0777)", "TovixLanch/icons", true, chmodTo(0777)},
+        {"TovixLanch/ open to everyone (0777)", "TovixLanch", true, chmodTo(0777)},
+        {"icons/ readable by others (0755)", "TovixLanch/icons", true, chmodTo(0755)},
+        {"a link in place of icons/", "TovixLanch/icons", true, linked},
+        {"a link in place of TovixLanch/", "TovixLanch", true, linked},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.possible) {
+            SUCCEED() << "another user's folder needs root";
+            continue;
+        }
+        // A cache folder of its own, with the picture where the store
+        // would read it.
+        const QString cache = root + QStringLiteral("/case-%1/cache").arg(++n);
+        ASSERT_TRUE(QDir().mkpath(cache));
+        MakePrivateFolders(cache, QStringLiteral("TovixLanch/icons"));
+        const QString folder = cache + QStringLiteral("/TovixLanch/icons");
+        WriteWhole(folder + u'/' + files.first(), kept);
+        const QString level = cache + u'/' + QLatin1String(c.level);
+        const QString elsewhere = root + QStringLiteral("/case-%1/elsewhere").arg(n);
+        ASSERT_TRUE(QDir().mkpath(elsewhere));
+        MakePrivateFolders(elsewhere, QStringLiteral("icons"));
+        WriteWhole(elsewhere + QStringLiteral("/icons/") + files.first(), kept);
+        ASSERT_TRUE(c.plant(
+            level, elsewhere + (QByteArrayView(c.level).endsWith("icons") ? QStringLiteral("/icons")
+                                                                          : QString())));
+        const QStringList before = DescribeFolder(root + QStringLiteral("/case-%1").arg(n));
+
+        IconPictureStore unusable(folder);
+        for (int run = 0; run < 2; ++run) {
+            ShellIconCache cache;
+            cache.useStore(&unusable, {24, 30});
+            lookUps = 0;
+            EXPECT_EQ(InBox(cache.icon(QFileInfo(path), counted()), 24), InBox(QIcon(picture), 24));
+            EXPECT_EQ(lookUps, 1);
+            unusable.writePending();
+        }
+        ApplicationIcons icons(entries, folder, {24});
+        EXPECT_EQ(InBox(icons.ShellFileIcon(path), 24),
+                  InBox(ApplicationIcons(entries).ShellFileIcon(path), 24));
+        EXPECT_FALSE(icons.TendStore());
+        EXPECT_FALSE(icons.TendStore());
+        EXPECT_EQ(DescribeFolder(root + QStringLiteral("/case-%1").arg(n)), before);
+    }
+}
+
+// The temporary files of picture writes cut short (a kill before the
+// rename) are removed when they are older than the copy that removes them;
+// nothing else in the folder is.
+TEST_F(IconPictureStoreTest, LeftoversOfWritesCutShortAreRemoved) {
+    MakePrivateFolders(root, QStringLiteral("cache/TovixLanch/icons"));
+    const QByteArray picture(64, 'a');
+    const struct {
+        const char* name;
+        QByteArray file;
+        bool removed;
+    } cases[] = {
+        {"a picture's temporary copy", picture + ".AbCdEf", true},
+        {"one of digits too", QByteArray(64, '7') + ".a1B2c3", true},
+        {"a picture", picture, false},
+        {"a name one hex digit short", QByteArray(63, 'a') + ".AbCdEf", false},
+        {"upper-case hex", QByteArray(64, 'A') + ".AbCdEf", false},
+        {"five letters after the dot", picture + ".AbCdE", false},
+        {"a character that is no letter", picture + ".AbC-Ef", false},
+        {"another name", QByteArray("notes.txt.AbCdEf"), false},
+    };
+    std::int64_t latest = 0;
+    for (const auto& c : cases) {
+        const QString path = storeFolder + u'/' + QFile::decodeName(c.file);
+        WriteWhole(path, "x");
+        struct stat status {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+        latest = std::max(latest, LatestStampNs(status));
+    }
+    // The removing copy starts once the file clock has passed them; one
+    // written after that is kept.
+    ASSERT_TRUE(WaitUntilFileClockPasses(latest));
+    const std::int64_t started = FileClockNowNs();
+    const QByteArray newer = picture.left(63) + "b.NeWeRr";
+    WriteWhole(storeFolder + u'/' + QFile::decodeName(newer), "x");
+
+    EXPECT_EQ(IconPictureStore::RemoveLeftoverCopies(storeFolder, started), 2);
+    const QStringList left = StoreFiles(storeFolder);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(left.contains(QFile::decodeName(c.file)), !c.removed);
+    }
+    EXPECT_TRUE(left.contains(QFile::decodeName(newer)));
+    // No folder: nothing to do.
+    EXPECT_EQ(IconPictureStore::RemoveLeftoverCopies(root + QStringLiteral("/none/icons"),
+                                                     FileClockNowNs()),
+              0);
 }
 
 }  // namespace

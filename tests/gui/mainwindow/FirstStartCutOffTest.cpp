@@ -5,16 +5,19 @@
 // starts as a first start again or both slots are there.
 //
 // A kill cannot be aimed at one replacement from the outside, so this
-// program puts its own rename and linkat (which give the new file its name)
-// in front of the C library's and refuses them for the store's file from
-// the chosen replacement on.
+// program puts its own renameat (which gives the new file its name,
+// through the folder's descriptor) in front of the C library's and refuses
+// it for the store's file from the chosen replacement on.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "MainWindowFixture.h"
 #include "NextSymbol.h"
@@ -36,28 +39,24 @@ bool NameGoesThrough(const char* to) {
     return g_cutOffAt == 0 || g_replacements < g_cutOffAt;
 }
 
-}  // namespace
-
-extern "C" int rename(const char* from, const char* to) {
-    static const auto next = tovix::test::NextSymbol<int (*)(const char*, const char*)>("rename");
-    if (!NameGoesThrough(to)) {
-        errno = EIO;
-        return -1;
-    }
-    return next(from, to);
+// The folder a descriptor is open on.
+std::string PathOf(int fd) {
+    char buffer[4096];
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t length = ::readlink(link.c_str(), buffer, sizeof buffer - 1);
+    return length > 0 ? std::string(buffer, static_cast<std::size_t>(length)) : std::string();
 }
 
-extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+}  // namespace
+
+extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) {
     static const auto next =
-        tovix::test::NextSymbol<int (*)(int, const char*, int, const char*, int)>("linkat");
-    // A link onto a file that exists fails by itself (the replacement then
-    // renames); only one that would give the name counts.
-    struct stat existing;
-    if (::lstat(to, &existing) != 0 && !NameGoesThrough(to)) {
+        tovix::test::NextSymbol<int (*)(int, const char*, int, const char*)>("renameat");
+    if (!NameGoesThrough((PathOf(toFolder) + "/" + to).c_str())) {
         errno = EIO;
         return -1;
     }
-    return next(fromFolder, from, toFolder, to, flags);
+    return next(fromFolder, from, toFolder, to);
 }
 
 namespace tovix {
@@ -68,7 +67,10 @@ namespace {
 class DiskStopsAt {
   public:
     DiskStopsAt(const QString& file, int n) {
-        g_storeFile = QFile::encodeName(file);
+        // The real path, as /proc names the folder the name is given in.
+        const QFileInfo info(file);
+        g_storeFile = QFile::encodeName(QFileInfo(info.absolutePath()).canonicalFilePath() + u'/' +
+                                        info.fileName());
         g_cutOffAt = n;
         g_replacements = 0;
     }
@@ -104,6 +106,8 @@ TEST(FirstStartCutOff, TheNextStartHasItsTwoDocuments) {
             h.form->Form_Load();
             h.form.reset();
             h.store.reset();
+            // The store's replacements went through the renameat above.
+            EXPECT_GE(g_replacements, 1);
         }
 
         // The next start reads what reached the disk.

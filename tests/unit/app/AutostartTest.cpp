@@ -2,13 +2,17 @@
 // read back by GIO's own Exec parser, and what turning autostart on and off
 // does to the autostart folders, in temporary folders.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 
+#include "PlantedFiles.h"
 #include "WaitUntil.h"
 #include "app/Autostart.h"
 
@@ -183,6 +187,115 @@ TEST_F(AutostartFoldersTest, AnEntryThatCannotBeReplacedFails) {
     EXPECT_TRUE(off.message.startsWith(QStringLiteral("cannot remove ")))
         << off.message.toStdString();
     EXPECT_TRUE(QFileInfo(userEntry()).isDir());
+}
+
+// What stands in the entry's place is replaced (or removed) by its name,
+// never followed: a link's target stays as it was, a FIFO is never opened,
+// and the message says what was done.
+TEST_F(AutostartFoldersTest, ANamePlantedInTheEntrysPlaceIsReplacedNeverFollowed) {
+    QTemporaryDir elsewhere;
+    const QString usersFile = elsewhere.filePath(QStringLiteral("bashrc"));
+    ASSERT_TRUE(WriteFile(usersFile, "the user's own file\n"));
+    const QString fifo = elsewhere.filePath(QStringLiteral("fifo"));
+    ASSERT_TRUE(PlantFifo(fifo));
+    const QString missing = elsewhere.filePath(QStringLiteral("missing"));
+    const QStringList elsewhereBefore = DescribeFolder(elsewhere.path());
+    const struct {
+        const char* name;
+        std::function<bool()> plant;
+        QString said;  // what the message adds after the entry's path
+    } cases[] = {
+        {"a link to a file of the user's", [&] { return PlantLink(usersFile, userEntry()); },
+         QStringLiteral(" (it was a symbolic link to %1: the link is %2, %1 is left as it was)")
+             .arg(usersFile)},
+        {"a dangling link", [&] { return PlantLink(missing, userEntry()); },
+         QStringLiteral(" (it was a symbolic link to %1: the link is %2, %1 is left as it was)")
+             .arg(missing)},
+        {"a link to a FIFO", [&] { return PlantLink(fifo, userEntry()); },
+         QStringLiteral(" (it was a symbolic link to %1: the link is %2, %1 is left as it was)")
+             .arg(fifo)},
+        {"a FIFO", [&] { return PlantFifo(userEntry()); },
+         QStringLiteral(" (it was a FIFO, not a file: %2 without being opened)")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool on : {true, false}) {
+            SCOPED_TRACE(on ? "on" : "off");
+            ASSERT_TRUE(QDir().mkpath(folders.user));
+            QFile::remove(userEntry());
+            ASSERT_TRUE(c.plant());
+            const AutostartOutcome outcome = SetAutostart(on, program, folders);
+            EXPECT_TRUE(outcome.succeeded) << outcome.message.toStdString();
+            EXPECT_EQ(outcome.message, (on ? QStringLiteral("autostart entry written: ")
+                                           : QStringLiteral("autostart entry removed: ")) +
+                                           userEntry() +
+                                           QString(c.said).replace(QStringLiteral("%2"),
+                                                                   on ? QStringLiteral("replaced")
+                                                                      : QStringLiteral("removed")));
+            if (on) {
+                EXPECT_FALSE(QFileInfo(userEntry()).isSymLink());
+                EXPECT_EQ(read(userEntry()), AutostartEntryText(program, false).toUtf8());
+            } else {
+                EXPECT_EQ(userFolder(), QStringList{});
+            }
+            EXPECT_EQ(DescribeFolder(elsewhere.path()), elsewhereBefore);
+        }
+    }
+}
+
+// The user's autostart folder is not followed either: a link in its place,
+// or a folder others may write in or that is another user's, is not used,
+// what the link leads to stays as it was, and the command fails saying why.
+TEST_F(AutostartFoldersTest, AnAutostartFolderNotTheUsersIsNeverWritten) {
+    const bool asRoot = ::geteuid() == 0;
+    QTemporaryDir elsewhere;
+    // An entry of its own there, which "off" must not remove.
+    ASSERT_TRUE(WriteFile(elsewhere.filePath(QLatin1String(kAutostartEntryName)), "theirs"));
+    const QStringList elsewhereBefore = DescribeFolder(elsewhere.path());
+    const struct {
+        const char* name;
+        bool possible;
+        std::function<bool()> plant;
+        const char* reason;
+    } cases[] = {
+        {"a link in place of autostart/", true,
+         [&] {
+             return QDir().mkpath(QFileInfo(folders.user).path()) &&
+                    PlantLink(elsewhere.path(), folders.user);
+         },
+         "is a symbolic link, which is not followed"},
+        {"autostart/ open to everyone", true,
+         [&] {
+             return QDir().mkpath(folders.user) &&
+                    ::chmod(QFile::encodeName(folders.user).constData(), 0777) == 0;
+         },
+         "other users may write in"},
+        {"another user's autostart/", asRoot,
+         [&] { return QDir().mkpath(folders.user) && SetOwner(folders.user, kOtherUser); },
+         "belongs to another user"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.possible) {
+            SUCCEED() << "another user's folder needs root";
+            continue;
+        }
+        QDir(QFileInfo(folders.user).path()).removeRecursively();
+        ASSERT_TRUE(c.plant());
+        const QStringList before = DescribeFolder(root.path());
+        for (const bool on : {true, false}) {
+            SCOPED_TRACE(on ? "on" : "off");
+            const AutostartOutcome outcome = SetAutostart(on, program, folders);
+            EXPECT_FALSE(outcome.succeeded);
+            EXPECT_TRUE(outcome.message.startsWith(QStringLiteral("cannot use the folder ") +
+                                                   folders.user + QStringLiteral(": ")))
+                << outcome.message.toStdString();
+            EXPECT_TRUE(outcome.message.contains(QLatin1String(c.reason)))
+                << outcome.message.toStdString();
+            EXPECT_EQ(DescribeFolder(root.path()), before);
+            EXPECT_EQ(DescribeFolder(elsewhere.path()), elsewhereBefore);
+        }
+    }
 }
 
 TEST(Autostart, ThePublicLinkOfAnInstalledLayoutIsPreferred) {

@@ -1,9 +1,10 @@
 // After the store renames its new file over the old one it flushes the
 // folder to disk, so the rename survives a power loss. A power loss cannot
 // be staged here, so this program sees the exact calls: it puts its own
-// rename, linkat (which gives a new file its name) and fsync in front of
-// the C library's (they pass every call on) and keeps the order in which
-// files got their names and folders were synced.
+// renameat (which gives the new file its name, through the folder's
+// descriptor) and fsync in front of the C library's (they pass every call
+// on) and keeps the order in which files got their names and folders were
+// synced.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -35,21 +36,12 @@ std::string PathOf(int fd) {
 
 }  // namespace
 
-extern "C" int rename(const char* from, const char* to) {
-    static const auto next = tovix::test::NextSymbol<int (*)(const char*, const char*)>("rename");
-    const int result = next(from, to);
-    if (result == 0) {
-        Calls().push_back(std::string("name ") + to);
-    }
-    return result;
-}
-
-extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) {
     static const auto next =
-        tovix::test::NextSymbol<int (*)(int, const char*, int, const char*, int)>("linkat");
-    const int result = next(fromFolder, from, toFolder, to, flags);
+        tovix::test::NextSymbol<int (*)(int, const char*, int, const char*)>("renameat");
+    const int result = next(fromFolder, from, toFolder, to);
     if (result == 0) {
-        Calls().push_back(std::string("name ") + to);
+        Calls().push_back("name " + PathOf(toFolder) + "/" + to);
     }
     return result;
 }

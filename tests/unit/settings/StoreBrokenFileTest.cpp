@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <optional>
+#include <vector>
 
 #include "StoreTestSupport.h"
 #include "settings/IniDocument.h"
@@ -240,6 +242,94 @@ TEST(StoreLenientFile, ALaterCopyOfAKeyHasNoEffectAndIsDroppedOnRewrite) {
         store.ReadSetting(QStringLiteral("HISTORY"), QStringLiteral("1"), QStringLiteral("gone")),
         QStringLiteral("gone"));
     EXPECT_EQ(test::ReadText(folder.file()), QStringLiteral("[HISTORY]\n[history]\n2=x\n"));
+}
+
+// A byte order mark belongs at the start of the file and nowhere else:
+// there it is taken off and kept for the rewrite; at the start of any
+// later line it is a character like any other, so that line is no section
+// header, comment or blank line, and a key that begins with it is a key of
+// its own.
+TEST(StoreByteOrderMark, OnlyTheFilesStartHoldsOne) {
+    const QString bom = QStringLiteral("\uFEFF");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        std::vector<qsizetype> problemLines;
+        const char* section;
+        QString key;
+        std::optional<QString> value;
+    } cases[] = {
+        {"at the file's start",
+         "\xEF\xBB\xBF[A]\nk=v\n",
+         {},
+         "A",
+         QStringLiteral("k"),
+         QStringLiteral("v")},
+        {"before a later section header",
+         "[A]\nk=v\n\xEF\xBB\xBF[B]\nx=1\n",
+         {3},
+         "B",
+         QStringLiteral("x"),
+         std::nullopt},
+        {"before a key: not that key",
+         "[A]\n\xEF\xBB\xBFk=v\n",
+         {},
+         "A",
+         QStringLiteral("k"),
+         std::nullopt},
+        {"before a key: a key of its own",
+         "[A]\n\xEF\xBB\xBFk=v\n",
+         {},
+         "A",
+         bom + QStringLiteral("k"),
+         QStringLiteral("v")},
+        {"before a comment",
+         "[A]\n\xEF\xBB\xBF; note\nk=v\n",
+         {2},
+         "A",
+         QStringLiteral("k"),
+         QStringLiteral("v")},
+        {"on a line of its own",
+         "[A]\n\xEF\xBB\xBF\nk=v\n",
+         {2},
+         "A",
+         QStringLiteral("k"),
+         QStringLiteral("v")},
+        {"twice at the file's start",
+         "\xEF\xBB\xBF\xEF\xBB\xBF[A]\nk=v\n",
+         {1, 2},
+         "A",
+         QStringLiteral("k"),
+         std::nullopt},
+        {"after CR LF",
+         "[A]\r\nk=v\r\n\xEF\xBB\xBF[B]\r\nx=1\r\n",
+         {3},
+         "B",
+         QStringLiteral("x"),
+         std::nullopt},
+        {"inside a value",
+         "[A]\nk=a\xEF\xBB\xBF\n",
+         {},
+         "A",
+         QStringLiteral("k"),
+         QStringLiteral("a") + bom},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<IniDocument::Problem> problems;
+        const IniDocument document = IniDocument::Parse(c.bytes, problems);
+        std::vector<qsizetype> lines;
+        for (const IniDocument::Problem& problem : problems) {
+            lines.push_back(problem.line);
+        }
+        EXPECT_EQ(lines, c.problemLines);
+        const QString* value = document.value(QLatin1String(c.section), c.key);
+        EXPECT_EQ(value ? std::optional<QString>(*value) : std::nullopt, c.value);
+        if (problems.empty()) {
+            // Written back byte for byte, a mark at the start included.
+            EXPECT_EQ(document.serialize(), c.bytes);
+        }
+    }
 }
 
 }  // namespace
