@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <cstring>
+#include <optional>
 
 #include "settings/IniText.h"
 #include "settings/Utf8Check.h"
@@ -33,6 +34,42 @@ QString TrimmedBlanks(QStringView text) {
 bool OnlyCommentFollows(QStringView line, qsizetype i) {
     i = SkipBlanks(line, i);
     return i == line.size() || line[i] == u';' || line[i] == u'#';
+}
+
+// What is wrong with a section's or a key's name, by its kind of fault.
+struct NameFaults {
+    IniDocument::ProblemKind badQuotes;
+    IniDocument::ProblemKind noDelimiter;
+    IniDocument::ProblemKind empty;
+};
+
+// The name of a section (delimiter ']') or of a key ('=') that begins at i:
+// quoted text, then blanks up to the delimiter; or the text up to the
+// delimiter without the blanks around it, which must not be empty. On
+// success i is at the delimiter.
+std::optional<IniDocument::ProblemKind> ReadName(const QString& line, qsizetype& i,
+                                                 char16_t delimiter, const NameFaults& faults,
+                                                 QString& name) {
+    if (i < line.size() && line[i] == u'"') {
+        if (!ReadIniQuoted(line, i, name)) {
+            return faults.badQuotes;
+        }
+        i = SkipBlanks(line, i);
+        if (i == line.size() || line[i] != delimiter) {
+            return faults.noDelimiter;
+        }
+        return std::nullopt;
+    }
+    const qsizetype end = line.indexOf(QChar(delimiter), i);
+    if (end < 0) {
+        return faults.noDelimiter;
+    }
+    name = TrimmedBlanks(QStringView(line).sliced(i, end - i));
+    if (name.isEmpty()) {
+        return faults.empty;
+    }
+    i = end;
+    return std::nullopt;
 }
 
 // Upper case with Unicode's tables, a lone surrogate kept as it is.
@@ -140,24 +177,11 @@ void IniDocument::parseLine(QByteArrayView bytes, qsizetype lineNumber,
     if (line[i] == u'[') {
         QString name;
         i = SkipBlanks(line, i + 1);
-        if (i < line.size() && line[i] == u'"') {
-            if (!ReadIniQuoted(line, i, name)) {
-                return fail(ProblemKind::BadSectionHeader);
-            }
-            i = SkipBlanks(line, i);
-            if (i == line.size() || line[i] != u']') {
-                return fail(ProblemKind::BadSectionHeader);
-            }
-        } else {
-            const qsizetype close = line.indexOf(u']', i);
-            if (close < 0) {
-                return fail(ProblemKind::BadSectionHeader);
-            }
-            name = TrimmedBlanks(QStringView(line).sliced(i, close - i));
-            if (name.isEmpty()) {
-                return fail(ProblemKind::BadSectionHeader);
-            }
-            i = close;
+        constexpr NameFaults kSectionFaults{ProblemKind::BadSectionHeader,
+                                            ProblemKind::BadSectionHeader,
+                                            ProblemKind::BadSectionHeader};
+        if (const auto fault = ReadName(line, i, u']', kSectionFaults, name)) {
+            return fail(*fault);
         }
         if (!OnlyCommentFollows(line, i + 1)) {
             return fail(ProblemKind::BadSectionHeader);
@@ -175,24 +199,10 @@ void IniDocument::parseLine(QByteArrayView bytes, qsizetype lineNumber,
         return fail(ProblemKind::KeyOutsideSection);
     }
     QString key;
-    if (line[i] == u'"') {
-        if (!ReadIniQuoted(line, i, key)) {
-            return fail(ProblemKind::BadQuotedText);
-        }
-        i = SkipBlanks(line, i);
-        if (i == line.size() || line[i] != u'=') {
-            return fail(ProblemKind::MissingEquals);
-        }
-    } else {
-        const qsizetype equals = line.indexOf(u'=', i);
-        if (equals < 0) {
-            return fail(ProblemKind::MissingEquals);
-        }
-        key = TrimmedBlanks(QStringView(line).sliced(i, equals - i));
-        if (key.isEmpty()) {
-            return fail(ProblemKind::EmptyKey);
-        }
-        i = equals;
+    constexpr NameFaults kKeyFaults{ProblemKind::BadQuotedText, ProblemKind::MissingEquals,
+                                    ProblemKind::EmptyKey};
+    if (const auto fault = ReadName(line, i, u'=', kKeyFaults, key)) {
+        return fail(*fault);
     }
     QString value;
     i = SkipBlanks(line, i + 1);
