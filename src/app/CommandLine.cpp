@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include "platform/NativeName.h"
@@ -95,13 +96,137 @@ std::optional<int> toolkitOptionValues(const QString& argument) {
     return std::nullopt;
 }
 
-// The parse itself. exact: for each argument whether its text is the
-// argument itself (false: bytes that are not UTF-8, the text only shows
-// them); empty when all are.
+// The parse ends here with this answer (a usage error, --help, --version).
+using Stop = std::optional<CommandLineRequest>;
+
+// The long option a name stands for: the exact name, or the one option it
+// abbreviates. argument: the whole argument, for the message.
+std::variant<const LongOption*, CommandLineRequest> FindLongOption(const QString& name,
+                                                                   const QString& argument) {
+    const LongOption* match = nullptr;
+    QStringList candidates;
+    for (const LongOption& option : kLongOptions) {
+        const QLatin1String optionName(option.name);
+        if (name == optionName) {
+            return &option;
+        }
+        if (!name.isEmpty() && QString(optionName).startsWith(name)) {
+            match = &option;
+            candidates.push_back(QStringLiteral("--") + optionName);
+        }
+    }
+    if (match == nullptr) {
+        return usageError(QStringLiteral("unrecognized option ") + quoted(argument));
+    }
+    if (candidates.size() > 1) {
+        QString possibilities;
+        for (const QString& candidate : candidates) {
+            possibilities += u' ' + quoted(candidate);
+        }
+        return usageError(QStringLiteral("option ") + quoted(QStringLiteral("--") + name) +
+                          QStringLiteral(" is ambiguous; possibilities:") + possibilities);
+    }
+    return match;
+}
+
+// One request at a time, and none beside --autostart; the desktop keys'
+// options stand alone. actionOption: the option that asked for the action
+// so far, as the user reads it.
+Stop CombinationError(CommandLineAction action, const QString& actionOption,
+                      const LongOption& option, const QString& fullName) {
+    const auto alone = [](CommandLineAction a) {
+        return a == CommandLineAction::SendRequest || a == CommandLineAction::SetDesktopKeys;
+    };
+    if (!(alone(option.action) && action != CommandLineAction::Start) &&
+        !(alone(action) && option.action == CommandLineAction::SetAutostart)) {
+        return std::nullopt;
+    }
+    const bool isRequest = option.action == CommandLineAction::SendRequest;
+    const bool hadRequest = action == CommandLineAction::SendRequest;
+    if (actionOption == fullName) {
+        return usageError(QStringLiteral("option ") + quoted(fullName) +
+                          QStringLiteral(" given twice") +
+                          (isRequest ? QStringLiteral(": one request at a time") : QString()));
+    }
+    return usageError(
+        QStringLiteral("cannot combine ") + quoted(actionOption) + QStringLiteral(" and ") +
+        quoted(fullName) +
+        (hadRequest && isRequest ? QStringLiteral(": one request at a time") : QString()));
+}
+
+// The option's value: after "=" or, where it needs one, the next argument
+// (i moves onto it).
+Stop TakeValue(const LongOption& option, const QString& fullName, const QStringList& arguments,
+               qsizetype& i, std::optional<QString>& value) {
+    if (option.value == Value::None && value) {
+        return usageError(QStringLiteral("option ") + quoted(fullName) +
+                          QStringLiteral(" doesn't allow an argument"));
+    }
+    if (option.value == Value::Required && !value) {
+        if (i + 1 >= arguments.size()) {
+            return usageError(QStringLiteral("option ") + quoted(fullName) +
+                              QStringLiteral(" requires an argument"));
+        }
+        value = arguments[++i];
+    }
+    return std::nullopt;
+}
+
+// What the option asks for, into the request. exactValue: whether the
+// value's text is the argument itself (false: bytes that are not UTF-8).
+Stop ApplyOption(const LongOption& option, const QString& fullName,
+                 const std::optional<QString>& value, bool exactValue, CommandLineRequest& request,
+                 QString& actionOption) {
+    switch (option.action) {
+        case CommandLineAction::ShowHelp:
+        case CommandLineAction::ShowVersion:
+            request.action = option.action;
+            return request;
+        case CommandLineAction::SetAutostart:
+            if (*value != QLatin1String("on") && *value != QLatin1String("off")) {
+                return usageError(QStringLiteral("invalid argument ") + quoted(*value) +
+                                  QStringLiteral(" for ") + quoted(fullName) +
+                                  QStringLiteral("\nValid arguments are: 'on', 'off'"));
+            }
+            request.action = CommandLineAction::SetAutostart;
+            request.autostartOn = *value == QLatin1String("on");
+            break;
+        case CommandLineAction::SetDesktopKeys:
+            request.action = CommandLineAction::SetDesktopKeys;
+            request.desktopKeysOn = option.name[0] == 'b';
+            break;
+        case CommandLineAction::SendRequest:
+            if (option.remote == RemoteRequest::Run && value->isEmpty()) {
+                return usageError(QStringLiteral("option ") + quoted(fullName) +
+                                  QStringLiteral(" needs a command text"));
+            }
+            if (option.remote == RemoteRequest::Run && !exactValue) {
+                return usageError(QStringLiteral("invalid argument ") + quoted(*value) +
+                                  QStringLiteral(" for ") + quoted(fullName) +
+                                  QStringLiteral(": not valid UTF-8; a name in it would "
+                                                 "reach the launcher as another name, so "
+                                                 "nothing was sent"));
+            }
+            request.action = CommandLineAction::SendRequest;
+            request.remote = option.remote;
+            request.runText = value.value_or(QString());
+            break;
+        case CommandLineAction::Start:
+        case CommandLineAction::UsageError:
+            return std::nullopt;
+    }
+    actionOption = fullName;
+    return std::nullopt;
+}
+
+// The parse itself, one argument at a time: the end of the options, the
+// toolkit's own options, the short ones, then a long option found, checked
+// against the ones before it, given its value and applied. exact: for each
+// argument whether its text is the argument itself (false: bytes that are
+// not UTF-8, the text only shows them); empty when all are.
 CommandLineRequest parse(const QStringList& arguments, const std::vector<bool>& exact) {
     CommandLineRequest request;
     bool optionsEnded = false;
-    // The option that asked for the action so far, as the user reads it.
     QString actionOption;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
@@ -136,108 +261,22 @@ CommandLineRequest parse(const QStringList& arguments, const std::vector<bool>& 
         if (equals >= 0) {
             value = argument.mid(equals + 1);
         }
-
-        // An exact name wins; otherwise the one option the text abbreviates.
-        const LongOption* match = nullptr;
-        QStringList candidates;
-        for (const LongOption& option : kLongOptions) {
-            const QLatin1String optionName(option.name);
-            if (name == optionName) {
-                match = &option;
-                candidates.clear();
-                break;
-            }
-            if (!name.isEmpty() && QString(optionName).startsWith(name)) {
-                match = &option;
-                candidates.push_back(QStringLiteral("--") + optionName);
-            }
+        const auto found = FindLongOption(name, argument);
+        if (const CommandLineRequest* error = std::get_if<CommandLineRequest>(&found)) {
+            return *error;
         }
-        if (match == nullptr) {
-            return usageError(QStringLiteral("unrecognized option ") + quoted(argument));
+        const LongOption& option = *std::get<const LongOption*>(found);
+        const QString fullName = QStringLiteral("--") + QLatin1String(option.name);
+        if (Stop stop = CombinationError(request.action, actionOption, option, fullName)) {
+            return *stop;
         }
-        if (candidates.size() > 1) {
-            QString possibilities;
-            for (const QString& candidate : candidates) {
-                possibilities += u' ' + quoted(candidate);
-            }
-            return usageError(QStringLiteral("option ") + quoted(QStringLiteral("--") + name) +
-                              QStringLiteral(" is ambiguous; possibilities:") + possibilities);
+        if (Stop stop = TakeValue(option, fullName, arguments, i, value)) {
+            return *stop;
         }
-        const QString fullName = QStringLiteral("--") + QLatin1String(match->name);
-        // One request at a time, and none beside --autostart; the
-        // desktop keys' options stand alone.
-        const auto alone = [](CommandLineAction action) {
-            return action == CommandLineAction::SendRequest ||
-                   action == CommandLineAction::SetDesktopKeys;
-        };
-        const bool isRequest = match->action == CommandLineAction::SendRequest;
-        const bool hadRequest = request.action == CommandLineAction::SendRequest;
-        if ((alone(match->action) && request.action != CommandLineAction::Start) ||
-            (alone(request.action) && match->action == CommandLineAction::SetAutostart)) {
-            if (actionOption == fullName) {
-                return usageError(
-                    QStringLiteral("option ") + quoted(fullName) + QStringLiteral(" given twice") +
-                    (isRequest ? QStringLiteral(": one request at a time") : QString()));
-            }
-            return usageError(
-                QStringLiteral("cannot combine ") + quoted(actionOption) + QStringLiteral(" and ") +
-                quoted(fullName) +
-                (hadRequest && isRequest ? QStringLiteral(": one request at a time") : QString()));
-        }
-        if (match->value == Value::None && value) {
-            return usageError(QStringLiteral("option ") + quoted(fullName) +
-                              QStringLiteral(" doesn't allow an argument"));
-        }
-        if (match->value == Value::Required && !value) {
-            if (i + 1 >= arguments.size()) {
-                return usageError(QStringLiteral("option ") + quoted(fullName) +
-                                  QStringLiteral(" requires an argument"));
-            }
-            value = arguments[++i];
-        }
-
-        switch (match->action) {
-            case CommandLineAction::ShowHelp:
-            case CommandLineAction::ShowVersion:
-                request.action = match->action;
-                return request;
-            case CommandLineAction::SetAutostart:
-                if (*value != QLatin1String("on") && *value != QLatin1String("off")) {
-                    return usageError(QStringLiteral("invalid argument ") + quoted(*value) +
-                                      QStringLiteral(" for ") + quoted(fullName) +
-                                      QStringLiteral("\nValid arguments are: 'on', 'off'"));
-                }
-                request.action = CommandLineAction::SetAutostart;
-                request.autostartOn = *value == QLatin1String("on");
-                actionOption = fullName;
-                break;
-            case CommandLineAction::SetDesktopKeys:
-                request.action = CommandLineAction::SetDesktopKeys;
-                request.desktopKeysOn = match->name[0] == 'b';
-                actionOption = fullName;
-                break;
-            case CommandLineAction::SendRequest:
-                if (match->remote == RemoteRequest::Run && value->isEmpty()) {
-                    return usageError(QStringLiteral("option ") + quoted(fullName) +
-                                      QStringLiteral(" needs a command text"));
-                }
-                // The value is the argument at i (after "=" or on its own).
-                if (match->remote == RemoteRequest::Run && !exact.empty() &&
-                    !exact[static_cast<std::size_t>(i)]) {
-                    return usageError(QStringLiteral("invalid argument ") + quoted(*value) +
-                                      QStringLiteral(" for ") + quoted(fullName) +
-                                      QStringLiteral(": not valid UTF-8; a name in it would "
-                                                     "reach the launcher as another name, so "
-                                                     "nothing was sent"));
-                }
-                request.action = CommandLineAction::SendRequest;
-                request.remote = match->remote;
-                request.runText = value.value_or(QString());
-                actionOption = fullName;
-                break;
-            case CommandLineAction::Start:
-            case CommandLineAction::UsageError:
-                break;
+        // The value is the argument at i (after "=" or on its own).
+        const bool exactValue = exact.empty() || exact[static_cast<std::size_t>(i)];
+        if (Stop stop = ApplyOption(option, fullName, value, exactValue, request, actionOption)) {
+            return *stop;
         }
     }
     return request;
