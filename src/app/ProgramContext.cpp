@@ -9,20 +9,21 @@
 #include "app/EngineCommandRunner.h"
 #include "app/RemoteRequests.h"
 #include "app/RemoteService.h"
-#include "windows/search/QtEngineUi.h"
 #include "engine/tovixCommandRunApp.h"
-#include "mainwindow/icons/IconPictureStore.h"
+#include "hook/WindowPos.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/icons/IconPictureStore.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/SessionBusCalls.h"
 #include "platform/linux/X11ServerTime.h"
 #include "settings/AtomicFileWrite.h"
 #include "settings/OwnFiles.h"
 #include "settings/SettingsStore.h"
-#include "windows/organiser/frmAppReSet.h"
-#include "windows/registration/frmAppSet.h"
 #include "windows/commandinput/frmCommandInput.h"
 #include "windows/help/frmHelp.h"
+#include "windows/organiser/frmAppReSet.h"
+#include "windows/registration/frmAppSet.h"
+#include "windows/search/QtEngineUi.h"
 #include "windows/settingsdialog/frmSetting.h"
 
 namespace tovix {
@@ -37,6 +38,8 @@ ProgramContext::ProgramContext()
       engine_(std::make_unique<tovixCommandRunApp>(*store_, records_, platform_, *engineUi_)),
       runner_(std::make_unique<EngineCommandRunner>(*engine_)),
       forms_(instance_, messages_) {
+    // The topmost band of every form, through the platform's window system.
+    WindowPos::UseWindowSystem(&platform_.formWindows);
     QtEngineUi::Hooks hooks;
     hooks.openHelp = [this] { forms_.ShowHelp(true); };
     hooks.openSettings = [this] { forms_.ShowSettings(true); };
@@ -77,7 +80,11 @@ ProgramContext::ProgramContext()
                       [this] { return new DOpenForm(platform_, messages_, frmMain_->Scale()); });
 }
 
-ProgramContext::~ProgramContext() = default;
+ProgramContext::~ProgramContext() {
+    // The forms go after this; what they ask of the band then changes
+    // nothing on the screen.
+    WindowPos::UseWindowSystem(nullptr);
+}
 
 bool ProgramContext::LoadMainWindow() {
     frmMain_ = std::make_unique<frmMain>(*store_, records_, platform_, *runner_, forms_, messages_);

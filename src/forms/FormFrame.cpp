@@ -1,12 +1,37 @@
 #include "forms/FormFrame.h"
 
+#include <QEvent>
+#include <QObject>
 #include <QWidget>
 
 #include "forms/FormGeometry.h"
 #include "forms/MainWindowPort.h"
+#include "hook/WindowMessage.h"
 #include "hook/WindowPos.h"
+#include "hook/WindowProcedure.h"
+#include "platform/FormWindows.h"
 
 namespace tovix {
+
+// Tells the frame when its window is shown (the show event comes before
+// the window is mapped).
+class FormFrame::ShowWatch final : public QObject {
+  public:
+    explicit ShowWatch(FormFrame& frame) : frame_(frame) {
+        frame_.window_.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &frame_.window_ && event->type() == QEvent::Show && !event->spontaneous()) {
+            frame_.Shown();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    FormFrame& frame_;
+};
 
 FormFrame::FormFrame(QWidget& window, MainWindowPort& main, Rules rules,
                      std::function<void()> announceUnloaded)
@@ -17,7 +42,18 @@ FormFrame::FormFrame(QWidget& window, MainWindowPort& main, Rules rules,
           if (announce) {
               announce();
           }
-      }) {}
+      }) {
+    if (rules_.windows) {
+        showWatch_ = std::make_unique<ShowWatch>(*this);
+        rules_.windows->WatchFrame(&window_, [this] { FrameAnnounced(); });
+    }
+}
+
+FormFrame::~FormFrame() {
+    if (rules_.windows) {
+        rules_.windows->WatchFrame(&window_, {});
+    }
+}
 
 TwipsScale FormFrame::Scale() const {
     return main_.Scale();
@@ -27,18 +63,41 @@ TwipsSize FormFrame::ScreenSize() const {
     return main_.ScreenSize();
 }
 
+namespace {
+// The shown window as the window system has it, once its frame is known.
+std::optional<QRect> OuterOnScreen(const QWidget& window, FormWindows* windows) {
+    if (!windows || !window.isVisible()) {
+        return std::nullopt;
+    }
+    const std::optional<FormWindows::Placement> placed = windows->PlacementOf(&window);
+    if (!placed || !placed->frame) {
+        return std::nullopt;
+    }
+    return placed->client.marginsAdded(*placed->frame);
+}
+}  // namespace
+
 QSize FormFrame::OuterSize() const {
-    if (rules_.frameEstimate) {
-        return OuterFormSize(window_, *rules_.frameEstimate);
+    if (const std::optional<QRect> outer = OuterOnScreen(window_, rules_.windows)) {
+        return outer->size();
+    }
+    if (rules_.windows) {
+        return OuterFormSize(window_, *rules_.windows);
     }
     return window_.frameGeometry().size();
 }
 
 int FormFrame::Left() const {
+    if (const std::optional<QRect> outer = OuterOnScreen(window_, rules_.windows)) {
+        return Scale().toTwipsX(outer->left());
+    }
     return Scale().toTwipsX(window_.pos().x());
 }
 
 int FormFrame::Top() const {
+    if (const std::optional<QRect> outer = OuterOnScreen(window_, rules_.windows)) {
+        return Scale().toTwipsY(outer->top());
+    }
     return Scale().toTwipsY(window_.pos().y());
 }
 
@@ -57,7 +116,35 @@ TwipsRect FormFrame::Rect() const {
 }
 
 void FormFrame::MoveTo(TwipsPoint position) {
+    storedPlacement_ = nullptr;
     MoveForm(window_, position, Scale());
+}
+
+void FormFrame::Shown() {
+    shownAt_ = window_.pos();
+    awaitingFrame_ = true;
+}
+
+void FormFrame::FrameAnnounced() {
+    if (unloaded_ || !window_.isVisible()) {
+        return;
+    }
+    if (awaitingFrame_) {
+        awaitingFrame_ = false;
+        // The window manager's own placement gives way to the form's.
+        const TwipsPoint wanted = storedPlacement_ ? StoredPosition(*storedPlacement_)
+                                                   : TwipsPoint{Scale().toTwipsX(shownAt_.x()),
+                                                                Scale().toTwipsY(shownAt_.y())};
+        SettingsStore* const store = storedPlacement_;
+        if (Position() != wanted) {
+            MoveTo(wanted);
+        }
+        storedPlacement_ = store;
+    }
+    // The form's placement rules, with the frame as it is now.
+    const QPoint corner = window_.pos();
+    WindowProcedures::SendMessage(&window_, WindowMessage::WM_MOVE, 0,
+                                  MakeLParam(corner.x(), corner.y()));
 }
 
 void FormFrame::SetTopMost(bool topMost) {
@@ -71,6 +158,7 @@ TwipsPoint FormFrame::StoredPosition(SettingsStore& store) const {
 
 void FormFrame::MoveToStoredPosition(SettingsStore& store) {
     MoveTo(StoredPosition(store));
+    storedPlacement_ = &store;
 }
 
 bool FormFrame::SavePosition(SettingsStore& store, TwipsPoint position) const {

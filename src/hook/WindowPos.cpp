@@ -6,19 +6,30 @@
 #include "hook/WindowMessage.h"
 #include "hook/WindowMessageSource.h"
 #include "hook/WindowProcedure.h"
+#include "platform/FormWindows.h"
 
 namespace tovix::WindowPos {
+
+namespace {
+// The state asked for last, kept on the window itself.
+constexpr char kTopMostProperty[] = "tovixTopMost";
+
+FormWindows* windowSystem = nullptr;
+}  // namespace
+
+void UseWindowSystem(FormWindows* windows) {
+    windowSystem = windows;
+}
 
 void SetTopMost(QWidget* window, bool topMost) {
     if (!window) {
         return;
     }
-    window->winId();  // makes sure the native window exists
-    if (QWindow* handle = window->windowHandle()) {
-        // On the mapped window this only changes its stacking state; the
-        // widget's own flags are left alone, since setting those would
-        // destroy and recreate the window.
-        handle->setFlag(Qt::WindowStaysOnTopHint, topMost);
+    window->setProperty(kTopMostProperty, topMost);
+    // Neither the widget's nor the native window's flags change: the
+    // toolkit would make another native window for them.
+    if (windowSystem) {
+        windowSystem->SetTopMost(window, topMost);
     }
 }
 
@@ -26,16 +37,14 @@ void KeepFramePositionForShow(QWidget* window) {
     if (!window || window->isVisible() || !window->isWindow()) {
         return;
     }
+    window->winId();  // the native window, so that the position is its frame's
     if (QWindow* handle = window->windowHandle()) {
         handle->setFramePosition(window->pos());
     }
 }
 
-bool IsTopMost(QWidget* window) {
-    if (!window || !window->windowHandle()) {
-        return false;
-    }
-    return window->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+bool IsTopMost(const QWidget* window) {
+    return window && window->property(kTopMostProperty).toBool();
 }
 
 void SetWindowPos(QWidget* window, qint32 insertAfter, int x, int y, int cx, int cy,
@@ -50,6 +59,9 @@ void SetWindowPos(QWidget* window, qint32 insertAfter, int x, int y, int cx, int
     if (!(flags & SWP_NOMOVE)) {
         WindowMessageSource::noteProgramPosition(window, QPoint(x, y));
         window->move(x, y);
+        // The position is the frame's: a hidden window is mapped with its
+        // frame's corner there, whatever frame the window manager gives it.
+        KeepFramePositionForShow(window);
     }
     if (!(flags & SWP_NOZORDER)) {
         switch (insertAfter) {

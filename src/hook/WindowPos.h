@@ -6,6 +6,8 @@ class QWidget;
 
 namespace tovix {
 
+class FormWindows;
+
 // Placing a form's window the way the launcher's forms expect: position and
 // size in pixels, a place in the stacking order, showing and activating in
 // one call. A call that changes the window's outer position sends WM_MOVE
@@ -36,9 +38,16 @@ void SetWindowPos(QWidget* window, qint32 insertAfter, int x, int y, int cx, int
 void KeepFramePositionForShow(QWidget* window);
 
 // Takes the window into or out of the band of windows that stay above the
-// ordinary ones, without recreating it.
+// ordinary ones, keeping its one native window (through the window system
+// set with UseWindowSystem; without one only the state is kept), and the
+// state asked for last.
 void SetTopMost(QWidget* window, bool topMost);
-bool IsTopMost(QWidget* window);
+bool IsTopMost(const QWidget* window);
+
+// The window system the topmost band is asked of, set by the program once
+// for its run (and nullptr again before it goes); the tests' offscreen
+// windows have none.
+void UseWindowSystem(FormWindows* windows);
 
 }  // namespace WindowPos
 

@@ -62,7 +62,7 @@ frmMain::frmMain(SettingsStore& store, SettingsRecords& records, Platform& platf
       host_(host),
       messages_(messages),
       scale_(ScaleOfScreen()),
-      frame_(*this, *this, {StoredWindow::Main, nullptr, NestedTopMost::Unchanged}),
+      frame_(*this, *this, {StoredWindow::Main, &platform.formWindows, NestedTopMost::Unchanged}),
       icons_(platform.desktopEntries, IconPictureStore::DefaultFolder(),
              {MainLayout::LargeIconPixels, MainLayout::CompactIconPixels}) {
     setObjectName(QStringLiteral("frmMain"));

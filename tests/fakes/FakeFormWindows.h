@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QWidget>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "platform/FormWindows.h"
@@ -8,8 +10,10 @@
 namespace tovix {
 
 // Answers frame estimates with frame (nothing by default) and records the
-// focus requests and pointer grabs; activate, when set, stands in for the
-// window system granting a focus request.
+// focus requests, pointer grabs and topmost requests; activate, when set,
+// stands in for the window system granting a focus request. A window's
+// placement is what placement holds for it (nothing by default); announce()
+// tells a watcher of the window that its frame was announced.
 class FakeFormWindows final : public FormWindows {
   public:
     struct FocusRequest {
@@ -42,6 +46,37 @@ class FakeFormWindows final : public FormWindows {
         return grantGrab;
     }
     void ReleasePointer(QWidget* window) override { std::erase(grabbed, window); }
+
+    struct TopMostRequest {
+        QWidget* window;
+        bool topMost;
+    };
+    std::vector<TopMostRequest> topMostRequests;
+    void SetTopMost(QWidget* window, bool topMost) override {
+        topMostRequests.push_back({window, topMost});
+    }
+
+    std::map<const QWidget*, Placement> placement;
+    std::optional<Placement> PlacementOf(const QWidget* window) override {
+        const auto found = placement.find(window);
+        return found == placement.end() ? std::nullopt : std::optional<Placement>(found->second);
+    }
+
+    std::map<const QWidget*, std::function<void()>> frameWatchers;
+    void WatchFrame(QWidget* window, std::function<void()> changed) override {
+        if (changed) {
+            frameWatchers[window] = std::move(changed);
+        } else {
+            frameWatchers.erase(window);
+        }
+    }
+    void announce(const QWidget* window) {
+        const auto found = frameWatchers.find(window);
+        if (found != frameWatchers.end()) {
+            const std::function<void()> changed = found->second;
+            changed();
+        }
+    }
 };
 
 }  // namespace tovix
