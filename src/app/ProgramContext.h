@@ -6,6 +6,7 @@
 #include "app/ProgramForms.h"
 #include "app/QtMessageBoxes.h"
 #include "app/SingleInstance.h"
+#include "forms/ModalWindows.h"
 #include "platform/Platform.h"
 #include "settings/SettingsRecords.h"
 
@@ -71,6 +72,9 @@ class ProgramContext {
     std::unique_ptr<tovixCommandRunApp> engine_;
     std::unique_ptr<EngineCommandRunner> runner_;
     SingleInstance instance_;
+    // How every modal window stacks and gives the focus back; it outlives
+    // the forms.
+    ModalWindows modalWindows_;
     // The other forms, destroyed after the main window that sees them.
     ProgramForms forms_;
     std::unique_ptr<frmMain> frmMain_;

@@ -11,9 +11,6 @@
 namespace tovix::WindowPos {
 
 namespace {
-// The state asked for last, kept on the window itself.
-constexpr char kTopMostProperty[] = "tovixTopMost";
-
 FormWindows* windowSystem = nullptr;
 }  // namespace
 

@@ -40,7 +40,10 @@ void KeepFramePositionForShow(QWidget* window);
 // Takes the window into or out of the band of windows that stay above the
 // ordinary ones, keeping its one native window (through the window system
 // set with UseWindowSystem; without one only the state is kept), and the
-// state asked for last.
+// state asked for last. The state is the window's dynamic property
+// kTopMostProperty: each change reaches the window as a
+// QEvent::DynamicPropertyChange.
+inline constexpr char kTopMostProperty[] = "tovixTopMost";
 void SetTopMost(QWidget* window, bool topMost);
 bool IsTopMost(const QWidget* window);
 
