@@ -335,6 +335,10 @@ class frmMain : public QWidget, public MainWindowPort {
     void ToolButton_MouseUp(PictureBox* button, Qt::MouseButton mouseButton, QPoint position);
     void cmdExplorer_Click();
     void cmdAppReSet_Click();
+    // The corner watcher's rests: it runs again when the last one ends,
+    // unless the window is closing or has unloaded.
+    void StopCornerWatcher();
+    void RestartCornerWatcher();
     void cmdSetUP_Click();
     void cmdInput_Click();
     void cmdHelp_Click();

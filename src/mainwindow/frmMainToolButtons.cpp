@@ -3,18 +3,18 @@
 #include <QLabel>
 #include <QPointer>
 
-#include "hook/MoveLoop.h"
-#include "hook/WindowPos.h"
+#include "forms/CommandInputPort.h"
+#include "forms/DialogPort.h"
 #include "forms/MainWindowHost.h"
 #include "forms/ModalGuard.h"
-#include "mainwindow/MouseRelay.h"
 #include "forms/MoveRules.h"
+#include "hook/MoveLoop.h"
+#include "hook/WindowPos.h"
+#include "mainwindow/MouseRelay.h"
 #include "mainwindow/PictureBox.h"
 #include "mainwindow/frmMain.h"
 #include "platform/Platform.h"
 #include "settings/SettingsRecords.h"
-#include "forms/CommandInputPort.h"
-#include "forms/DialogPort.h"
 
 namespace tovix {
 
@@ -153,13 +153,18 @@ void frmMain::cmdExplorer_Click() {
 // topmost band while the dialog is up; both come back once it has closed,
 // unless the window unloaded meanwhile.
 void frmMain::cmdAppReSet_Click() {
+    // The corner watcher rests until the launcher shows the organiser's
+    // arrangement: the window order comes back first, then the launcher,
+    // then the watcher.
+    StopCornerWatcher();
     {
-        const ModalGuard modal(*this, ModalGuard::kStopCornerWatcher);
+        const ModalGuard modal(*this, ModalGuard::kKeepCornerWatcher);
         host_.Dialogs().ShowOrganiser(true);
     }
     if (WindowRunning() && WindowMode_ == kWindowModeLauncher) {
         RenewalLanchBotton();
     }
+    RestartCornerWatcher();
 }
 
 void frmMain::cmdSetUP_Click() {

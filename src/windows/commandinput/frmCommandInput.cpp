@@ -220,7 +220,7 @@ void frmCommandInput::comboHuge_Click() {
 
 void frmCommandInput::keyPressEvent(QKeyEvent* event) {
     // Enter on a focused button presses that button; anywhere else it
-    // presses the default button. Esc does nothing.
+    // presses the default button.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         if (focusWidget() == cmdRefer) {
             cmdRefer_Click();
@@ -229,10 +229,21 @@ void frmCommandInput::keyPressEvent(QKeyEvent* event) {
         }
         return;
     }
+    // Esc closes a list open under the line first; otherwise it closes the
+    // window, as its closing button does.
     if (event->key() == Qt::Key_Escape) {
+        if (!CloseListUnderTheLine()) {
+            Unload();
+        }
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool frmCommandInput::CloseListUnderTheLine() {
+    // The history's own list takes its Esc itself while it is open; no
+    // other list opens under the line yet.
+    return false;
 }
 
 // ---------------------------------------------------------------------------
