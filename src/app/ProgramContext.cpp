@@ -7,6 +7,7 @@
 
 #include "app/DesktopKeysService.h"
 #include "app/EngineCommandRunner.h"
+#include "app/RemoteClient.h"
 #include "app/RemoteRequests.h"
 #include "app/RemoteService.h"
 #include "engine/tovixCommandRunApp.h"
@@ -89,6 +90,12 @@ ProgramContext::~ProgramContext() {
 bool ProgramContext::LoadMainWindow() {
     frmMain_ = std::make_unique<frmMain>(*store_, records_, platform_, *runner_, forms_, messages_);
     if (!frmMain_->Form_Load()) {
+        // A second start while the launcher runs: the launcher brings its
+        // window back when it is hidden, as a user who opens it from the
+        // desktop's menu expects. Either way this copy ends silently.
+        if (instance_.heldByAnother() && SessionBusNamed()) {
+            SendRemoteRequest(RemoteRequest::Show, QString());
+        }
         return false;
     }
     // The load has taken the other-copy lock, so no other copy writes the

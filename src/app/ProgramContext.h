@@ -39,7 +39,10 @@ class ProgramContext {
     MessageBoxes& messages() { return messages_; }
 
     // Creates the main window (which loads the settings records) and runs
-    // its load. False when the program is to end at once. After a load
+    // its load. False when the program is to end at once; when that is
+    // because another copy runs, that copy is asked to show its main window
+    // if it is hidden (a request over the session bus, when there is one;
+    // what it answers changes nothing here). After a load
     // that took the other-copy lock, the temporary copies of the store and
     // of icon pictures that writes of an earlier copy cut short left
     // behind are removed.

@@ -43,6 +43,9 @@ class SingleInstance {
     // Why the lock could not be had, once; nothing when it was taken or
     // another copy holds it.
     std::optional<QString> takeProblem();
+    // Whether the first answer was true because another copy holds the
+    // lock (not because the lock could not be had).
+    bool heldByAnother() const { return checked_ && another_ && problem_.isEmpty(); }
 
     // The lock file's path; empty before the first question, and when no
     // folder could be had for it.

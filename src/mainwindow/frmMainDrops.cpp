@@ -9,6 +9,8 @@
 #include <QTimer>
 
 #include "engine/CommandRunner.h"
+#include "forms/CommandInputPort.h"
+#include "forms/DialogPort.h"
 #include "forms/DropRelay.h"
 #include "forms/FileDrops.h"
 #include "forms/MainWindowHost.h"
@@ -18,8 +20,6 @@
 #include "platform/MessageBoxes.h"
 #include "settings/SettingsStore.h"
 #include "settings/UserCommandTable.h"
-#include "forms/CommandInputPort.h"
-#include "forms/DialogPort.h"
 
 namespace tovix {
 
@@ -132,9 +132,10 @@ void frmMain::FileDrop(const QMimeData& data) {
 }
 
 void frmMain::FileDropPath(const QString& file) {
-    // Typed at the end of the line, nothing in between; nothing runs.
+    // Typed at the end of the line, nothing in between; nothing runs, and
+    // the focus stays where it was.
     CommandInputPort& input = host_.CommandInput();
-    input.Show();
+    input.ShowKeepingFocus();
     input.SetInputText(input.InputText() + file);
 }
 

@@ -48,6 +48,8 @@ class FOpenForm final : public PickerForm {
 
   protected:
     void ApplyRequest(const PickRequest& request) override;
+    // Sizes the size label for the longest text it can show at its font.
+    void FitSizeLabel();
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
