@@ -46,6 +46,8 @@ ProgramContext::ProgramContext()
     hooks.openSettings = [this] { forms_.ShowSettings(true); };
     hooks.unloadMainWindow = [this] { return UnloadMainWindow(); };
     hooks.dialogParent = [this]() -> QWidget* { return mainWindow(); };
+    hooks.mainWindow = [this]() -> MainWindowPort* { return frmMain_.get(); };
+    hooks.formWindows = &platform_.formWindows;
     engineUi_->setHooks(std::move(hooks));
 
     // The command input window is built when it first opens, by which time
@@ -77,8 +79,8 @@ ProgramContext::ProgramContext()
         [] { return CurrentServerTime().value_or(0); });
 
     // The pickers are built when first opened, at the main window's scale.
-    forms_.setPickers([this] { return new FOpenForm(platform_, messages_, frmMain_->Scale()); },
-                      [this] { return new DOpenForm(platform_, messages_, frmMain_->Scale()); });
+    forms_.setPickers([this] { return new FOpenForm(platform_, messages_, *frmMain_); },
+                      [this] { return new DOpenForm(platform_, messages_, *frmMain_); });
 }
 
 ProgramContext::~ProgramContext() {

@@ -49,11 +49,10 @@ FormFrame::FormFrame(QWidget& window, MainWindowPort& main, Rules rules,
     }
 }
 
-FormFrame::~FormFrame() {
-    if (rules_.windows) {
-        rules_.windows->WatchFrame(&window_, {});
-    }
-}
+// The watch ends with the window (FormWindows::WatchFrame), which the frame
+// never outlives; the window system may be gone before a form the event
+// loop destroys late.
+FormFrame::~FormFrame() = default;
 
 TwipsScale FormFrame::Scale() const {
     return main_.Scale();
@@ -153,15 +152,24 @@ void FormFrame::SetTopMost(bool topMost) {
 }
 
 TwipsPoint FormFrame::StoredPosition(SettingsStore& store) const {
+    if (rules_.position == StoredWindow::None) {
+        return Position();
+    }
     return LoadStoredPosition(store, rules_.position, Size(), ScreenSize());
 }
 
 void FormFrame::MoveToStoredPosition(SettingsStore& store) {
+    if (rules_.position == StoredWindow::None) {
+        return;
+    }
     MoveTo(StoredPosition(store));
     storedPlacement_ = &store;
 }
 
 bool FormFrame::SavePosition(SettingsStore& store, TwipsPoint position) const {
+    if (rules_.position == StoredWindow::None) {
+        return true;
+    }
     return SaveStoredPosition(store, rules_.position, position);
 }
 

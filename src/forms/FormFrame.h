@@ -112,7 +112,9 @@ class FormFrame {
 
     // The stored position, by the form's row: where it opens for its
     // current outer size, moving it there, and writing where it stands (or
-    // stood). SavePosition is false when the store could not save it.
+    // stood). SavePosition is false when the store could not save it. A
+    // form without a row (StoredWindow::None) opens where it stands, is not
+    // moved and writes nothing.
     TwipsPoint StoredPosition(SettingsStore& store) const;
     void MoveToStoredPosition(SettingsStore& store);
     bool SavePosition(SettingsStore& store) const { return SavePosition(store, Position()); }

@@ -17,8 +17,8 @@
 
 namespace tovix {
 
-FOpenForm::FOpenForm(const Platform& platform, MessageBoxes& messages, TwipsScale scale)
-    : PickerForm(platform, messages, scale) {
+FOpenForm::FOpenForm(const Platform& platform, MessageBoxes& messages, MainWindowPort& main)
+    : PickerForm(platform, messages, main) {
     setObjectName(QStringLiteral("FOpenForm"));
     SetClientSize(kClientSize);
 

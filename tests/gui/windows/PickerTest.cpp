@@ -649,7 +649,8 @@ TEST(FolderPicker, AFolderMadeInTheRootGetsOneSlash) {
     Platform platform = fake.platform();
     fake.files.addFolder(QStringLiteral("/srv"));
     ASSERT_TRUE(fake.files.setCurrentFolder(QStringLiteral("/")));
-    DOpenForm form(platform, messages, TwipsScale());
+    RecordingMainWindow main;
+    DOpenForm form(platform, messages, main);
     form.Form_Load();
     ASSERT_EQ(form.Dir1->Path(), QStringLiteral("/"));
     WhenShown<QInputDialog>([](QInputDialog& box) {
@@ -677,8 +678,8 @@ struct BrowseButton : Pickers {
     void SetUp() override {
         Pickers::SetUp();
         records.view.CommandStartPos = 1;
-        forms.setPickers([this] { return new FOpenForm(platform, messages, main.Scale()); },
-                         [this] { return new DOpenForm(platform, messages, main.Scale()); });
+        forms.setPickers([this] { return new FOpenForm(platform, messages, main); },
+                         [this] { return new DOpenForm(platform, messages, main); });
     }
 };
 
