@@ -149,8 +149,10 @@ class frmMain : public QWidget, public MainWindowPort {
     bool cmdHideShowsHidePicture() const { return cmdHideShowsHide_; }
     bool timerEnabled() const { return timeMouseCapture.isActive(); }
     bool hooked() const;
-    // How many refreshes of the launcher have run (each page change is one).
+    // How many refreshes of the launcher have run (each page change is one),
+    // and whether the corner watcher ran during the last one.
     int refreshCount() const { return refreshCount_; }
+    bool watcherRanAtRefresh() const { return watcherRanAtRefresh_; }
 
   Q_SIGNALS:
     // The window has unloaded; the program ends.
@@ -280,6 +282,7 @@ class frmMain : public QWidget, public MainWindowPort {
     bool unloaded_ = false;
     bool closing_ = false;
     int refreshCount_ = 0;
+    bool watcherRanAtRefresh_ = false;
 
     // The controls.
     std::array<QLabel*, 2> LabelDrag_{};

@@ -249,6 +249,11 @@ TEST_F(ToolButtons, TheDialogsOpenWithTheWatcherStopped) {
         EXPECT_TRUE(f.timerEnabled());
         EXPECT_TRUE(topMost());
         EXPECT_EQ(f.refreshCount(), refreshes + (c.refreshed ? 1 : 0));
+        if (c.refreshed) {
+            // The launcher shows the arrangement before the watcher runs
+            // again.
+            EXPECT_FALSE(f.watcherRanAtRefresh());
+        }
     }
 }
 
