@@ -38,6 +38,7 @@ ProgramContext::ProgramContext()
           std::make_unique<QtEngineUi>(platform_.beeper, platform_.files, PathSyntax::posix())),
       engine_(std::make_unique<tovixCommandRunApp>(*store_, records_, platform_, *engineUi_)),
       runner_(std::make_unique<EngineCommandRunner>(*engine_)),
+      modalWindows_(&platform_.formWindows),
       forms_(instance_, messages_) {
     // The topmost band of every form, through the platform's window system.
     WindowPos::UseWindowSystem(&platform_.formWindows);

@@ -63,7 +63,12 @@ TwipsSize FormFrame::ScreenSize() const {
 }
 
 namespace {
-// The shown window as the window system has it, once its frame is known.
+// The shown window with the frame the window manager has announced for it,
+// once it has: its client area where the toolkit holds it (a move the
+// program asked for counts at once there, while the window system answers
+// with the old place until the window manager has carried it out), grown by
+// the announced frame, which the toolkit's own idea of the frame can lag
+// behind.
 std::optional<QRect> OuterOnScreen(const QWidget& window, FormWindows* windows) {
     if (!windows || !window.isVisible()) {
         return std::nullopt;
@@ -72,7 +77,7 @@ std::optional<QRect> OuterOnScreen(const QWidget& window, FormWindows* windows) 
     if (!placed || !placed->frame) {
         return std::nullopt;
     }
-    return placed->client.marginsAdded(*placed->frame);
+    return window.geometry().marginsAdded(*placed->frame);
 }
 }  // namespace
 

@@ -81,10 +81,11 @@ class FormFrame {
     TwipsSize ScreenSize() const;
 
     // The outer rectangle, frame included: the frame's top-left corner, and
-    // the outer size. A shown window is read from the window system (its
-    // client area and the frame the window manager announces for it); a
-    // hidden one is where it was moved, with the frame the window manager
-    // will give it where Rules::windows can tell.
+    // the outer size. A shown window is its client area grown by the frame
+    // the window manager has announced for it (read from the window system;
+    // the toolkit's own idea of the frame can lag behind); a hidden one is
+    // where it was moved, with the frame the window manager will give it
+    // where Rules::windows can tell.
     int Left() const;
     int Top() const;
     int Width() const;

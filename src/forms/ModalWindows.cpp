@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QDynamicPropertyChangeEvent>
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
 
 #include "hook/WindowPos.h"
+#include "platform/FormWindows.h"
 
 namespace tovix {
 
@@ -27,7 +29,7 @@ bool AnotherWindowInTheBand(const QWidget* window) {
 
 }  // namespace
 
-ModalWindows::ModalWindows() {
+ModalWindows::ModalWindows(FormWindows* windows) : windows_(windows) {
     if (QCoreApplication* application = QCoreApplication::instance()) {
         application->installEventFilter(this);
     }
@@ -110,11 +112,13 @@ void ModalWindows::Shown(QWidget* window) {
     if (opener && opener != window && opener->isVisible()) {
         modal.opener = opener;
         modal.focus = opener->focusWidget();
-        // A window that names no parent of its own belongs to its opener,
-        // for the window manager too.
+        // It belongs to its opener for the window manager too, whatever
+        // widget owns it (the engine's boxes are the main window's), so
+        // that the window manager keeps it with the opener and hands the
+        // focus back there.
         QWindow* handle = window->windowHandle();
-        if (!window->parentWidget() && handle && !handle->transientParent() &&
-            opener->windowHandle()) {
+        if (handle && opener->windowHandle() &&
+            handle->transientParent() != opener->windowHandle()) {
             handle->setTransientParent(opener->windowHandle());
         }
     }
@@ -125,6 +129,9 @@ void ModalWindows::Shown(QWidget* window) {
         modal.joinedTheBand = true;
     }
     up_.push_back(modal);
+    // Once mapped, raised above whatever of the program the window manager
+    // put above it.
+    QTimer::singleShot(0, this, [this] { RaiseModalWindows(); });
 }
 
 void ModalWindows::Hidden(QWidget* window) {
@@ -145,7 +152,11 @@ void ModalWindows::Hidden(QWidget* window) {
     if (!opener || !opener->isVisible() || (!up_.empty() && up_.back().window != opener)) {
         return;
     }
-    opener->activateWindow();
+    if (windows_) {
+        windows_->ReturnFocus(opener);
+    } else {
+        opener->activateWindow();
+    }
     QWidget* focus = modal.focus;
     if (focus && focus->window() == opener && focus->isVisible() && focus->isEnabled()) {
         focus->setFocus(Qt::OtherFocusReason);

@@ -8,6 +8,8 @@ class QWidget;
 
 namespace tovix {
 
+class FormWindows;
+
 // How every modal window of the program (a message box, a dialog, a picker,
 // an input box, the search window) stands among the program's other windows
 // and what happens to the focus when it closes. One object for the program,
@@ -15,21 +17,22 @@ namespace tovix {
 // nothing for it.
 //
 // - Stacking: a modal window belongs to the window that was active when it
-//   showed, its opener (the window manager's transient-for, where the window
-//   names no parent of its own). While it is up it stands above every other
+//   showed, its opener (the window manager's transient-for, whatever widget
+//   owns it). While it is up it stands above every other
 //   window of the program: when any of them stands in the topmost band it
 //   joins the band too, and when one of them is raised or enters the band
 //   meanwhile, the modal windows up are raised above it again, innermost
 //   last.
 // - Focus: when it closes, the opener gets the focus back, with the control
-//   that had it, unless the opener has gone or hidden meanwhile.
+//   that had it, unless the opener has gone or hidden meanwhile (through the
+//   window system's ReturnFocus; without one, the toolkit's activation).
 //
 // The topmost band is taken through WindowPos (hook/WindowPos.h), so the
 // state it reads is the one the program asked for.
 class ModalWindows final : public QObject {
     Q_OBJECT
   public:
-    ModalWindows();
+    explicit ModalWindows(FormWindows* windows = nullptr);
     ~ModalWindows() override;
     ModalWindows(const ModalWindows&) = delete;
     ModalWindows& operator=(const ModalWindows&) = delete;
@@ -54,6 +57,7 @@ class ModalWindows final : public QObject {
     void RaiseModalWindows();
     bool IsModalUp(const QWidget* window) const;
 
+    FormWindows* const windows_;
     std::vector<Modal> up_;
     bool raising_ = false;
 };

@@ -18,6 +18,25 @@ void UseWindowSystem(FormWindows* windows) {
     windowSystem = windows;
 }
 
+namespace {
+// The toolkit moves a shown window's client area to the frame position it
+// is given plus the frame it knows, which can lag behind the frame the
+// window manager has announced: the position handed to it is corrected so
+// that the client area lands inside the announced frame at outer.
+QPoint FramePositionForToolkit(QWidget* window, QPoint outer) {
+    if (!windowSystem || !window->isWindow() || !window->isVisible()) {
+        return outer;
+    }
+    const std::optional<FormWindows::Placement> placed = windowSystem->PlacementOf(window);
+    if (!placed || !placed->frame) {
+        return outer;
+    }
+    const QPoint announced(placed->frame->left(), placed->frame->top());
+    const QPoint known = window->geometry().topLeft() - window->pos();
+    return outer + announced - known;
+}
+}  // namespace
+
 void SetTopMost(QWidget* window, bool topMost) {
     if (!window) {
         return;
@@ -55,7 +74,7 @@ void SetWindowPos(QWidget* window, qint32 insertAfter, int x, int y, int cx, int
     }
     if (!(flags & SWP_NOMOVE)) {
         WindowMessageSource::noteProgramPosition(window, QPoint(x, y));
-        window->move(x, y);
+        window->move(FramePositionForToolkit(window, QPoint(x, y)));
         // The position is the frame's: a hidden window is mapped with its
         // frame's corner there, whatever frame the window manager gives it.
         KeepFramePositionForShow(window);

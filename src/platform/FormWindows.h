@@ -31,6 +31,14 @@ class FormWindows {
     // focus itself.
     virtual void GiveFocusForKeyPress(QWidget* window, std::uint32_t timestamp) = 0;
 
+    // Gives a shown top-level window the focus back after a window of the
+    // program that stood above it closed, on behalf of the user's action
+    // that closed it (which may have come through the window manager, with
+    // no event of this program's): the request carries the server's time
+    // now, so the window manager's own choice on the close does not
+    // outweigh it.
+    virtual void ReturnFocus(QWidget* window) = 0;
+
     // Takes a top-level window into the band of windows that stay above the
     // ordinary ones, or out of it, keeping its one native window: a window
     // that is not mapped is mapped in the state asked for, a mapped one is

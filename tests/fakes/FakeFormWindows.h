@@ -39,6 +39,13 @@ class FakeFormWindows final : public FormWindows {
             activate(window);
         }
     }
+    std::vector<QWidget*> focusReturns;
+    void ReturnFocus(QWidget* window) override {
+        focusReturns.push_back(window);
+        if (activate) {
+            activate(window);
+        }
+    }
     bool GrabPointer(QWidget* window) override {
         if (grantGrab) {
             grabbed.push_back(window);

@@ -10,6 +10,7 @@
 
 #include "platform/linux/X11FrameEstimate.h"
 #include "platform/linux/X11KeyPressFocus.h"
+#include "platform/linux/X11ServerTime.h"
 #include "platform/linux/X11WindowState.h"
 #include "platform/linux/XcbLookups.h"
 
@@ -63,6 +64,10 @@ std::optional<QMargins> X11FormWindows::EstimatedFrame(Qt::WindowFlags flags, QS
 
 void X11FormWindows::GiveFocusForKeyPress(QWidget* window, std::uint32_t timestamp) {
     tovix::GiveFocusForKeyPress(window, timestamp);
+}
+
+void X11FormWindows::ReturnFocus(QWidget* window) {
+    tovix::GiveFocusForKeyPress(window, CurrentServerTime().value_or(0));
 }
 
 bool X11FormWindows::GrabPointer(QWidget* window) {

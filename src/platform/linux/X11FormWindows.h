@@ -27,6 +27,7 @@ class X11FormWindows final : public QObject,
 
     std::optional<QMargins> EstimatedFrame(Qt::WindowFlags flags, QSize fixedSize) override;
     void GiveFocusForKeyPress(QWidget* window, std::uint32_t timestamp) override;
+    void ReturnFocus(QWidget* window) override;
     bool GrabPointer(QWidget* window) override;
     void ReleasePointer(QWidget* window) override;
     void SetTopMost(QWidget* window, bool topMost) override;

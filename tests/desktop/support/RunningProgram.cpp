@@ -10,7 +10,8 @@
 namespace tovix {
 
 QString RunningProgram::programPath() {
-    return QStringLiteral(TOVIX_PROGRAM);
+    const QString other = qEnvironmentVariable("TOVIX_TEST_PROGRAM");
+    return other.isEmpty() ? QStringLiteral(TOVIX_PROGRAM) : other;
 }
 
 RunningProgram::RunningProgram(QString program) : program_(std::move(program)) {}
@@ -27,7 +28,7 @@ RunningProgram::~RunningProgram() {
 }
 
 ::testing::AssertionResult RunningProgram::start(const Environment& variables,
-                                                const QStringList& arguments) {
+                                                 const QStringList& arguments) {
     QProcessEnvironment env = environment();
     for (const auto& [name, value] : variables) {
         env.insert(name, value);

@@ -44,9 +44,21 @@ class X11TestClient {
     // The window that has the keyboard focus.
     xcb_window_t inputFocus() const;
 
+    // The managed client windows from the bottom of the stacking order to
+    // its top (_NET_CLIENT_LIST_STACKING).
+    std::vector<xcb_window_t> stacking() const;
+    // Whether window stands above below in that order (both managed).
+    bool standsAbove(xcb_window_t window, xcb_window_t below) const;
+
     // The managed client windows (_NET_CLIENT_LIST).
     // The first one titled title (_NET_WM_NAME, else WM_NAME); 0 if none.
     xcb_window_t clientNamed(const QString& title) const;
+    // A window's title (_NET_WM_NAME, else WM_NAME); empty when it has none.
+    QString titleOf(xcb_window_t window) const;
+    // The first viewable child of the root titled title, managed or not (on
+    // a server without a window manager there is no client list); 0 if
+    // none.
+    xcb_window_t topLevelNamed(const QString& title) const;
     // Those whose WM_CLASS class part is className.
     std::vector<xcb_window_t> windowsOfClass(const QByteArray& className) const;
     // The pop-up menus of a program on the screen now: its viewable
