@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QObject>
 #include <QWidget>
+#include <QWindow>
 
 #include "forms/FormGeometry.h"
 #include "forms/MainWindowPort.h"
@@ -73,11 +74,11 @@ std::optional<QRect> OuterOnScreen(const QWidget& window, FormWindows* windows) 
     if (!windows || !window.isVisible()) {
         return std::nullopt;
     }
-    const std::optional<FormWindows::Placement> placed = windows->PlacementOf(&window);
-    if (!placed || !placed->frame) {
+    const std::optional<QMargins> frame = windows->AnnouncedFrame(&window);
+    if (!frame) {
         return std::nullopt;
     }
-    return window.geometry().marginsAdded(*placed->frame);
+    return window.geometry().marginsAdded(*frame);
 }
 }  // namespace
 
@@ -127,6 +128,12 @@ void FormFrame::MoveTo(TwipsPoint position) {
 void FormFrame::Shown() {
     shownAt_ = window_.pos();
     awaitingFrame_ = true;
+    // Mapped with its frame's corner where it was moved: the toolkit's own
+    // guess at the frame, made as it maps the window, would otherwise place
+    // the client area there instead.
+    if (QWindow* handle = window_.windowHandle()) {
+        handle->setFramePosition(shownAt_);
+    }
 }
 
 void FormFrame::FrameAnnounced() {

@@ -27,11 +27,11 @@ QPoint FramePositionForToolkit(QWidget* window, QPoint outer) {
     if (!windowSystem || !window->isWindow() || !window->isVisible()) {
         return outer;
     }
-    const std::optional<FormWindows::Placement> placed = windowSystem->PlacementOf(window);
-    if (!placed || !placed->frame) {
+    const std::optional<QMargins> frame = windowSystem->AnnouncedFrame(window);
+    if (!frame) {
         return outer;
     }
-    const QPoint announced(placed->frame->left(), placed->frame->top());
+    const QPoint announced(frame->left(), frame->top());
     const QPoint known = window->geometry().topLeft() - window->pos();
     return outer + announced - known;
 }

@@ -47,16 +47,12 @@ class FormWindows {
     // nothing changes on the screen.
     virtual void SetTopMost(QWidget* window, bool topMost) = 0;
 
-    // How a shown top-level window stands now on the window system's side:
-    // its client area in root coordinates, and the frame the window manager
-    // has announced for it (nothing before it has, or without a window
-    // manager). Nothing when the window is not mapped or the server gives no
-    // answer.
-    struct Placement {
-        QRect client;
-        std::optional<QMargins> frame;
-    };
-    virtual std::optional<Placement> PlacementOf(const QWidget* window) = 0;
+    // The frame the window manager has announced for a shown top-level
+    // window (_NET_FRAME_EXTENTS, as it stands on the window system's side
+    // now; a window manager may announce it before it maps the window).
+    // Nothing before it has, without a window manager, or when the server
+    // gives no answer.
+    virtual std::optional<QMargins> AnnouncedFrame(const QWidget* window) = 0;
 
     // Calls changed, from the event loop, each time the window manager
     // announces a frame for the window: after it has framed the window on a

@@ -12,8 +12,8 @@ namespace tovix {
 // Answers frame estimates with frame (nothing by default) and records the
 // focus requests, pointer grabs and topmost requests; activate, when set,
 // stands in for the window system granting a focus request. A window's
-// placement is what placement holds for it (nothing by default); announce()
-// tells a watcher of the window that its frame was announced.
+// announced frame is what announcedFrames holds for it (nothing by default);
+// announce() tells a watcher of the window that its frame was announced.
 class FakeFormWindows final : public FormWindows {
   public:
     struct FocusRequest {
@@ -63,10 +63,11 @@ class FakeFormWindows final : public FormWindows {
         topMostRequests.push_back({window, topMost});
     }
 
-    std::map<const QWidget*, Placement> placement;
-    std::optional<Placement> PlacementOf(const QWidget* window) override {
-        const auto found = placement.find(window);
-        return found == placement.end() ? std::nullopt : std::optional<Placement>(found->second);
+    std::map<const QWidget*, QMargins> announcedFrames;
+    std::optional<QMargins> AnnouncedFrame(const QWidget* window) override {
+        const auto found = announcedFrames.find(window);
+        return found == announcedFrames.end() ? std::nullopt
+                                              : std::optional<QMargins>(found->second);
     }
 
     std::map<const QWidget*, std::function<void()>> frameWatchers;

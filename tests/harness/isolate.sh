@@ -53,12 +53,21 @@ unset DBUS_SESSION_BUS_ADDRESS DISPLAY WAYLAND_DISPLAY XAUTHORITY SESSION_MANAGE
 unset XDG_CURRENT_DESKTOP XDG_SESSION_TYPE DESKTOP_SESSION
 
 pids=()
+# Ends a child and waits for it. One that has not ended two seconds after
+# SIGTERM is killed (fluxbox can deadlock in its own SIGTERM handler).
+stop_child() {
+  local pid=$1 i
+  kill "$pid" 2>/dev/null
+  for ((i = 0; i < 100; i++)); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.02
+  done
+  kill -KILL "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+}
 cleanup() {
-  local pid
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    pid=${pids[i]}
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
+    stop_child "${pids[i]}"
   done
   rm -rf "$root"
 }
@@ -158,8 +167,7 @@ start_window_manager() {
       pids+=("$wm_pid")
       return 0
     fi
-    kill "$wm_pid" 2>/dev/null
-    wait "$wm_pid" 2>/dev/null
+    stop_child "$wm_pid"
     wait_for 10 "$wm to leave" bash -c '! xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
   done
   return 1

@@ -9,9 +9,9 @@ LinuxPlatform::LinuxPlatform()
       probe_(folders_.programFolder()) {}
 
 Platform LinuxPlatform::platform() {
-    return Platform{files_,  folders_,  desktop_,     hotKeys_, clock_,   memory_,  cursor_,
-                    beeper_, launcher_, fileManager_, drives_,  network_, session_, probe_,
-                    formWindows_, desktopEntries_};
+    return Platform{files_,   folders_, desktop_,     hotKeys_,       clock_,  memory_,
+                    cursor_,  beeper_,  launcher_,    fileManager_,   drives_, network_,
+                    session_, probe_,   formWindows_, desktopEntries_};
 }
 
 }  // namespace tovix

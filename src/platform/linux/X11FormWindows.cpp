@@ -172,17 +172,12 @@ bool X11FormWindows::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-std::optional<FormWindows::Placement> X11FormWindows::PlacementOf(const QWidget* window) {
+std::optional<QMargins> X11FormWindows::AnnouncedFrame(const QWidget* window) {
     xcb_connection_t* c = X11WindowState::Connection();
     if (!c || !window || !window->isWindow() || !window->internalWinId() || !window->isVisible()) {
         return std::nullopt;
     }
-    const xcb_window_t id = NativeId(window);
-    const std::optional<QRect> client = X11WindowState::ClientRect(c, id);
-    if (!client) {
-        return std::nullopt;
-    }
-    return Placement{*client, X11WindowState::FrameExtents(c, id)};
+    return X11WindowState::FrameExtents(c, NativeId(window));
 }
 
 void X11FormWindows::WatchFrame(QWidget* window, std::function<void()> changed) {

@@ -31,7 +31,7 @@ class X11FormWindows final : public QObject,
     bool GrabPointer(QWidget* window) override;
     void ReleasePointer(QWidget* window) override;
     void SetTopMost(QWidget* window, bool topMost) override;
-    std::optional<Placement> PlacementOf(const QWidget* window) override;
+    std::optional<QMargins> AnnouncedFrame(const QWidget* window) override;
     void WatchFrame(QWidget* window, std::function<void()> changed) override;
 
   protected:

@@ -122,21 +122,4 @@ xcb_window_t Root(xcb_connection_t* c) {
     return screens.rem > 0 ? screens.data->root : xcb_window_t{XCB_WINDOW_NONE};
 }
 
-std::optional<QRect> ClientRect(xcb_connection_t* c, xcb_window_t window) {
-    const xcb_window_t root = Root(c);
-    if (root == XCB_WINDOW_NONE) {
-        return std::nullopt;
-    }
-    const auto attributes = xcb_get_window_attributes(c, window);
-    const auto geometry = xcb_get_geometry(c, window);
-    const auto translate = xcb_translate_coordinates(c, window, root, 0, 0);
-    const auto shown = xcbReply(xcb_get_window_attributes_reply, c, attributes);
-    const auto size = xcbReply(xcb_get_geometry_reply, c, geometry);
-    const auto origin = xcbReply(xcb_translate_coordinates_reply, c, translate);
-    if (!shown || shown->map_state != XCB_MAP_STATE_VIEWABLE || !size || !origin) {
-        return std::nullopt;
-    }
-    return QRect(origin->dst_x, origin->dst_y, size->width, size->height);
-}
-
 }  // namespace tovix::X11WindowState

@@ -41,10 +41,6 @@ void RequestAbove(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, b
 // _NET_FRAME_EXTENTS as margins; nothing when it is not set.
 std::optional<QMargins> FrameExtents(xcb_connection_t* c, xcb_window_t window);
 
-// The window's client area in root coordinates; nothing when it is not
-// viewable.
-std::optional<QRect> ClientRect(xcb_connection_t* c, xcb_window_t window);
-
 }  // namespace X11WindowState
 
 }  // namespace tovix

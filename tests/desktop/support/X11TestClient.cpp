@@ -88,6 +88,11 @@ QRect X11TestClient::workArea() const {
                  static_cast<int>(area[3]));
 }
 
+bool X11TestClient::wmSupports(const char* name) const {
+    const auto atoms = values32(root_, atom("_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    return std::find(atoms.begin(), atoms.end(), atom(name)) != atoms.end();
+}
+
 xcb_window_t X11TestClient::activeWindow() const {
     const auto active = values32(root_, atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
     return active.empty() ? xcb_window_t{0} : active.front();

@@ -39,6 +39,8 @@ class X11TestClient {
     // _NET_WORKAREA: what the window manager leaves free of panels; the
     // screen when it is not set.
     QRect workArea() const;
+    // Whether the window manager lists the atom in _NET_SUPPORTED.
+    bool wmSupports(const char* name) const;
     // _NET_ACTIVE_WINDOW; 0 when unset.
     xcb_window_t activeWindow() const;
     // The window that has the keyboard focus.
