@@ -137,15 +137,27 @@ void FormFrame::Shown() {
 }
 
 void FormFrame::FrameAnnounced() {
-    if (unloaded_ || !window_.isVisible()) {
+    if (unloaded_ || !window_.isVisible() || !rules_.windows) {
         return;
     }
-    if (awaitingFrame_) {
+    // Only news counts: a window shown again gets the same frame announced
+    // again, and moving it then would only race the moves the form makes
+    // itself as it shows (a type switch).
+    const std::optional<QMargins> frame = rules_.windows->AnnouncedFrame(&window_);
+    if (!frame || frame == announced_) {
+        return;
+    }
+    const bool first = !announced_;
+    announced_ = frame;
+    if (first && awaitingFrame_) {
         awaitingFrame_ = false;
-        // The window manager's own placement gives way to the form's.
-        const TwipsPoint wanted = storedPlacement_ ? StoredPosition(*storedPlacement_)
-                                                   : TwipsPoint{Scale().toTwipsX(shownAt_.x()),
-                                                                Scale().toTwipsY(shownAt_.y())};
+        // The window manager's own placement gives way to the form's: where
+        // the program last put the window (it may have moved it again since
+        // the show, a type switch say).
+        const QPoint asked = WindowPos::AskedPosition(&window_).value_or(shownAt_);
+        const TwipsPoint wanted =
+            storedPlacement_ ? StoredPosition(*storedPlacement_)
+                             : TwipsPoint{Scale().toTwipsX(asked.x()), Scale().toTwipsY(asked.y())};
         SettingsStore* const store = storedPlacement_;
         if (Position() != wanted) {
             MoveTo(wanted);

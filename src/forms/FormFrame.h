@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
 #include <QSize>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "forms/StoredPositions.h"
 #include "forms/Twips.h"
@@ -100,11 +102,12 @@ class FormFrame {
     // restacking the window; like every move it sends WM_MOVE.
     //
     // A hidden window shows with its frame's corner where it was moved. When
-    // the window manager has framed it after the show, a window it placed
-    // elsewhere (its own placement) is put back there, or, when the form
-    // was placed by its stored position, where that position is for the
-    // outer size the frame gives; then the form is sent WM_MOVE, as after
-    // every later change of the frame, so that its placement rules see it.
+    // the window manager has framed it the first time, a window it placed
+    // elsewhere (its own placement) is put back where the program last put
+    // it, or, when the form was placed by its stored position, where that
+    // position is for the outer size the frame gives; then the form is sent
+    // WM_MOVE, as after every later change of the frame, so that its
+    // placement rules see it.
     void MoveTo(TwipsPoint position);
 
     // Into the topmost band or out of it, without moving, sizing or
@@ -173,6 +176,8 @@ class FormFrame {
     SettingsStore* storedPlacement_ = nullptr;
     QPoint shownAt_;
     bool awaitingFrame_ = false;
+    // The frame announced last.
+    std::optional<QMargins> announced_;
     std::unique_ptr<ShowWatch> showWatch_;
 };
 

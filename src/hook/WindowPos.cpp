@@ -12,6 +12,8 @@ namespace tovix::WindowPos {
 
 namespace {
 FormWindows* windowSystem = nullptr;
+// Where the program last moved a window, kept on the window itself.
+constexpr char kAskedPositionProperty[] = "tovixAskedPosition";
 }  // namespace
 
 void UseWindowSystem(FormWindows* windows) {
@@ -59,6 +61,11 @@ void KeepFramePositionForShow(QWidget* window) {
     }
 }
 
+std::optional<QPoint> AskedPosition(const QWidget* window) {
+    const QVariant asked = window ? window->property(kAskedPositionProperty) : QVariant();
+    return asked.isValid() ? std::optional<QPoint>(asked.toPoint()) : std::nullopt;
+}
+
 bool IsTopMost(const QWidget* window) {
     return window && window->property(kTopMostProperty).toBool();
 }
@@ -74,6 +81,7 @@ void SetWindowPos(QWidget* window, qint32 insertAfter, int x, int y, int cx, int
     }
     if (!(flags & SWP_NOMOVE)) {
         WindowMessageSource::noteProgramPosition(window, QPoint(x, y));
+        window->setProperty(kAskedPositionProperty, QPoint(x, y));
         window->move(FramePositionForToolkit(window, QPoint(x, y)));
         // The position is the frame's: a hidden window is mapped with its
         // frame's corner there, whatever frame the window manager gives it.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPoint>
 #include <QtGlobal>
+#include <optional>
 
 class QWidget;
 
@@ -29,6 +31,10 @@ inline constexpr unsigned SWP_HIDEWINDOW = 0x0080;
 
 void SetWindowPos(QWidget* window, qint32 insertAfter, int x, int y, int cx, int cy,
                   unsigned flags);
+
+// The outer position the program last moved the window to with
+// SetWindowPos; nothing when it never did.
+std::optional<QPoint> AskedPosition(const QWidget* window);
 
 // Before a hidden top-level window is shown: tells the window system that
 // the window's position is its frame's. Until the window manager has framed

@@ -97,16 +97,19 @@ TEST_F(CommandInputDesktop, AWindowManagerMoveReachesFormMovedOnceAfterItSettled
     records.view.DoNotMove = 1;
     open();
     settled();
-    // Dropped with its centre just right of and below the middle: snaps to
-    // the bottom-right corner, above or left of the panel.
+    // Dropped with its centre right of and below the middle: snaps to the
+    // bottom-right corner, above or left of the panel. xdotool places the
+    // client area, whose frame stands a title bar higher: the margin is
+    // more than any title bar.
     const QSize screen = WindowMessageSource::FormsScreenSize();
     const QSize outer = form->frameGeometry().size();
     main.taskBarLookups = 0;
     const auto id = static_cast<qulonglong>(form->winId());
+    constexpr int kPastTheMiddle = 40;
     QProcess::execute(QStringLiteral("xdotool"),
                       {QStringLiteral("windowmove"), QString::number(id),
-                       QString::number(screen.width() / 2 - outer.width() / 2 + 5),
-                       QString::number(screen.height() / 2 - outer.height() / 2 + 5)});
+                       QString::number(screen.width() / 2 - outer.width() / 2 + kPastTheMiddle),
+                       QString::number(screen.height() / 2 - outer.height() / 2 + kPastTheMiddle)});
     ASSERT_TRUE(WaitUntil([&] {
         const QRect r = form->frameGeometry();
         return r.right() == work.right() && r.bottom() == work.bottom();
