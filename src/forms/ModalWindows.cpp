@@ -146,9 +146,17 @@ void ModalWindows::Hidden(QWidget* window) {
     if (modal.joinedTheBand) {
         WindowPos::SetTopMost(window, false);
     }
-    // The focus back where it was, unless the opener went away or a modal
-    // window opened after this one is still up above it.
-    QWidget* opener = modal.opener;
+    // The focus back where it was, from the event loop: after what the
+    // toolkit does as the window goes (it activates a window's parent
+    // widget, which an engine's box has in the main window).
+    QTimer::singleShot(0, this, [this, opener = modal.opener, focus = modal.focus] {
+        ReturnFocus(opener, focus);
+    });
+}
+
+void ModalWindows::ReturnFocus(QWidget* opener, QWidget* focus) {
+    // Not when the opener went away or hid, nor while a modal window opened
+    // meanwhile stands above it.
     if (!opener || !opener->isVisible() || (!up_.empty() && up_.back().window != opener)) {
         return;
     }
@@ -157,8 +165,12 @@ void ModalWindows::Hidden(QWidget* window) {
     } else {
         opener->activateWindow();
     }
-    QWidget* focus = modal.focus;
-    if (focus && focus->window() == opener && focus->isVisible() && focus->isEnabled()) {
+    // The window's own focus control takes the keys again as it becomes
+    // active: the one it had, or the one the opener's handler chose after
+    // the modal window (the registration dialog's check names its box).
+    // Only a window that lost its focus control meanwhile gets the old one.
+    if (!opener->focusWidget() && focus && focus->window() == opener && focus->isVisible() &&
+        focus->isEnabled()) {
         focus->setFocus(Qt::OtherFocusReason);
     }
 }

@@ -23,9 +23,11 @@ class FormWindows;
 //   joins the band too, and when one of them is raised or enters the band
 //   meanwhile, the modal windows up are raised above it again, innermost
 //   last.
-// - Focus: when it closes, the opener gets the focus back, with the control
-//   that had it, unless the opener has gone or hidden meanwhile (through the
-//   window system's ReturnFocus; without one, the toolkit's activation).
+// - Focus: when it closes, the opener gets the focus back (through the
+//   window system's ReturnFocus; without one, the toolkit's activation),
+//   unless the opener has gone or hidden meanwhile, with its focus control:
+//   the one that had it, or the one the opener's handler chose after the
+//   modal window closed.
 //
 // The topmost band is taken through WindowPos (hook/WindowPos.h), so the
 // state it reads is the one the program asked for.
@@ -52,6 +54,7 @@ class ModalWindows final : public QObject {
     };
     void Shown(QWidget* window);
     void Hidden(QWidget* window);
+    void ReturnFocus(QWidget* opener, QWidget* focus);
     // Another window of the program was raised or changed its band.
     void Restacked(QWidget* window);
     void RaiseModalWindows();
