@@ -16,6 +16,7 @@
 #include "RecordingMainWindow.h"
 #include "WaitUntil.h"
 #include "hook/WindowMessageSource.h"
+#include "hook/WindowPos.h"
 #include "platform/linux/X11Desktop.h"
 #include "platform/linux/X11FormWindows.h"
 #include "settings/SettingsRecords.h"
@@ -40,6 +41,9 @@ struct CommandInputDesktop : ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(x11.connected());
+        // The topmost band and the moves through the window system, as the
+        // program has them.
+        WindowPos::UseWindowSystem(&formWindows);
         // A stand-in main window far from the corners.
         main.rect = {6000, 4500, 6000 + 2790, 4500 + 360};
         const QSize size = WindowMessageSource::FormsScreenSize();
@@ -52,6 +56,8 @@ struct CommandInputDesktop : ::testing::Test {
         if (form && !form->isUnloaded()) {
             form->Unload();
         }
+        form.reset();
+        WindowPos::UseWindowSystem(nullptr);
     }
     frmCommandInput& open() {
         form = std::make_unique<frmCommandInput>(store, records, runner, main, forms, formWindows);
