@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QFileInfo>
 #include <cstdio>
 
@@ -13,6 +14,7 @@
 #include "engine/tovixCommandRunApp.h"
 #include "mainwindow/frmMain.h"
 #include "platform/linux/LinuxPlatform.h"
+#include "platform/linux/SessionBusAddress.h"
 #include "platform/linux/X11ServerTime.h"
 #include "settings/SettingsStore.h"
 #include "windows/frmAppReSet.h"
@@ -23,6 +25,14 @@
 
 namespace tovix {
 
+namespace {
+
+// The name of the launcher's own connection to the session bus, on which it
+// takes requests.
+constexpr char kRequestsBus[] = "tovixlanch-requests";
+
+}  // namespace
+
 ProgramContext::ProgramContext()
     : store_(std::make_unique<SettingsStore>(SettingsStore::defaultFilePath())),
       linux_(std::make_unique<LinuxPlatform>()),
@@ -31,6 +41,7 @@ ProgramContext::ProgramContext()
           std::make_unique<QtEngineUi>(platform_.beeper, platform_.files, PathSyntax::posix())),
       engine_(std::make_unique<tovixCommandRunApp>(*store_, records_, platform_, *engineUi_)),
       runner_(std::make_unique<EngineCommandRunner>(*engine_)),
+      instance_(SingleInstance::BesideStore{QFileInfo(store_->filePath()).absolutePath()}),
       forms_(instance_, messages_) {
     QtEngineUi::Hooks hooks;
     hooks.openHelp = [this] { forms_.ShowHelp(true); };
@@ -72,7 +83,12 @@ ProgramContext::ProgramContext()
                       [this] { return new DOpenForm(platform_, messages_, frmMain_->Scale()); });
 }
 
-ProgramContext::~ProgramContext() = default;
+ProgramContext::~ProgramContext() {
+    // The service gives its name up (and answers what still waits) before
+    // its connection goes.
+    remoteService_.reset();
+    QDBusConnection::disconnectFromBus(QLatin1String(kRequestsBus));
+}
 
 bool ProgramContext::LoadMainWindow() {
     frmMain_ =
@@ -107,18 +123,19 @@ void ProgramContext::TakeRemoteRequests() {
     launcher.carryOut = [this](RemoteRequest request, const QString& text) {
         remoteRequests_->CarryOut(request, text);
     };
-    // Without a session bus (none named in the environment, no user bus in
-    // the runtime folder) nothing is asked of D-Bus: its autolaunch would
-    // start a bus of its own for this program alone (and fork dbus-launch
-    // on the way), which no other invocation could find.
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") &&
-        !QFileInfo(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/bus")).exists()) {
+    // The bus the sending invocations look for (SessionBusAddress). Without
+    // one nothing is asked of D-Bus: its autolaunch would start a bus of its
+    // own for this program alone (and fork dbus-launch on the way), which no
+    // other invocation could find.
+    const std::optional<QByteArray> address = SessionBusAddress();
+    if (!address) {
         std::fputs("tovixlanch: requests from other invocations are not taken: no session bus\n",
                    stderr);
         return;
     }
-    remoteService_ = std::make_unique<RemoteService>(QDBusConnection::sessionBus(), ::getuid(),
-                                                     std::move(launcher));
+    remoteService_ = std::make_unique<RemoteService>(
+        QDBusConnection::connectToBus(QString::fromUtf8(*address), QLatin1String(kRequestsBus)),
+        ::getuid(), std::move(launcher));
     if (!remoteService_->start()) {
         const QString line =
             QStringLiteral("tovixlanch: requests from other invocations are not taken: ") +

@@ -3,9 +3,6 @@
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
 #include <QTimer>
-#include <cstdio>
-
-#include "app/RemoteCallRule.h"
 
 namespace tovix {
 
@@ -44,6 +41,7 @@ bool RemoteService::start() {
 }
 
 void RemoteService::stop() {
+    refuseWaiting();
     if (nameOwned_) {
         bus_.interface()->unregisterService(QString::fromLatin1(RemoteBus::kService));
         nameOwned_ = false;
@@ -85,14 +83,27 @@ void RemoteService::take(RemoteRequest request, const QString& text) {
         sendErrorReply(refusal->errorName, refusal->message);
         return;
     }
-    // The answer goes out when this slot returns; the request is carried
-    // out after it.
+    // Answered when it is carried out: a closing that begins before then (a
+    // SIGTERM handled in the same turn of the event loop) refuses it.
+    setDelayedReply(true);
+    Pending pending{std::move(call), message()};
     if (request == RemoteRequest::Run) {
-        texts_.push_back({request, text});
+        texts_.push_back(std::move(pending));
         QTimer::singleShot(0, this, &RemoteService::runPendingTexts);
     } else {
-        QTimer::singleShot(0, this, [this, request] { launcher_.carryOut(request, QString()); });
+        keys_.push_back(std::move(pending));
+        QTimer::singleShot(0, this, &RemoteService::runPendingKey);
     }
+}
+
+void RemoteService::runPendingKey() {
+    // Nothing when stop() has refused it meanwhile.
+    if (keys_.empty()) {
+        return;
+    }
+    const Pending next = keys_.front();
+    keys_.pop_front();
+    answerAndCarryOut(next);
 }
 
 void RemoteService::runPendingTexts() {
@@ -105,18 +116,38 @@ void RemoteService::runPendingTexts() {
     while (!texts_.empty()) {
         const Pending next = texts_.front();
         texts_.pop_front();
-        // A modal window that came up after the text was taken (in the same
-        // turn of the event loop) takes no typing either.
-        if (launcher_.modalWindowUp()) {
-            std::fputs(
-                "tovixlanch: a command text from another invocation was not run: a "
-                "dialog opened before it could run\n",
-                stderr);
-            continue;
-        }
-        launcher_.carryOut(next.request, next.text);
+        answerAndCarryOut(next);
     }
     runningTexts_ = false;
+}
+
+void RemoteService::answerAndCarryOut(const Pending& pending) {
+    // The launcher as it stands now: its closing may have begun, a modal
+    // window (which takes no typing) may have come up in the same turn of
+    // the event loop, or while an earlier text ran.
+    RemoteCall now = pending.call;
+    now.launcherTakesRequests = launcher_.takesRequests();
+    now.modalWindowUp = launcher_.modalWindowUp();
+    if (const std::optional<RemoteRefusal> refusal = RefuseRemoteCall(now)) {
+        bus_.send(pending.message.createErrorReply(refusal->errorName, refusal->message));
+        return;
+    }
+    bus_.send(pending.message.createReply());
+    launcher_.carryOut(pending.call.request, pending.call.text);
+}
+
+void RemoteService::refuseWaiting() {
+    for (std::deque<Pending>* waiting : {&keys_, &texts_}) {
+        while (!waiting->empty()) {
+            RemoteCall closing = waiting->front().call;
+            closing.launcherTakesRequests = false;
+            if (const std::optional<RemoteRefusal> refusal = RefuseRemoteCall(closing)) {
+                bus_.send(waiting->front().message.createErrorReply(refusal->errorName,
+                                                                     refusal->message));
+            }
+            waiting->pop_front();
+        }
+    }
 }
 
 }  // namespace tovix
