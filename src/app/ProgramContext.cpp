@@ -91,8 +91,7 @@ ProgramContext::~ProgramContext() {
 }
 
 bool ProgramContext::LoadMainWindow() {
-    frmMain_ =
-        std::make_unique<frmMain>(*store_, records_, platform_, *runner_, forms_, messages_);
+    frmMain_ = std::make_unique<frmMain>(*store_, records_, platform_, *runner_, forms_, messages_);
     if (!frmMain_->Form_Load()) {
         return false;
     }

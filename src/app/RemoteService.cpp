@@ -143,7 +143,7 @@ void RemoteService::refuseWaiting() {
             closing.launcherTakesRequests = false;
             if (const std::optional<RemoteRefusal> refusal = RefuseRemoteCall(closing)) {
                 bus_.send(waiting->front().message.createErrorReply(refusal->errorName,
-                                                                     refusal->message));
+                                                                    refusal->message));
             }
             waiting->pop_front();
         }
