@@ -150,21 +150,6 @@ TEST(SingleInstance, AFolderWithContentsIsLeftAloneAndReported) {
     EXPECT_EQ(ReadFile(lock + QStringLiteral("/notes.txt")), QByteArray("mine"));
 }
 
-// A socket at the path, as a program that listens there leaves it.
-bool PlantSocket(const QString& path, mode_t mode) {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray native = QFile::encodeName(path);
-    if (fd < 0 || native.size() >= static_cast<int>(sizeof(address.sun_path))) {
-        return false;
-    }
-    std::memcpy(address.sun_path, native.constData(), static_cast<size_t>(native.size()));
-    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    ::close(fd);
-    return bound && ::chmod(native.constData(), mode) == 0;
-}
-
 // How one copy's question went: 'y' it runs, 'n' another copy runs, 'p' a
 // problem stops it.
 char Answer(SingleInstance& copy) {
