@@ -16,6 +16,9 @@ PACKAGES=(
   # the private test desktop, with a real icon theme (the launcher shows its
   # icons for registered files where the desktop has one)
   xvfb openbox tint2 xdotool wmctrl xterm x11-utils dbus
+  # dbus-launch, as on most X11 desktops: so the tests prove that no
+  # dbus-launch is started where it is installed
+  dbus-x11
   fonts-noto-cjk adwaita-icon-theme
   # the desktop files checked by the desktop's own validators, the manual
   # page by groff, the autostart entry started by GIO's launcher (gio)
