@@ -1,5 +1,6 @@
 #include "app/RemoteService.h"
 
+#include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
 #include <QTimer>
@@ -14,6 +15,7 @@ RemoteService::~RemoteService() {
 }
 
 bool RemoteService::start() {
+    stopped_ = false;
     const QString name = QString::fromLatin1(RemoteBus::kService);
     if (!bus_.isConnected()) {
         const QString reason = bus_.lastError().message();
@@ -41,10 +43,17 @@ bool RemoteService::start() {
 }
 
 void RemoteService::stop() {
+    stopped_ = true;
     refuseWaiting();
     if (nameOwned_) {
         bus_.interface()->unregisterService(QString::fromLatin1(RemoteBus::kService));
         nameOwned_ = false;
+        // The bus answered after sending every call it had passed on to the
+        // name before: those have been posted to this object by now, and
+        // are refused here rather than met by an object gone from the bus.
+        if (QCoreApplication::instance() != nullptr) {
+            QCoreApplication::sendPostedEvents(this);
+        }
     }
     if (objectRegistered_) {
         bus_.unregisterObject(QString::fromLatin1(RemoteBus::kPath));
@@ -77,7 +86,7 @@ void RemoteService::take(RemoteRequest request, const QString& text) {
         call.callerUid = caller.value();
     }
     call.ownUid = ownUid_;
-    call.launcherTakesRequests = launcher_.takesRequests();
+    call.launcherTakesRequests = !stopped_ && launcher_.takesRequests();
     call.modalWindowUp = launcher_.modalWindowUp();
     if (const std::optional<RemoteRefusal> refusal = RefuseRemoteCall(call)) {
         sendErrorReply(refusal->errorName, refusal->message);
@@ -126,7 +135,7 @@ void RemoteService::answerAndCarryOut(const Pending& pending) {
     // window (which takes no typing) may have come up in the same turn of
     // the event loop, or while an earlier text ran.
     RemoteCall now = pending.call;
-    now.launcherTakesRequests = launcher_.takesRequests();
+    now.launcherTakesRequests = !stopped_ && launcher_.takesRequests();
     now.modalWindowUp = launcher_.modalWindowUp();
     if (const std::optional<RemoteRefusal> refusal = RefuseRemoteCall(now)) {
         bus_.send(pending.message.createErrorReply(refusal->errorName, refusal->message));

@@ -52,8 +52,9 @@ class RemoteService final : public QObject, protected QDBusContext {
     // left registered then.
     bool start();
     // Gives the name and the object up; requests find no launcher then.
-    // Requests taken and not carried out yet are refused (the launcher is
-    // closing): nothing is carried out after this.
+    // Requests taken and not carried out yet, and those already on their
+    // way to the name, are refused (the launcher is closing): nothing is
+    // carried out after this.
     void stop();
     const QString& problem() const { return problem_; }
 
@@ -86,6 +87,8 @@ class RemoteService final : public QObject, protected QDBusContext {
     QDBusConnection bus_;
     unsigned ownUid_;
     Launcher launcher_;
+    // Since stop(): every request is refused as the closing's.
+    bool stopped_ = false;
     bool objectRegistered_ = false;
     bool nameOwned_ = false;
     QString problem_;

@@ -485,8 +485,16 @@ TEST_F(ProgramRemote, ARequestThatMeetsTheClosingIsRefusedNeverTakenAndDropped) 
             MainThreadHold hold(program.pid());
             ASSERT_TRUE(hold.held()) << "ptrace: " << std::strerror(errno);
             const std::map<QString, quint64> before = EventCounts(program.pid());
+            const auto connections = [&] {
+                return bus.connection().interface()->registeredServiceNames().value().size();
+            };
+            const auto connectedBefore = connections();
             startSending(sender, c.arguments);
-            ASSERT_TRUE(WaitUntil([&] { return SomethingPosted(program.pid(), before); }));
+            // The sender is on the bus, and its call has been posted to the
+            // main thread.
+            ASSERT_TRUE(WaitUntil([&] {
+                return connections() > connectedBefore && SomethingPosted(program.pid(), before);
+            }));
             program.sendTerm();
             // Taken by another thread at once; else by the main thread as
             // soon as it is released, before it looks at its event loop.
