@@ -483,6 +483,9 @@ TEST_F(ProgramRemote, ARequestThatMeetsTheClosingIsRefusedNeverTakenAndDropped) 
         QProcess sender;
         {
             MainThreadHold hold(program.pid());
+            if (!hold.held() && errno == EPERM) {
+                GTEST_SKIP() << "ptrace is not allowed here (Yama's ptrace_scope, seccomp)";
+            }
             ASSERT_TRUE(hold.held()) << "ptrace: " << std::strerror(errno);
             const std::map<QString, quint64> before = EventCounts(program.pid());
             const auto connections = [&] {
