@@ -26,6 +26,7 @@
 #include <functional>
 #include <map>
 
+#include "AutolaunchedBuses.h"
 #include "LaunchTestSupport.h"
 #include "PlantedFiles.h"
 #include "ProgramStore.h"
@@ -34,8 +35,6 @@
 #include "RunningProgram.h"
 #include "WaitUntil.h"
 #include "X11TestClient.h"
-#include "platform/linux/AccessibilityBus.h"
-#include "platform/linux/XcbReply.h"
 
 namespace tovix {
 namespace {
@@ -260,38 +259,6 @@ TEST_F(ProgramRemote, WithNoLauncherRunningARequestSaysSoAndFails) {
     const Sent noBus = send({QStringLiteral("--show-hide")}, QString());
     EXPECT_EQ(noBus.exitCode, 1);
     EXPECT_EQ(noBus.err.rfind("tovixlanch: cannot reach the session bus", 0), 0u) << noBus.err;
-}
-
-// dbus-launch's X selection of this user on the test's display: owned while
-// a bus that dbus-launch started for the display runs.
-bool AutolaunchedBusRuns(X11TestClient& x) {
-    const QByteArray name = AutolaunchSelectionOfThisUser();
-    xcb_connection_t* c = x.connection();
-    const auto atom =
-        xcbReply(xcb_intern_atom_reply, c,
-                 xcb_intern_atom(c, 1, static_cast<std::uint16_t>(name.size()), name.constData()));
-    if (!atom || atom->atom == XCB_ATOM_NONE) {
-        return false;
-    }
-    const auto owner =
-        xcbReply(xcb_get_selection_owner_reply, c, xcb_get_selection_owner(c, atom->atom));
-    return owner && owner->owner != XCB_WINDOW_NONE;
-}
-
-// The dbus-launch processes started from this test (their environment
-// names its root): one that started a bus stays to watch the display.
-QStringList DbusLaunchesOfThisTest() {
-    const QByteArray mark = "TOVIX_TEST_ROOT=" + qgetenv("TOVIX_TEST_ROOT");
-    QStringList found;
-    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        QFile comm(QStringLiteral("/proc/") + pid + QStringLiteral("/comm"));
-        QFile environ(QStringLiteral("/proc/") + pid + QStringLiteral("/environ"));
-        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "dbus-launch" &&
-            environ.open(QIODevice::ReadOnly) && environ.readAll().split('\0').contains(mark)) {
-            found.append(pid);
-        }
-    }
-    return found;
 }
 
 // With no bus address in the environment and no user bus in the runtime
