@@ -18,10 +18,6 @@ struct RemoteOutcome {
     QString problem;
 };
 
-// How long a request waits for the launcher's answer, which comes as soon
-// as the request is taken.
-inline constexpr int kRemoteAnswerMilliseconds = 10000;
-
 // Sends one request to the launcher's name on the user's session bus, the
 // one SessionBusAddress finds (DBUS_SESSION_BUS_ADDRESS, else the user bus
 // in the runtime folder), which is where the launcher takes them. Without

@@ -95,7 +95,8 @@ void RemoteService::take(RemoteRequest request, const QString& text) {
     // Answered when it is carried out: a closing that begins before then (a
     // SIGTERM handled in the same turn of the event loop) refuses it.
     setDelayedReply(true);
-    Pending pending{std::move(call), message()};
+    Pending pending{std::move(call), message(), QElapsedTimer()};
+    pending.waiting.start();
     if (request == RemoteRequest::Run) {
         texts_.push_back(std::move(pending));
         QTimer::singleShot(0, this, &RemoteService::runPendingTexts);
@@ -133,10 +134,11 @@ void RemoteService::runPendingTexts() {
 void RemoteService::answerAndCarryOut(const Pending& pending) {
     // The launcher as it stands now: its closing may have begun, a modal
     // window (which takes no typing) may have come up in the same turn of
-    // the event loop, or while an earlier text ran.
+    // the event loop, or while an earlier text ran, which may have run long.
     RemoteCall now = pending.call;
     now.launcherTakesRequests = !stopped_ && launcher_.takesRequests();
     now.modalWindowUp = launcher_.modalWindowUp();
+    now.waitedMilliseconds = static_cast<int>(pending.waiting.elapsed());
     if (const std::optional<RemoteRefusal> refusal = RefuseRemoteCall(now)) {
         bus_.send(pending.message.createErrorReply(refusal->errorName, refusal->message));
         return;

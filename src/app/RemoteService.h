@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusMessage>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <deque>
@@ -71,6 +72,8 @@ class RemoteService final : public QObject, protected QDBusContext {
         RemoteCall call;
         // The call, to be answered.
         QDBusMessage message;
+        // Since the call arrived.
+        QElapsedTimer waiting;
     };
     // Judges the request of the call being delivered: a refusal is answered
     // at once, a request taken waits for the event loop.
