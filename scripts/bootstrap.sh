@@ -30,6 +30,9 @@ TEST_PACKAGES=(
   # has one)
   xvfb openbox tint2 xdotool wmctrl xterm x11-utils dbus
   adwaita-icon-theme
+  # dbus-launch, as on most X11 desktops: so the tests prove that no
+  # dbus-launch is started where it is installed
+  dbus-x11
   # the desktop files checked by the desktop's own validators, the manual
   # page by groff, the autostart entry started by GIO's launcher (gio),
   # GSettings read back by gsettings

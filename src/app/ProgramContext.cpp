@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QFileInfo>
 #include <cstdio>
 
 #include "app/DesktopKeysService.h"
@@ -14,7 +16,7 @@
 #include "mainwindow/icons/IconPictureStore.h"
 #include "mainwindow/frmMain.h"
 #include "platform/linux/LinuxPlatform.h"
-#include "platform/linux/SessionBusCalls.h"
+#include "platform/linux/SessionBusAddress.h"
 #include "platform/linux/X11ServerTime.h"
 #include "settings/AtomicFileWrite.h"
 #include "settings/OwnFiles.h"
@@ -27,6 +29,14 @@
 
 namespace tovix {
 
+namespace {
+
+// The name of the launcher's own connection to the session bus, on which it
+// takes requests.
+constexpr char kRequestsBus[] = "tovixlanch-requests";
+
+}  // namespace
+
 ProgramContext::ProgramContext()
     : startedNs_(FileClockNowNs()),
       store_(std::make_unique<SettingsStore>(SettingsStore::defaultFilePath())),
@@ -36,6 +46,7 @@ ProgramContext::ProgramContext()
           std::make_unique<QtEngineUi>(platform_.beeper, platform_.files, PathSyntax::posix())),
       engine_(std::make_unique<tovixCommandRunApp>(*store_, records_, platform_, *engineUi_)),
       runner_(std::make_unique<EngineCommandRunner>(*engine_)),
+      instance_(SingleInstance::BesideStore{QFileInfo(store_->filePath()).absolutePath()}),
       forms_(instance_, messages_) {
     QtEngineUi::Hooks hooks;
     hooks.openHelp = [this] { forms_.ShowHelp(true); };
@@ -77,7 +88,12 @@ ProgramContext::ProgramContext()
                       [this] { return new DOpenForm(platform_, messages_, frmMain_->Scale()); });
 }
 
-ProgramContext::~ProgramContext() = default;
+ProgramContext::~ProgramContext() {
+    // The service gives its name up (and answers what still waits) before
+    // its connection goes.
+    remoteService_.reset();
+    QDBusConnection::disconnectFromBus(QLatin1String(kRequestsBus));
+}
 
 bool ProgramContext::LoadMainWindow() {
     frmMain_ = std::make_unique<frmMain>(*store_, records_, platform_, *runner_, forms_, messages_);
@@ -116,17 +132,21 @@ void ProgramContext::TakeRemoteRequests() {
     launcher.carryOut = [this](RemoteRequest request, const QString& text) {
         remoteRequests_->CarryOut(request, text);
     };
-    // Without a session bus (none named in the environment, no user bus in
-    // the runtime folder) nothing is asked of D-Bus: its autolaunch would
-    // start a bus of its own for this program alone (and fork dbus-launch
-    // on the way), which no other invocation could find.
-    if (!SessionBusNamed()) {
+    // The bus the sending invocations look for (SessionBusAddress). Without
+    // one nothing is asked of D-Bus: its autolaunch would start a bus of its
+    // own for this program alone (and fork dbus-launch on the way), which no
+    // other invocation could find.
+    const std::optional<QByteArray> address = SessionBusAddress();
+    if (!address) {
         std::fputs("tovixlanch: requests from other invocations are not taken: no session bus\n",
                    stderr);
         return;
     }
-    remoteService_ = std::make_unique<RemoteService>(QDBusConnection::sessionBus(), ::getuid(),
-                                                     std::move(launcher));
+    // One connection for both services: the bus hands calls to the
+    // connection that owns the name.
+    const QDBusConnection bus =
+        QDBusConnection::connectToBus(QString::fromUtf8(*address), QLatin1String(kRequestsBus));
+    remoteService_ = std::make_unique<RemoteService>(bus, ::getuid(), std::move(launcher));
     if (!remoteService_->start()) {
         const QString line =
             QStringLiteral("tovixlanch: requests from other invocations are not taken: ") +
@@ -136,7 +156,7 @@ void ProgramContext::TakeRemoteRequests() {
     }
     QObject::connect(main, &frmMain::unloaded, remoteService_.get(), &RemoteService::stop);
     desktopKeys_ = std::make_unique<DesktopKeysService>(
-        QDBusConnection::sessionBus(), ::getuid(), records_.hotKey,
+        bus, ::getuid(), records_.hotKey,
         [this](RemoteRequest request) { remoteRequests_->CarryOut(request, QString()); });
     if (desktopKeys_->start()) {
         QObject::connect(main, &frmMain::unloaded, desktopKeys_.get(), &DesktopKeysService::stop);

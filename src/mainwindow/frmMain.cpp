@@ -275,9 +275,13 @@ void frmMain::ComputeSizes() {
 }
 
 bool frmMain::Form_Load() {
-    // Another copy running ends this one at once.
+    // Another copy running ends this one at once: it runs the closing and
+    // unload steps and ends, shows no window and keeps nothing running,
+    // also when a step fails (a store it cannot write), which the copy that
+    // runs will meet and report itself.
     if (host_.PrevInstance()) {
-        Unload();
+        ClosingSteps();
+        FinishUnload();
         return false;
     }
     // The data version; a first start registers the two documents. The

@@ -47,6 +47,9 @@ class RunningProgram {
     // at the first call (and at start() when never called); changed before
     // start().
     QProcessEnvironment& environment();
+    // The folder the program starts in (nothing: the test's own); set
+    // before start().
+    void setWorkingDirectory(const QString& folder) { process_.setWorkingDirectory(folder); }
     // Starts the program with the variables added to its environment; the
     // test fails when it does not start (ASSERT_TRUE on the answer stops it).
     ::testing::AssertionResult start(const Environment& variables = {},
