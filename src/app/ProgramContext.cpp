@@ -11,31 +11,23 @@
 #include "app/EngineCommandRunner.h"
 #include "app/RemoteRequests.h"
 #include "app/RemoteService.h"
-#include "windows/search/QtEngineUi.h"
 #include "engine/tovixCommandRunApp.h"
-#include "mainwindow/icons/IconPictureStore.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/icons/IconPictureStore.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/SessionBusAddress.h"
 #include "platform/linux/X11ServerTime.h"
 #include "settings/AtomicFileWrite.h"
 #include "settings/OwnFiles.h"
 #include "settings/SettingsStore.h"
-#include "windows/organiser/frmAppReSet.h"
-#include "windows/registration/frmAppSet.h"
 #include "windows/commandinput/frmCommandInput.h"
 #include "windows/help/frmHelp.h"
+#include "windows/organiser/frmAppReSet.h"
+#include "windows/registration/frmAppSet.h"
+#include "windows/search/QtEngineUi.h"
 #include "windows/settingsdialog/frmSetting.h"
 
 namespace tovix {
-
-namespace {
-
-// The name of the launcher's own connection to the session bus, on which it
-// takes requests.
-constexpr char kRequestsBus[] = "tovixlanch-requests";
-
-}  // namespace
 
 ProgramContext::ProgramContext()
     : startedNs_(FileClockNowNs()),
@@ -92,7 +84,7 @@ ProgramContext::~ProgramContext() {
     // The service gives its name up (and answers what still waits) before
     // its connection goes.
     remoteService_.reset();
-    QDBusConnection::disconnectFromBus(QLatin1String(kRequestsBus));
+    QDBusConnection::disconnectFromBus(QLatin1String(kSessionBusConnectionName));
 }
 
 bool ProgramContext::LoadMainWindow() {
@@ -142,10 +134,9 @@ void ProgramContext::TakeRemoteRequests() {
                    stderr);
         return;
     }
-    // One connection for both services: the bus hands calls to the
-    // connection that owns the name.
-    const QDBusConnection bus =
-        QDBusConnection::connectToBus(QString::fromUtf8(*address), QLatin1String(kRequestsBus));
+    // One connection for both services (and the launcher's own calls): the
+    // bus hands calls to the connection that owns the name.
+    const QDBusConnection bus = SessionBusConnection();
     remoteService_ = std::make_unique<RemoteService>(bus, ::getuid(), std::move(launcher));
     if (!remoteService_->start()) {
         const QString line =

@@ -41,4 +41,16 @@ std::optional<QByteArray> SessionBusAddress() {
     return runtime.isEmpty() ? std::nullopt : SessionBusAddress(QByteArray(), runtime, ::getuid());
 }
 
+QDBusConnection SessionBusConnection() {
+    const QString name = QLatin1String(kSessionBusConnectionName);
+    if (const QDBusConnection made(name); made.isConnected()) {
+        return made;
+    }
+    const std::optional<QByteArray> address = SessionBusAddress();
+    if (!address) {
+        return QDBusConnection(name);
+    }
+    return QDBusConnection::connectToBus(QString::fromUtf8(*address), name);
+}
+
 }  // namespace tovix

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <QByteArray>
+#include <QDBusConnection>
 #include <optional>
 
 namespace tovix {
@@ -27,5 +28,13 @@ std::optional<QByteArray> SessionBusAddress(const QByteArray& environmentAddress
 // The same for this process: its environment, $XDG_RUNTIME_DIR and its real
 // user.
 std::optional<QByteArray> SessionBusAddress();
+
+// The launcher's one Qt D-Bus connection to that bus (by the name
+// kSessionBusConnectionName, made at the first call): every service and
+// call of the running launcher goes through it, none through
+// QDBusConnection::sessionBus(), which would autolaunch. A connection that
+// is not connected when there is no bus.
+inline constexpr char kSessionBusConnectionName[] = "tovixlanch-session";
+QDBusConnection SessionBusConnection();
 
 }  // namespace tovix
