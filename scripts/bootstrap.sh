@@ -29,6 +29,10 @@ PACKAGES=(
   # its FUSE folder); the FTP server the mount test runs on the loopback
   # address
   gvfs-backends gvfs-fuse python3-pyftpdlib
+  # tests: Japanese input with real input methods (tests/desktop/input):
+  # fcitx5 + Mozc through fcitx5's Qt 6 module, IBus + Mozc through Qt's
+  # own module; Mozc's server comes with both
+  fcitx5 fcitx5-mozc fcitx5-frontend-qt6 ibus ibus-mozc
 )
 
 missing=()

@@ -14,7 +14,9 @@
 # module the program is to load; the caller's own setting wins, so a test
 # run can name a missing one), TOVIX_TEST_IM_UID and TOVIX_TEST_IM_GID,
 # TOVIX_TEST_IM_ROOT (home, config, data, cache and runtime folders),
-# DBUS_SESSION_BUS_ADDRESS and, for IBus, IBUS_ADDRESS.
+# DBUS_SESSION_BUS_ADDRESS and, for IBus, IBUS_ADDRESS and
+# TOVIX_TEST_IBUS_IDLE_CONTEXT (the context IBus answers for while no
+# client has the focus).
 
 im_user_folders() {
   im_root=$root/im
@@ -135,6 +137,10 @@ PROFILE
   export TOVIX_TEST_IM_MODULE=${TOVIX_TEST_IM_MODULE:-fcitx}
 }
 
+ibus_takes_plain_keyboard() {
+  as_im_user ibus engine xkb:us::eng >/dev/null 2>&1
+  as_im_user ibus engine 2>/dev/null | grep -qx xkb:us::eng
+}
 ibus_answers() {
   as_im_user gdbus call --address "$IBUS_ADDRESS" --dest org.freedesktop.IBus \
     --object-path /org/freedesktop/IBus --method org.freedesktop.DBus.Peer.Ping
@@ -144,14 +150,37 @@ ibus_takes_mozc() {
   as_im_user ibus engine 2>/dev/null | grep -qx mozc-jp
 }
 
-# IBus: its daemon on a socket of its own, no panel, no settings service;
-# Mozc chosen as the engine once the daemon answers.
+# IBus: its daemon on a socket of its own, no panel, no settings service.
+# Mozc starts in Hiragana wherever it is chosen (ibus-mozc's own setting);
+# it is taken once, so that its engine runs, then the plain keyboard is
+# the engine until a test switches to Mozc (as a user does, with the
+# engine switch).
 start_ibus() {
+  mkdir -p "$im_root/config/mozc"
+  cat >"$im_root/config/mozc/ibus_config.textproto" <<'CONFIG'
+engines {
+  name : "mozc-jp"
+  longname : "Mozc"
+  layout : "default"
+  layout_variant : ""
+  layout_option : ""
+  rank : 80
+}
+active_on_launch: True
+CONFIG
+  [[ $im_uid == "$(id -u)" ]] || chown -R "$im_uid:$im_gid" "$im_root/config/mozc"
   export IBUS_ADDRESS=unix:path=$im_root/runtime/ibus
   start_im_group "$root/ibus.log" ibus-daemon --panel=disable --emoji-extension=disable \
     --config=disable --cache=refresh --address="$IBUS_ADDRESS"
   wait_for 15 "ibus-daemon" ibus_answers
   wait_for 15 "IBus to take Mozc" ibus_takes_mozc
+  wait_for 15 "IBus to take the plain keyboard" ibus_takes_plain_keyboard
+  # With no client focused IBus answers for a context of its own; a test
+  # waits for another one, its program's.
+  TOVIX_TEST_IBUS_IDLE_CONTEXT=$(as_im_user gdbus call --address "$IBUS_ADDRESS" \
+    --dest org.freedesktop.IBus --object-path /org/freedesktop/IBus \
+    --method org.freedesktop.IBus.CurrentInputContext | sed -n "s/.*'\(.*\)'.*/\1/p")
+  export TOVIX_TEST_IBUS_IDLE_CONTEXT
   export TOVIX_TEST_IM_MODULE=${TOVIX_TEST_IM_MODULE:-ibus}
 }
 

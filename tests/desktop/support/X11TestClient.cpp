@@ -259,9 +259,16 @@ std::optional<xcb_keycode_t> X11TestClient::keycode(std::uint32_t keysym) const 
 bool X11TestClient::mapCharacters(const QString& text) {
     // Unicode characters have keysyms of their own: 0x01000000 + code point.
     constexpr std::uint32_t kUnicodeKeysym = 0x01000000;
-    std::vector<std::uint32_t> wanted;
+    std::vector<std::uint32_t> keysyms;
     for (const char32_t c : text.toUcs4()) {
-        const std::uint32_t keysym = kUnicodeKeysym + static_cast<std::uint32_t>(c);
+        keysyms.push_back(kUnicodeKeysym + static_cast<std::uint32_t>(c));
+    }
+    return mapKeysyms(keysyms);
+}
+
+bool X11TestClient::mapKeysyms(const std::vector<std::uint32_t>& keysyms) {
+    std::vector<std::uint32_t> wanted;
+    for (const std::uint32_t keysym : keysyms) {
         if (!keycode(keysym) && std::find(wanted.begin(), wanted.end(), keysym) == wanted.end()) {
             wanted.push_back(keysym);
         }

@@ -78,6 +78,8 @@ class X11TestClient {
     // keys. Called before the program under test starts. False when the
     // map has too few spare key codes or the server refuses the change.
     bool mapCharacters(const QString& text);
+    // The same for keysyms (Zenkaku_Hankaku, say).
+    bool mapKeysyms(const std::vector<std::uint32_t>& keysyms);
     // A passive grab on the root; false when the server refuses it.
     bool grabKey(std::uint32_t keysym, std::uint16_t modifiers);
     void ungrabKey(std::uint32_t keysym, std::uint16_t modifiers);

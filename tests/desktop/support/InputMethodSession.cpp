@@ -1,0 +1,255 @@
+#include "InputMethodSession.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusReply>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+
+#include "RunTool.h"
+#include "RunningProgram.h"
+#include "WaitUntil.h"
+
+namespace tovix {
+
+namespace {
+
+// fcitx5's controller on its bus.
+const QString kFcitxService = QStringLiteral("org.fcitx.Fcitx5");
+const QString kFcitxPath = QStringLiteral("/controller");
+const QString kFcitxController = QStringLiteral("org.fcitx.Fcitx.Controller1");
+constexpr int kFcitxActive = 2;
+
+// Mozc's engine in IBus.
+const QString kIBusMozc = QStringLiteral("mozc-jp");
+// The plain keyboard the harness leaves IBus with.
+const QString kIBusKeyboard = QStringLiteral("xkb:us::eng");
+
+// The program's name as fcitx5 lists its input contexts.
+const QString kProgramName = QStringLiteral("program:tovixlanch");
+
+bool Xdotool(const QStringList& arguments) {
+    return RunTool(QStringLiteral("xdotool"), arguments);
+}
+
+}  // namespace
+
+InputMethodSession::InputMethodSession() {
+    const QString kind = qEnvironmentVariable("TOVIX_TEST_IM");
+    kind_ = kind == QLatin1String("fcitx5") ? Kind::Fcitx5
+            : kind == QLatin1String("ibus") ? Kind::IBus
+                                            : Kind::None;
+    module_ = qEnvironmentVariable("TOVIX_TEST_IM_MODULE");
+    userRoot_ = qEnvironmentVariable("TOVIX_TEST_IM_ROOT");
+    uid_ = qEnvironmentVariable("TOVIX_TEST_IM_UID").toUInt();
+    gid_ = qEnvironmentVariable("TOVIX_TEST_IM_GID").toUInt();
+    if (kind_ == Kind::None || userRoot_.isEmpty()) {
+        kind_ = Kind::None;
+        return;
+    }
+    const QDir root(userRoot_);
+    qputenv("HOME", root.filePath(QStringLiteral("home")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", root.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", root.filePath(QStringLiteral("data")).toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", root.filePath(QStringLiteral("cache")).toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", root.filePath(QStringLiteral("runtime")).toLocal8Bit());
+}
+
+QString InputMethodSession::name() const {
+    switch (kind_) {
+        case Kind::Fcitx5:
+            return QStringLiteral("fcitx5");
+        case Kind::IBus:
+            return QStringLiteral("ibus");
+        case Kind::None:
+            break;
+    }
+    return QStringLiteral("none");
+}
+
+bool InputMethodSession::differentUser() const {
+    return uid_ != ::getuid();
+}
+
+QString InputMethodSession::makeUserFolder(const QString& name) const {
+    const QString folder = QDir(userRoot_).filePath(name);
+    QDir().mkpath(folder);
+    return folder;
+}
+
+bool InputMethodSession::installProgram(const QString& source, const QString& folder,
+                                        const QString& name) const {
+    const QString target = QDir(folder).filePath(name);
+    QFile::remove(target);
+    return QFile::copy(source, target) &&
+           QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                             QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                             QFile::ExeOther);
+}
+
+QString InputMethodSession::program() {
+    if (!program_.isEmpty()) {
+        return program_;
+    }
+    const QString built = RunningProgram::programPath();
+    if (!differentUser() || runAsUser(QStringLiteral("test"), {QStringLiteral("-x"), built})) {
+        program_ = built;
+    } else if (installProgram(built, makeUserFolder(QStringLiteral("program")),
+                              QStringLiteral("tovixlanch"))) {
+        program_ = QDir(userRoot_).filePath(QStringLiteral("program/tovixlanch"));
+    }
+    return program_;
+}
+
+bool InputMethodSession::handOver() const {
+    if (!differentUser()) {
+        return true;
+    }
+    // Only what is not the user's yet: a change of owner, even to the same
+    // one, tells file watchers that the file changed (Qt's IBus module then
+    // drops its connection to IBus, whose address file lies here).
+    const auto own = [this](const QString& path) {
+        const QByteArray name = QFile::encodeName(path);
+        struct stat status {};
+        if (::lstat(name.constData(), &status) != 0) {
+            return false;
+        }
+        return (status.st_uid == uid_ && status.st_gid == gid_) ||
+               ::lchown(name.constData(), static_cast<uid_t>(uid_), static_cast<gid_t>(gid_)) == 0;
+    };
+    bool handed = own(userRoot_);
+    QDirIterator entries(userRoot_,
+                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        handed = own(entries.next()) && handed;
+    }
+    return handed;
+}
+
+bool InputMethodSession::prepare(RunningProgram& program, const QString& pathFolder,
+                                 const QString& qtModule) {
+    if (kind_ == Kind::None || !handOver()) {
+        return false;
+    }
+    QProcessEnvironment& env = program.environment();
+    env.insert(QStringLiteral("QT_IM_MODULE"), qtModule.isEmpty() ? module_ : qtModule);
+    env.insert(QStringLiteral("TMPDIR"), makeUserFolder(QStringLiteral("runtime")));
+    if (!pathFolder.isEmpty()) {
+        env.insert(
+            QStringLiteral("PATH"),
+            pathFolder + u':' + env.value(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin")));
+    }
+    if (differentUser()) {
+        program.runAs(uid_, gid_);
+    }
+    return true;
+}
+
+std::optional<QByteArray> InputMethodSession::runAsUser(const QString& command,
+                                                        const QStringList& arguments) const {
+    QProcess process;
+    if (differentUser()) {
+        QStringList dropped{QStringLiteral("--reuid=") + QString::number(uid_),
+                            QStringLiteral("--regid=") + QString::number(gid_),
+                            QStringLiteral("--clear-groups"), QStringLiteral("--"), command};
+        process.start(QStringLiteral("setpriv"), dropped + arguments);
+    } else {
+        process.start(command, arguments);
+    }
+    if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        return std::nullopt;
+    }
+    return process.readAllStandardOutput();
+}
+
+int InputMethodSession::fcitxState() const {
+    if (kind_ != Kind::Fcitx5) {
+        return -1;
+    }
+    QDBusInterface controller(kFcitxService, kFcitxPath, kFcitxController,
+                              QDBusConnection::sessionBus());
+    const QDBusReply<int> state = controller.call(QStringLiteral("State"));
+    return state.isValid() ? state.value() : -1;
+}
+
+QString InputMethodSession::ibusEngine() const {
+    if (kind_ != Kind::IBus) {
+        return QString();
+    }
+    const std::optional<QByteArray> engine =
+        runAsUser(QStringLiteral("ibus"), {QStringLiteral("engine")});
+    return engine ? QString::fromUtf8(*engine).trimmed() : QString();
+}
+
+bool InputMethodSession::noFocusedContext() const {
+    switch (kind_) {
+        case Kind::Fcitx5: {
+            QDBusInterface controller(kFcitxService, kFcitxPath, kFcitxController,
+                                      QDBusConnection::sessionBus());
+            const QDBusReply<QString> info = controller.call(QStringLiteral("DebugInfo"));
+            if (!info.isValid()) {
+                return true;
+            }
+            for (const QString& line : info.value().split(u'\n')) {
+                if (line.contains(kProgramName) && line.contains(QStringLiteral("focus:1"))) {
+                    return false;
+                }
+            }
+            return true;
+        }
+        case Kind::IBus: {
+            // IBus answers for a context of its own while no client has
+            // the focus.
+            const std::optional<QByteArray> focused =
+                runAsUser(QStringLiteral("gdbus"),
+                          {QStringLiteral("call"), QStringLiteral("--address"),
+                           qEnvironmentVariable("IBUS_ADDRESS"), QStringLiteral("--dest"),
+                           QStringLiteral("org.freedesktop.IBus"), QStringLiteral("--object-path"),
+                           QStringLiteral("/org/freedesktop/IBus"), QStringLiteral("--method"),
+                           QStringLiteral("org.freedesktop.IBus.CurrentInputContext")});
+            const QByteArray idle = qgetenv("TOVIX_TEST_IBUS_IDLE_CONTEXT");
+            return !focused || idle.isEmpty() || focused->contains("'" + idle + "'");
+        }
+        case Kind::None:
+            break;
+    }
+    return true;
+}
+
+bool InputMethodSession::waitForFocusedContext(int milliseconds) const {
+    return kind_ != Kind::None && WaitUntil([this] { return !noFocusedContext(); }, milliseconds);
+}
+
+bool InputMethodSession::switchOn() const {
+    switch (kind_) {
+        case Kind::Fcitx5:
+            if (fcitxState() != kFcitxActive &&
+                !Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+space")})) {
+                return false;
+            }
+            return WaitUntil([this] { return fcitxState() == kFcitxActive; });
+        case Kind::IBus:
+            // IBus names the engine once the focused context has it. A
+            // switch from the plain keyboard every time, so that a context
+            // that just took the focus gets Mozc only now.
+            for (const QString& engine : {kIBusKeyboard, kIBusMozc}) {
+                runAsUser(QStringLiteral("ibus"), {QStringLiteral("engine"), engine});
+                if (!WaitUntil([&] { return ibusEngine() == engine; })) {
+                    return false;
+                }
+            }
+            return true;
+        case Kind::None:
+            break;
+    }
+    return false;
+}
+
+}  // namespace tovix
