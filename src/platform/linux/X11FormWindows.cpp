@@ -4,6 +4,7 @@
 #include <QWindow>
 
 #include "platform/linux/X11FrameEstimate.h"
+#include "platform/linux/X11HotKeys.h"
 #include "platform/linux/X11KeyPressFocus.h"
 
 namespace tovix {
@@ -20,6 +21,9 @@ std::optional<QMargins> X11FormWindows::EstimatedFrame(Qt::WindowFlags flags, QS
 }
 
 void X11FormWindows::GiveFocusForKeyPress(QWidget* window, std::uint32_t timestamp) {
+    if (hotKeys_ && window && window->isVisible() && timestamp != 0) {
+        hotKeys_->KeepKeysFor(static_cast<std::uint32_t>(window->winId()), timestamp);
+    }
     tovix::GiveFocusForKeyPress(window, timestamp);
 }
 

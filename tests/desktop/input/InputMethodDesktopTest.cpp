@@ -9,21 +9,19 @@
 // with a Qt module that is not installed gets the keys as typed, and the
 // program says so once.
 //
-// What a line holds is read as a user sees it selected: Ctrl+A selects the
-// whole line, and X's primary selection then holds its text.
+// What a box holds is read as a user sees it selected (SelectedText.h).
 #include <gtest/gtest.h>
 
-#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 #include "InputMethodSession.h"
 #include "ProgramStore.h"
 #include "ProgramWindows.h"
 #include "RunTool.h"
 #include "RunningProgram.h"
+#include "SelectedText.h"
 #include "WaitUntil.h"
 
 namespace tovix {
@@ -83,25 +81,7 @@ struct JapaneseInput : ::testing::Test, ProgramWindows {
         ASSERT_TRUE(waitFocused(kCommandTitle)) << program.describe();
     }
 
-    // The focused box's whole text, selected as a user selects it; true
-    // once it is the expected one.
-    bool holds(const QString& expected) {
-        if (!Press(QStringLiteral("ctrl+a"))) {
-            return false;
-        }
-        QString seen;
-        const bool ok = WaitUntil(
-            [&] {
-                seen = QGuiApplication::clipboard()->text(QClipboard::Selection);
-                return seen == expected;
-            },
-            5000);
-        if (!ok) {
-            ADD_FAILURE() << "the box holds \"" << seen.toStdString() << "\", not \""
-                          << expected.toStdString() << "\"";
-        }
-        return ok;
-    }
+    bool holds(const QString& expected) { return FocusedBoxHolds(expected); }
     // 日本語 typed and converted: "nihongo", Space, and the Return that
     // commits it.
     void typeJapanese() {
