@@ -20,6 +20,7 @@ constexpr std::array kLongOptions{
     LongOption{"help", Value::None, CommandLineAction::ShowHelp},
     LongOption{"version", Value::None, CommandLineAction::ShowVersion},
     LongOption{"autostart", Value::Required, CommandLineAction::SetAutostart},
+    LongOption{"latin-input", Value::Required, CommandLineAction::SetLatinInput},
     LongOption{"show-hide", Value::None, CommandLineAction::SendRequest, RemoteRequest::ShowHide},
     LongOption{"switch-type", Value::None, CommandLineAction::SendRequest,
                RemoteRequest::SwitchType},
@@ -158,11 +159,18 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments) {
                               QStringLiteral(" is ambiguous; possibilities:") + possibilities);
         }
         const QString fullName = QStringLiteral("--") + QLatin1String(match->name);
-        // One request at a time, and none beside --autostart.
+        // One request at a time, and none beside a setting; one kind of
+        // setting at a time.
+        const auto isSetting = [](CommandLineAction action) {
+            return action == CommandLineAction::SetAutostart ||
+                   action == CommandLineAction::SetLatinInput;
+        };
         const bool isRequest = match->action == CommandLineAction::SendRequest;
         const bool hadRequest = request.action == CommandLineAction::SendRequest;
         if ((isRequest && request.action != CommandLineAction::Start) ||
-            (hadRequest && match->action == CommandLineAction::SetAutostart)) {
+            (hadRequest && isSetting(match->action)) ||
+            (isSetting(match->action) && isSetting(request.action) &&
+             match->action != request.action)) {
             if (actionOption == fullName) {
                 return usageError(QStringLiteral("option ") + quoted(fullName) +
                                   QStringLiteral(" given twice: one request at a time"));
@@ -190,13 +198,16 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments) {
                 request.action = match->action;
                 return request;
             case CommandLineAction::SetAutostart:
+            case CommandLineAction::SetLatinInput:
                 if (*value != QLatin1String("on") && *value != QLatin1String("off")) {
                     return usageError(QStringLiteral("invalid argument ") + quoted(*value) +
                                       QStringLiteral(" for ") + quoted(fullName) +
                                       QStringLiteral("\nValid arguments are: 'on', 'off'"));
                 }
-                request.action = CommandLineAction::SetAutostart;
-                request.autostartOn = *value == QLatin1String("on");
+                request.action = match->action;
+                (match->action == CommandLineAction::SetAutostart ? request.autostartOn
+                                                                  : request.latinInputOn) =
+                    *value == QLatin1String("on");
                 actionOption = fullName;
                 break;
             case CommandLineAction::SendRequest:
@@ -229,6 +240,9 @@ QString UsageText() {
         "      --autostart=on|off  start the launcher when you log in, or stop doing so:\n"
         "                            writes or removes the entry\n"
         "                            $XDG_CONFIG_HOME/autostart/tovixlanch.desktop\n"
+        "      --latin-input=on|off  switch the input method (fcitx5 or IBus) to direct\n"
+        "                            Latin input while the command input window is\n"
+        "                            open, and back when it closes; off at first\n"
         "\n"
         "Requests to the launcher that runs, one at a time, over the session D-Bus\n"
         "(bind them to keys in your desktop's keyboard shortcut settings):\n"

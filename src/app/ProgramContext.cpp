@@ -9,16 +9,17 @@
 #include "app/EngineCommandRunner.h"
 #include "app/RemoteRequests.h"
 #include "app/RemoteService.h"
-#include "windows/search/QtEngineUi.h"
 #include "engine/tovixCommandRunApp.h"
 #include "mainwindow/frmMain.h"
+#include "platform/linux/LinuxInputMethodSwitch.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/X11ServerTime.h"
 #include "settings/SettingsStore.h"
-#include "windows/organiser/frmAppReSet.h"
-#include "windows/registration/frmAppSet.h"
 #include "windows/commandinput/frmCommandInput.h"
 #include "windows/help/frmHelp.h"
+#include "windows/organiser/frmAppReSet.h"
+#include "windows/registration/frmAppSet.h"
+#include "windows/search/QtEngineUi.h"
 #include "windows/settingsdialog/frmSetting.h"
 
 namespace tovix {
@@ -26,6 +27,7 @@ namespace tovix {
 ProgramContext::ProgramContext()
     : store_(std::make_unique<SettingsStore>(SettingsStore::defaultFilePath())),
       linux_(std::make_unique<LinuxPlatform>()),
+      inputMethod_(std::make_unique<LinuxInputMethodSwitch>()),
       platform_(linux_->platform()),
       engineUi_(
           std::make_unique<QtEngineUi>(platform_.beeper, platform_.files, PathSyntax::posix())),
@@ -44,7 +46,7 @@ ProgramContext::ProgramContext()
     forms_.setCommandInput(std::make_unique<CommandInputForm>(
         [this] {
             return new frmCommandInput(*store_, records_, *runner_, *frmMain_, forms_,
-                                       platform_.formWindows);
+                                       platform_.formWindows, inputMethod_.get());
         },
         platform_.formWindows));
     forms_.setRegistrationDialog([this] {
@@ -75,8 +77,7 @@ ProgramContext::ProgramContext()
 ProgramContext::~ProgramContext() = default;
 
 bool ProgramContext::LoadMainWindow() {
-    frmMain_ =
-        std::make_unique<frmMain>(*store_, records_, platform_, *runner_, forms_, messages_);
+    frmMain_ = std::make_unique<frmMain>(*store_, records_, platform_, *runner_, forms_, messages_);
     if (!frmMain_->Form_Load()) {
         return false;
     }

@@ -11,6 +11,7 @@
 namespace tovix {
 
 class EngineCommandRunner;
+class InputMethodSwitch;
 class LinuxPlatform;
 class QtEngineUi;
 class RemoteRequests;
@@ -55,6 +56,8 @@ class ProgramContext {
   private:
     std::unique_ptr<SettingsStore> store_;
     std::unique_ptr<LinuxPlatform> linux_;
+    // The command input window's direct input (its Latin-input setting).
+    std::unique_ptr<InputMethodSwitch> inputMethod_;
     SettingsRecords records_;
     Platform platform_;
     QtMessageBoxes messages_;

@@ -110,9 +110,16 @@ CONF
 }
 
 # fcitx5: Mozc in the one group beside the plain keyboard; Ctrl+Space
-# switches between them. Only the add-ons the tests use are loaded.
+# switches between them, for every window at once (one state shared by all
+# input contexts, as many users set it: a window that switches to direct
+# input then switches everything, and giving the state back shows). Only
+# the add-ons the tests use are loaded.
 start_fcitx5() {
   mkdir -p "$im_root/config/fcitx5"
+  cat >"$im_root/config/fcitx5/config" <<'CONFIG'
+[Behavior]
+ShareInputState=All
+CONFIG
   cat >"$im_root/config/fcitx5/profile" <<'PROFILE'
 [Groups/0]
 Name=Default

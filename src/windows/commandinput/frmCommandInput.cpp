@@ -10,23 +10,25 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 
 #include "engine/CommandHistory.h"
+#include "engine/CommandRunner.h"
+#include "forms/DialogPort.h"
+#include "forms/FileDrops.h"
+#include "forms/FormGeometry.h"
+#include "forms/MainWindowPort.h"
+#include "forms/StandardIcons.h"
 #include "hook/CHookMessage.h"
 #include "hook/WindowMessage.h"
 #include "hook/WindowPos.h"
-#include "engine/CommandRunner.h"
-#include "forms/FileDrops.h"
-#include "forms/MainWindowPort.h"
 #include "platform/FormWindows.h"
+#include "settings/LatinInputSetting.h"
 #include "settings/SettingsRecords.h"
 #include "settings/SettingsStore.h"
 #include "windows/commandinput/CommandInputPlacement.h"
 #include "windows/commandinput/CommandInputRun.h"
-#include "forms/DialogPort.h"
-#include "forms/FormGeometry.h"
-#include "forms/StandardIcons.h"
 
 namespace tovix {
 
@@ -50,7 +52,7 @@ constexpr int kReferLeft = 6720;
 
 frmCommandInput::frmCommandInput(SettingsStore& store, SettingsRecords& records,
                                  CommandRunner& runner, MainWindowPort& main, DialogPort& dialogs,
-                                 FormWindows& formWindows)
+                                 FormWindows& formWindows, InputMethodSwitch* inputMethod)
     : QWidget(nullptr,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       store_(store),
@@ -58,7 +60,8 @@ frmCommandInput::frmCommandInput(SettingsStore& store, SettingsRecords& records,
       runner_(runner),
       main_(main),
       dialogs_(dialogs),
-      formWindows_(formWindows) {
+      formWindows_(formWindows),
+      inputMethod_(inputMethod) {
     setObjectName(QStringLiteral("frmCommandInput"));
     setWindowTitle(QStringLiteral("コマンド入力モード"));
     const TwipsScale scale = main_.Scale();
@@ -194,6 +197,8 @@ void frmCommandInput::Form_Load() {
         WindowPos::SetWindowPos(this, WindowPos::HWND_TOPMOST, 0, 0, 0, 0,
                                 WindowPos::SWP_NOMOVE | WindowPos::SWP_NOSIZE);
     }
+    // Direct input while it is open, when set.
+    latinInput_ = inputMethod_ != nullptr && ReadLatinInput(store_);
     // The history, and the hook last.
     LoadCommandHistory();
     oHookMessage->Hook(this);
@@ -215,6 +220,11 @@ void frmCommandInput::Unload() {
         SettingsStore::Batch batch(store_);
         store_.WriteSetting(kWindowSection, kTopKey, QString::number(Top()));
         store_.WriteSetting(kWindowSection, kLeftKey, QString::number(Left()));
+    }
+    // The input method's state back, while the window still has its focus.
+    if (inputMethodBefore_) {
+        inputMethod_->Restore(*inputMethodBefore_);
+        inputMethodBefore_.reset();
     }
     // Unhooked and gone.
     oHookMessage->UnHook();
@@ -264,6 +274,16 @@ void frmCommandInput::changeEvent(QEvent* event) {
     // Activate: the input box takes the focus.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) {
         comboInput->setFocus();
+        // Direct input once the input method has the window's focus: after
+        // the toolkit has told it, which it does as this event returns.
+        if (latinInput_ && !directInputAsked_) {
+            directInputAsked_ = true;
+            QTimer::singleShot(0, this, [this] {
+                if (!unloaded_) {
+                    inputMethodBefore_ = inputMethod_->SwitchToDirectInput();
+                }
+            });
+        }
     }
     QWidget::changeEvent(event);
 }

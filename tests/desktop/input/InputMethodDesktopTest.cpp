@@ -75,10 +75,21 @@ struct JapaneseInput : ::testing::Test, ProgramWindows {
         ASSERT_TRUE(im.prepare(program, path, qtModule));
         ASSERT_TRUE(program.start({{QStringLiteral("TOVIX_RECORD_TO"), record}}));
     }
-    // With the command input window open and the keyboard there.
+    // The main window with the focus, once the program has made itself
+    // known to the input method (without the module it never does).
+    void startReady(const QByteArray& settings, const QString& qtModule = {}) {
+        start(settings, qtModule);
+        ASSERT_TRUE(waitFocused(kMainTitle)) << program.describe();
+        if (qtModule.isEmpty()) {
+            ASSERT_TRUE(im.waitForProgram());
+        }
+    }
+    // With the command input window opened by its hot key and the keyboard
+    // there.
     void startInCommandLine(const QString& qtModule = {}) {
-        start("[STARTDATA]\nShowCommandInput=1\n", qtModule);
-        ASSERT_TRUE(waitFocused(kCommandTitle)) << program.describe();
+        startReady({}, qtModule);
+        ASSERT_TRUE(Press(QStringLiteral("ctrl+alt+c")));
+        ASSERT_TRUE(waitFocused(kCommandTitle));
     }
 
     bool holds(const QString& expected) { return FocusedBoxHolds(expected); }
@@ -129,8 +140,7 @@ TEST_F(JapaneseInput, TheCommandLineCommitsOnTheFirstReturnAndRunsOnTheSecond) {
 }
 
 TEST_F(JapaneseInput, TheRegistrationDialogStoresWhatWasConverted) {
-    start("[STARTDATA]\nStartMode=1\nStartPos=0\n[VIEWMODE]\nLanchMode=0\n");
-    ASSERT_TRUE(waitShown(kMainTitle));
+    startReady("[STARTDATA]\nStartMode=1\nStartPos=0\n[VIEWMODE]\nLanchMode=0\n");
     const std::optional<QRect> main = x.rootGeometry(window(kMainTitle));
     ASSERT_TRUE(main);
     // An empty slot's button opens the dialog with the keyboard in the
@@ -189,8 +199,7 @@ TEST_F(JapaneseInput, HotKeysWorkWhileSomethingIsComposed) {
 }
 
 TEST_F(JapaneseInput, AWindowOpenedByARemoteRequestTakesTheInputMethod) {
-    start({});
-    ASSERT_TRUE(waitShown(kMainTitle));
+    startReady({});
     RunningProgram second{im.program()};
     ASSERT_TRUE(im.prepare(second));
     ASSERT_TRUE(second.start({}, {QStringLiteral("--command-input")}));
@@ -214,6 +223,36 @@ TEST_F(JapaneseInput, AnAtWordTypedInFullWidthOpensTheHelpWindow) {
     ASSERT_TRUE(holds(QStringLiteral("＠ｈｅｌｐ")));
     ASSERT_TRUE(Press(QStringLiteral("Return")));
     EXPECT_TRUE(waitFocused(kHelpTitle));
+    ASSERT_TRUE(program.terminate());
+}
+
+TEST_F(JapaneseInput, WithLatinInputTheCommandWindowSwitchesToDirectInputAndBack) {
+    // Japanese is on (switched on in the registration dialog, which is
+    // then cancelled) when the command input window opens.
+    startReady(
+        "[STARTDATA]\nStartMode=1\nStartPos=0\n[VIEWMODE]\nLanchMode=0\nCommandLatinInput=1\n");
+    const std::optional<QRect> main = x.rootGeometry(window(kMainTitle));
+    ASSERT_TRUE(main);
+    const QPoint button = main->topLeft() + kFirstLargeButton;
+    ASSERT_TRUE(
+        Xdotool({QStringLiteral("mousemove"), QString::number(button.x()),
+                 QString::number(button.y()), QStringLiteral("click"), QStringLiteral("1")}));
+    ASSERT_TRUE(waitFocused(kRegisterTitle));
+    ASSERT_TRUE(im.waitForFocusedContext());
+    ASSERT_TRUE(im.switchOn());
+    ASSERT_TRUE(Press(QStringLiteral("Escape")));
+    ASSERT_TRUE(waitGone(kRegisterTitle));
+    // Opened: direct input, so the keys arrive as typed.
+    ASSERT_TRUE(Press(QStringLiteral("ctrl+alt+c")));
+    ASSERT_TRUE(waitFocused(kCommandTitle));
+    ASSERT_TRUE(im.waitForFocusedContext());
+    ASSERT_TRUE(WaitUntil([&] { return !im.japaneseOn(); }));
+    ASSERT_TRUE(Type(QStringLiteral("nihongo")));
+    ASSERT_TRUE(holds(QStringLiteral("nihongo")));
+    // Closed: Japanese is on again.
+    ASSERT_TRUE(Press(QStringLiteral("ctrl+alt+c")));
+    ASSERT_TRUE(waitGone(kCommandTitle));
+    EXPECT_TRUE(WaitUntil([&] { return im.japaneseOn(); }));
     ASSERT_TRUE(program.terminate());
 }
 

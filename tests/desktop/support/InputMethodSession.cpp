@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <iostream>
 
 #include "RunTool.h"
 #include "RunningProgram.h"
@@ -179,6 +180,10 @@ int InputMethodSession::fcitxState() const {
     return state.isValid() ? state.value() : -1;
 }
 
+bool InputMethodSession::japaneseOn() const {
+    return kind_ == Kind::Fcitx5 ? fcitxState() == kFcitxActive : ibusEngine() == kIBusMozc;
+}
+
 QString InputMethodSession::ibusEngine() const {
     if (kind_ != Kind::IBus) {
         return QString();
@@ -191,13 +196,7 @@ QString InputMethodSession::ibusEngine() const {
 bool InputMethodSession::noFocusedContext() const {
     switch (kind_) {
         case Kind::Fcitx5: {
-            QDBusInterface controller(kFcitxService, kFcitxPath, kFcitxController,
-                                      QDBusConnection::sessionBus());
-            const QDBusReply<QString> info = controller.call(QStringLiteral("DebugInfo"));
-            if (!info.isValid()) {
-                return true;
-            }
-            for (const QString& line : info.value().split(u'\n')) {
+            for (const QString& line : fcitxContexts().split(u'\n')) {
                 if (line.contains(kProgramName) && line.contains(QStringLiteral("focus:1"))) {
                     return false;
                 }
@@ -223,8 +222,26 @@ bool InputMethodSession::noFocusedContext() const {
     return true;
 }
 
+QString InputMethodSession::fcitxContexts() const {
+    QDBusInterface controller(kFcitxService, kFcitxPath, kFcitxController,
+                              QDBusConnection::sessionBus());
+    const QDBusReply<QString> info = controller.call(QStringLiteral("DebugInfo"));
+    return info.isValid() ? info.value() : QString();
+}
+
+bool InputMethodSession::waitForProgram(int milliseconds) const {
+    return kind_ == Kind::IBus ||
+           (kind_ == Kind::Fcitx5 &&
+            WaitUntil([this] { return fcitxContexts().contains(kProgramName); }, milliseconds));
+}
+
 bool InputMethodSession::waitForFocusedContext(int milliseconds) const {
-    return kind_ != Kind::None && WaitUntil([this] { return !noFocusedContext(); }, milliseconds);
+    const bool ok =
+        kind_ != Kind::None && WaitUntil([this] { return !noFocusedContext(); }, milliseconds);
+    if (!ok && kind_ == Kind::Fcitx5) {
+        std::cerr << "fcitx5 lists: " << fcitxContexts().toStdString() << '\n';
+    }
+    return ok;
 }
 
 bool InputMethodSession::switchOn() const {

@@ -56,6 +56,13 @@ class InputMethodSession {
     // (日本語, say): executable by the user wherever the build lies.
     bool installProgram(const QString& source, const QString& folder, const QString& name) const;
 
+    // Once the program has made itself known to the input method: fcitx5
+    // lists an input context of it (its focused window's, made as the
+    // window took the focus). IBus lists none; for IBus this is true at
+    // once. A window that takes the focus before fcitx5's module has
+    // connected may never get fcitx5's focus (a race of fcitx5's Qt
+    // module), so a test waits for this before it opens another window.
+    bool waitForProgram(int milliseconds = 15000) const;
     // Once the input method has an input context of the program with its
     // focus: fcitx5 lists it as focused, IBus answers for its focused
     // context. This is what "the window has the input method's focus"
@@ -70,6 +77,10 @@ class InputMethodSession {
     // the input method to say so.
     bool switchOn() const;
 
+    // Whether the input method says Japanese is on: fcitx5's state 2 (one
+    // state for every context, as the harness sets it up), IBus's engine
+    // Mozc.
+    bool japaneseOn() const;
     // fcitx5's own state of the focused context: 0 none, 1 off, 2 on
     // (org.fcitx.Fcitx.Controller1.State); -1 without fcitx5.
     int fcitxState() const;
@@ -81,6 +92,8 @@ class InputMethodSession {
 
   private:
     bool differentUser() const;
+    // fcitx5's list of its input contexts (Controller1.DebugInfo).
+    QString fcitxContexts() const;
     bool handOver() const;
 
     Kind kind_ = Kind::None;

@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 
 #include "app/Autostart.h"
+#include "settings/LatinInputSetting.h"
+#include "settings/SettingsStore.h"
 
 namespace tovix {
 namespace {
@@ -128,6 +130,25 @@ TEST(ProgramCommandLine, AutostartOnThenOffLeavesTheEntryThenNothing) {
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, QStringLiteral("tovixlanch: autostart entry removed: ") + entry + u'\n');
     EXPECT_EQ(files(), QStringList{});
+}
+
+TEST(ProgramCommandLine, LatinInputOnThenOffIsStoredBesideTheOtherSettings) {
+    // A store with something in it already, which stays.
+    SettingsStore seed(SettingsStore::defaultFilePath());
+    ASSERT_TRUE(seed.WriteSetting(QStringLiteral("VIEWMODE"), QStringLiteral("CommandTopMost"),
+                                  QStringLiteral("1")));
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        const QString value = on ? QStringLiteral("on") : QStringLiteral("off");
+        const ProgramRun run = RunProgram({QStringLiteral("--latin-input=") + value});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, QStringLiteral("tovixlanch: Latin input in the command input window: ") +
+                               value + u'\n');
+        SettingsStore store(SettingsStore::defaultFilePath());
+        EXPECT_EQ(ReadLatinInput(store), on);
+        EXPECT_EQ(store.ReadSetting(QStringLiteral("VIEWMODE"), QStringLiteral("CommandTopMost")),
+                  QStringLiteral("1"));
+    }
 }
 
 }  // namespace
