@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <iostream>
 
@@ -147,6 +148,28 @@ bool InputMethodSession::prepare(RunningProgram& program, const QString& pathFol
             pathFolder + u':' + env.value(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin")));
     }
     if (differentUser()) {
+        // The sanitizers' suppression files (the instrumented build) must be
+        // readable by the user too, or the program ends at its start.
+        for (const QString& variable :
+             {QStringLiteral("ASAN_OPTIONS"), QStringLiteral("LSAN_OPTIONS")}) {
+            QStringList options = env.value(variable).split(u':');
+            for (QString& option : options) {
+                const QString file = option.section(u'=', 1);
+                if (!option.startsWith(QLatin1String("suppressions=")) ||
+                    runAsUser(QStringLiteral("test"), {QStringLiteral("-r"), file})) {
+                    continue;
+                }
+                const QString copy = QDir(makeUserFolder(QStringLiteral("sanitizer")))
+                                         .filePath(QFileInfo(file).fileName());
+                QFile::remove(copy);
+                if (QFile::copy(file, copy) && handOver()) {
+                    option = QStringLiteral("suppressions=") + copy;
+                }
+            }
+            if (env.contains(variable)) {
+                env.insert(variable, options.join(u':'));
+            }
+        }
         program.runAs(uid_, gid_);
     }
     return true;
