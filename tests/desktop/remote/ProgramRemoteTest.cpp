@@ -98,6 +98,12 @@ struct ProgramRemote : ::testing::Test, ProgramWindows {
 TEST_F(ProgramRemote, ShowHideHidesAndShowsWithTheFocusAfterAnotherProgramsClick) {
     SeedAfterFirstStart("");
     QProcess competitor;
+    // On the test's bus: with none named, its toolkit would start a bus of
+    // its own for the display (dbus-launch, where dbus-x11 is installed),
+    // which a later request without a bus would then find.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+    competitor.setProcessEnvironment(environment);
     competitor.start(QStringLiteral(TOVIX_COMPETITOR), {QStringLiteral("competitor")});
     xcb_window_t other = 0;
     ASSERT_TRUE(WaitUntil([&] { return (other = window(QStringLiteral("competitor"))) != 0; }));
