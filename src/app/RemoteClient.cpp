@@ -1,9 +1,11 @@
 #include "app/RemoteClient.h"
 
 #include <gio/gio.h>
+#include <xcb/xcb.h>
 
 #include <memory>
 
+#include "platform/linux/AccessibilityBus.h"
 #include "platform/linux/GioHandles.h"
 
 namespace tovix {
@@ -27,10 +29,35 @@ QString messageOf(const GError* error) {
     return error ? QString::fromUtf8(error->message) : QString();
 }
 
+// Whether a session bus is there to be asked: named by the environment, the
+// user's bus socket, or one dbus-launch runs for this display. Without one,
+// GIO would start a bus of its own (dbus-launch's autolaunch, where dbus-x11
+// is installed) that no launcher is on, and leave it running.
+bool SessionBusThere() {
+    xcb_connection_t* x = nullptr;
+    if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
+        x = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(x) != 0) {
+            xcb_disconnect(x);
+            x = nullptr;
+        }
+    }
+    const SessionBusClues clues = ReadSessionBusClues(x);
+    if (x != nullptr) {
+        xcb_disconnect(x);
+    }
+    return clues.sessionAddressSet || clues.userBusSocket || clues.autolaunchedBus;
+}
+
 }  // namespace
 
 RemoteOutcome SendRemoteRequest(RemoteRequest request, const QString& text,
                                 int timeoutMilliseconds) {
+    if (!SessionBusThere()) {
+        return problem(
+            QStringLiteral("cannot reach the session bus: none is named "
+                           "(DBUS_SESSION_BUS_ADDRESS) and none runs for this session"));
+    }
     GError* rawError = nullptr;
     const GObjectPtr<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &rawError));
     GErrorPtr error(rawError);
