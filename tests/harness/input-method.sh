@@ -14,7 +14,8 @@
 # module the program is to load; the caller's own setting wins, so a test
 # run can name a missing one), TOVIX_TEST_IM_UID and TOVIX_TEST_IM_GID,
 # TOVIX_TEST_IM_ROOT (home, config, data, cache and runtime folders),
-# DBUS_SESSION_BUS_ADDRESS and, for IBus, IBUS_ADDRESS and
+# TOVIX_TEST_IM_BUS (the bus's address: the test hands it to the programs it
+# runs; its own toolkit stays off every bus) and, for IBus, IBUS_ADDRESS and
 # TOVIX_TEST_IBUS_IDLE_CONTEXT (the context IBus answers for while no
 # client has the focus).
 
@@ -35,7 +36,7 @@ im_user_command() {
   im_command=(env -u QT_IM_MODULE -u XMODIFIERS -u GTK_IM_MODULE
     HOME="$im_root/home" XDG_CONFIG_HOME="$im_root/config" XDG_DATA_HOME="$im_root/data"
     XDG_CACHE_HOME="$im_root/cache" XDG_RUNTIME_DIR="$im_root/runtime" TMPDIR="$im_root/runtime"
-    DBUS_SESSION_BUS_ADDRESS="${DBUS_SESSION_BUS_ADDRESS:-disabled:}")
+    DBUS_SESSION_BUS_ADDRESS="${TOVIX_TEST_IM_BUS:-disabled:}")
   [[ -z "${IBUS_ADDRESS:-}" ]] || im_command+=(IBUS_ADDRESS="$IBUS_ADDRESS")
   if ((im_uid != $(id -u))); then
     im_command+=(setpriv --reuid="$im_uid" --regid="$im_gid" --clear-groups --)
@@ -75,12 +76,12 @@ start_im_group() {
 }
 
 im_bus_answers() {
-  dbus-send --bus="$DBUS_SESSION_BUS_ADDRESS" --print-reply --dest=org.freedesktop.DBus \
+  dbus-send --bus="$TOVIX_TEST_IM_BUS" --print-reply --dest=org.freedesktop.DBus \
     /org/freedesktop/DBus org.freedesktop.DBus.GetId
 }
 
 im_name_owned() {
-  dbus-send --bus="$DBUS_SESSION_BUS_ADDRESS" --print-reply --dest=org.freedesktop.DBus \
+  dbus-send --bus="$TOVIX_TEST_IM_BUS" --print-reply --dest=org.freedesktop.DBus \
     /org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner "string:$1" | grep -q 'boolean true'
 }
 
@@ -105,7 +106,7 @@ start_im_bus() {
 CONF
   chmod 644 "$im_root/bus.conf"
   start_im_group "$root/im-bus.log" dbus-daemon --config-file="$im_root/bus.conf" --nofork
-  export DBUS_SESSION_BUS_ADDRESS=unix:path=$im_root/runtime/bus
+  export TOVIX_TEST_IM_BUS=unix:path=$im_root/runtime/bus
   wait_for 10 "the input method's session bus" im_bus_answers
 }
 

@@ -52,6 +52,7 @@ QString EngineName(const QDBusArgument& description) {
     }
     description.endMap();
     description >> name;
+    description.endStructure();
     return type == QLatin1String("IBusEngineDesc") ? name : QString();
 }
 

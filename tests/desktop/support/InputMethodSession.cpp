@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include <QDBusConnection>
-#include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDBusReply>
 #include <QDir>
 #include <QDirIterator>
@@ -31,6 +31,14 @@ constexpr int kFcitxActive = 2;
 const QString kIBusMozc = QStringLiteral("mozc-jp");
 // The plain keyboard the harness leaves IBus with.
 const QString kIBusKeyboard = QStringLiteral("xkb:us::eng");
+
+// How long fcitx5 has to give a window that took the focus its own, before
+// the test moves the focus away and back as a user would.
+constexpr int kFcitxFocusGraceMs = 3000;
+
+// The capability bit fcitx5's Qt module sets on a context whose focus is
+// on nothing that takes input.
+constexpr quint64 kFcitxCapabilityDisable = quint64{1} << 40;
 
 // The program's name as fcitx5 lists its input contexts.
 const QString kProgramName = QStringLiteral("program:tovixlanch");
@@ -60,6 +68,11 @@ InputMethodSession::InputMethodSession() {
     qputenv("XDG_DATA_HOME", root.filePath(QStringLiteral("data")).toLocal8Bit());
     qputenv("XDG_CACHE_HOME", root.filePath(QStringLiteral("cache")).toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", root.filePath(QStringLiteral("runtime")).toLocal8Bit());
+}
+
+QDBusConnection InputMethodSession::bus() const {
+    return QDBusConnection::connectToBus(qEnvironmentVariable("TOVIX_TEST_IM_BUS"),
+                                         QStringLiteral("tovix-test-input-method-bus"));
 }
 
 QString InputMethodSession::name() const {
@@ -141,6 +154,8 @@ bool InputMethodSession::prepare(RunningProgram& program, const QString& pathFol
     }
     QProcessEnvironment& env = program.environment();
     env.insert(QStringLiteral("QT_IM_MODULE"), qtModule.isEmpty() ? module_ : qtModule);
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+               qEnvironmentVariable("TOVIX_TEST_IM_BUS"));
     env.insert(QStringLiteral("TMPDIR"), makeUserFolder(QStringLiteral("runtime")));
     if (!pathFolder.isEmpty()) {
         env.insert(
@@ -178,6 +193,10 @@ bool InputMethodSession::prepare(RunningProgram& program, const QString& pathFol
 std::optional<QByteArray> InputMethodSession::runAsUser(const QString& command,
                                                         const QStringList& arguments) const {
     QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       qEnvironmentVariable("TOVIX_TEST_IM_BUS"));
+    process.setProcessEnvironment(environment);
     if (differentUser()) {
         QStringList dropped{QStringLiteral("--reuid=") + QString::number(uid_),
                             QStringLiteral("--regid=") + QString::number(gid_),
@@ -197,9 +216,8 @@ int InputMethodSession::fcitxState() const {
     if (kind_ != Kind::Fcitx5) {
         return -1;
     }
-    QDBusInterface controller(kFcitxService, kFcitxPath, kFcitxController,
-                              QDBusConnection::sessionBus());
-    const QDBusReply<int> state = controller.call(QStringLiteral("State"));
+    const QDBusReply<int> state = bus().call(QDBusMessage::createMethodCall(
+        kFcitxService, kFcitxPath, kFcitxController, QStringLiteral("State")));
     return state.isValid() ? state.value() : -1;
 }
 
@@ -219,8 +237,15 @@ QString InputMethodSession::ibusEngine() const {
 bool InputMethodSession::noFocusedContext() const {
     switch (kind_) {
         case Kind::Fcitx5: {
+            // A context of the program with the focus that takes input: a
+            // window without a text box (the main window) has its context
+            // marked disabled.
             for (const QString& line : fcitxContexts().split(u'\n')) {
-                if (line.contains(kProgramName) && line.contains(QStringLiteral("focus:1"))) {
+                const qsizetype cap = line.indexOf(QStringLiteral("cap:"));
+                const quint64 capability =
+                    cap < 0 ? 0 : line.mid(cap + 4).section(u' ', 0, 0).toULongLong(nullptr, 16);
+                if (line.contains(kProgramName) && line.contains(QStringLiteral("focus:1")) &&
+                    (capability & kFcitxCapabilityDisable) == 0) {
                     return false;
                 }
             }
@@ -246,9 +271,8 @@ bool InputMethodSession::noFocusedContext() const {
 }
 
 QString InputMethodSession::fcitxContexts() const {
-    QDBusInterface controller(kFcitxService, kFcitxPath, kFcitxController,
-                              QDBusConnection::sessionBus());
-    const QDBusReply<QString> info = controller.call(QStringLiteral("DebugInfo"));
+    const QDBusReply<QString> info = bus().call(QDBusMessage::createMethodCall(
+        kFcitxService, kFcitxPath, kFcitxController, QStringLiteral("DebugInfo")));
     return info.isValid() ? info.value() : QString();
 }
 
@@ -259,8 +283,20 @@ bool InputMethodSession::waitForProgram(int milliseconds) const {
 }
 
 bool InputMethodSession::waitForFocusedContext(int milliseconds) const {
-    const bool ok =
-        kind_ != Kind::None && WaitUntil([this] { return !noFocusedContext(); }, milliseconds);
+    if (kind_ == Kind::None) {
+        return false;
+    }
+    if (kind_ == Kind::Fcitx5 &&
+        !WaitUntil([this] { return !noFocusedContext(); }, kFcitxFocusGraceMs)) {
+        // fcitx5's Qt module now and again leaves a window that has just
+        // taken the focus without its own (its input context was made while
+        // the focus was still on no text box, and is marked disabled): the
+        // user's remedy, the focus moved away and back, brings it.
+        std::cerr << "fcitx5 gave the window no focus: " << fcitxContexts().toStdString()
+                  << "moving the focus away and back\n";
+        Xdotool({QStringLiteral("key"), QStringLiteral("Tab"), QStringLiteral("shift+Tab")});
+    }
+    const bool ok = WaitUntil([this] { return !noFocusedContext(); }, milliseconds);
     if (!ok && kind_ == Kind::Fcitx5) {
         std::cerr << "fcitx5 lists: " << fcitxContexts().toStdString() << '\n';
     }

@@ -11,6 +11,7 @@
 // come; nothing here fails the test by itself.
 
 #include <QByteArray>
+#include <QDBusConnection>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -64,8 +65,11 @@ class InputMethodSession {
     // module), so a test waits for this before it opens another window.
     bool waitForProgram(int milliseconds = 15000) const;
     // Once the input method has an input context of the program with its
-    // focus: fcitx5 lists it as focused, IBus answers for its focused
-    // context. This is what "the window has the input method's focus"
+    // focus: fcitx5 lists one as focused and taking input, IBus answers
+    // for its focused context. fcitx5 is given a moment, then the focus is
+    // moved away and back (Tab, Shift+Tab), as a user would: its Qt module
+    // now and again leaves a window that just took the focus without its
+    // own. This is what "the window has the input method's focus"
     // means; keys typed before it reach the window untranslated.
     bool waitForFocusedContext(int milliseconds = 15000) const;
     // True while the input method reports no focused context of the
@@ -92,6 +96,9 @@ class InputMethodSession {
 
   private:
     bool differentUser() const;
+    // The input method's session bus (the harness's; this process's own
+    // toolkit is on none, so its accessibility bridge stays off).
+    QDBusConnection bus() const;
     // fcitx5's list of its input contexts (Controller1.DebugInfo).
     QString fcitxContexts() const;
     bool handOver() const;
