@@ -51,6 +51,10 @@ TEST_PACKAGES=(
   # KDE's global-shortcut service; the GlobalShortcuts portal's stand-in
   gnome-settings-daemon-common cinnamon-desktop-data xfconf libxfconf-0-3
   libkf5globalaccel-bin python3-dbus python3-gi
+  # tests: Japanese input with real input methods (tests/desktop/input):
+  # fcitx5 + Mozc through fcitx5's Qt 6 module, IBus + Mozc through Qt's
+  # own module; Mozc's server comes with both
+  fcitx5 fcitx5-mozc fcitx5-frontend-qt6 ibus ibus-mozc
 )
 
 what=${1:-test}

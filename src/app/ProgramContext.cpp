@@ -14,6 +14,7 @@
 #include "engine/tovixCommandRunApp.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/icons/IconPictureStore.h"
+#include "platform/linux/LinuxInputMethodSwitch.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/SessionBusAddress.h"
 #include "platform/linux/X11ServerTime.h"
@@ -33,6 +34,7 @@ ProgramContext::ProgramContext()
     : startedNs_(FileClockNowNs()),
       store_(std::make_unique<SettingsStore>(SettingsStore::defaultFilePath())),
       linux_(std::make_unique<LinuxPlatform>()),
+      inputMethod_(std::make_unique<LinuxInputMethodSwitch>()),
       platform_(linux_->platform()),
       engineUi_(
           std::make_unique<QtEngineUi>(platform_.beeper, platform_.files, PathSyntax::posix())),
@@ -52,7 +54,7 @@ ProgramContext::ProgramContext()
     forms_.setCommandInput(std::make_unique<CommandInputForm>(
         [this] {
             return new frmCommandInput(*store_, records_, *runner_, *frmMain_, forms_,
-                                       platform_.formWindows);
+                                       platform_.formWindows, inputMethod_.get());
         },
         platform_.formWindows));
     forms_.setRegistrationDialog([this] {

@@ -13,6 +13,7 @@ namespace tovix {
 
 class DesktopKeysService;
 class EngineCommandRunner;
+class InputMethodSwitch;
 class LinuxPlatform;
 class QtEngineUi;
 class RemoteRequests;
@@ -64,6 +65,8 @@ class ProgramContext {
     std::int64_t startedNs_;
     std::unique_ptr<SettingsStore> store_;
     std::unique_ptr<LinuxPlatform> linux_;
+    // The command input window's direct input (its Latin-input setting).
+    std::unique_ptr<InputMethodSwitch> inputMethod_;
     SettingsRecords records_;
     Platform platform_;
     QtMessageBoxes messages_;

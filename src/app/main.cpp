@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/DesktopIdentity.h"
 #include "app/EarlyCommandLine.h"
+#include "app/InputMethodModule.h"
 #include "app/ProgramContext.h"
 #include "app/ProgramSessionEnd.h"
 #include "app/SessionEnd.h"
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
     // Without a session bus, Qt's accessibility bridge would start
     // dbus-launch for a bus nobody listens on.
     tovix::AvoidAccessibilityAutolaunch();
+    // A module named but missing leaves the text boxes without Japanese.
+    tovix::WarnOfMissingInputMethodModule();
     QApplication::setApplicationName(QString::fromLatin1(tovix::SettingsStore::kApplicationName));
     tovix::ApplyDesktopIdentity();
     tovix::WindowIconAfterFirstPaint windowIcon;

@@ -2,6 +2,7 @@
 #include "engine/CommandStatus.h"
 #include "engine/CommandUri.h"
 #include "engine/EngineUi.h"
+#include "engine/TypedWidth.h"
 #include "engine/tovixCommandRunApp.h"
 #include "platform/Platform.h"
 #include "settings/SettingsRecords.h"
@@ -43,7 +44,7 @@ std::int16_t tovixCommandRunApp::RunCommand(const QString& lpszcommandname,
         return RunStatus::kNothingToRun;
     }
     qsizetype firstNonBlank = 0;
-    while (firstNonBlank < lpszcommandname.size() && lpszcommandname[firstNonBlank] == u' ') {
+    while (firstNonBlank < lpszcommandname.size() && IsTypedBlank(lpszcommandname[firstNonBlank])) {
         ++firstNonBlank;
     }
     const QString text = lpszcommandname.mid(firstNonBlank);

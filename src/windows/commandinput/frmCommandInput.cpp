@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 
 #include "engine/CommandHistory.h"
@@ -20,6 +21,7 @@
 #include "forms/StandardIcons.h"
 #include "hook/CHookMessage.h"
 #include "hook/WindowMessage.h"
+#include "settings/LatinInputSetting.h"
 #include "settings/SettingsRecords.h"
 #include "settings/SettingsStore.h"
 #include "windows/commandinput/CommandInputPlacement.h"
@@ -44,7 +46,7 @@ constexpr int kReferLeft = 6720;
 
 frmCommandInput::frmCommandInput(SettingsStore& store, SettingsRecords& records,
                                  CommandRunner& runner, MainWindowPort& main, DialogPort& dialogs,
-                                 FormWindows& formWindows)
+                                 FormWindows& formWindows, InputMethodSwitch* inputMethod)
     : QWidget(nullptr,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       store_(store),
@@ -54,7 +56,8 @@ frmCommandInput::frmCommandInput(SettingsStore& store, SettingsRecords& records,
       dialogs_(dialogs),
       frame_(*this, main,
              {StoredWindow::CommandInput, &formWindows, NestedTopMost::BackByTheSettings},
-             [this] { Q_EMIT unloaded(); }) {
+             [this] { Q_EMIT unloaded(); }),
+      inputMethod_(inputMethod) {
     setObjectName(QStringLiteral("frmCommandInput"));
     setWindowTitle(QStringLiteral("コマンド入力モード"));
     const TwipsScale scale = main_.Scale();
@@ -160,6 +163,8 @@ void frmCommandInput::Form_Load() {
     if (records_.view.CommandTopMost == 1) {
         frame_.SetTopMost(true);
     }
+    // Direct input while it is open, when set.
+    latinInput_ = inputMethod_ != nullptr && ReadLatinInput(store_);
     // The history, and the hook last.
     LoadCommandHistory();
     oHookMessage->Hook(this);
@@ -177,6 +182,11 @@ void frmCommandInput::Unload() {
     }
     // The position.
     frame_.SavePosition(store_);
+    // The input method's state back, while the window still has its focus.
+    if (inputMethodBefore_) {
+        inputMethod_->Restore(*inputMethodBefore_);
+        inputMethodBefore_.reset();
+    }
     // Unhooked and gone.
     oHookMessage->UnHook();
     oHookMessage.reset();
@@ -210,6 +220,16 @@ void frmCommandInput::changeEvent(QEvent* event) {
     // Activate: the input box takes the focus.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) {
         comboInput->setFocus();
+        // Direct input once the input method has the window's focus: after
+        // the toolkit has told it, which it does as this event returns.
+        if (latinInput_ && !directInputAsked_) {
+            directInputAsked_ = true;
+            QTimer::singleShot(0, this, [this] {
+                if (!unloaded_) {
+                    inputMethodBefore_ = inputMethod_->SwitchToDirectInput();
+                }
+            });
+        }
     }
     QWidget::changeEvent(event);
 }

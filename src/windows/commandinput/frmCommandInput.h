@@ -2,9 +2,11 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "forms/FormFrame.h"
 #include "forms/Twips.h"
+#include "platform/InputMethodSwitch.h"
 
 class QComboBox;
 class QToolButton;
@@ -28,6 +30,11 @@ struct SettingsRecords;
 // Form_Load places it and hooks it (it is not shown); Unload saves its
 // position, unhooks it and emits unloaded(), after which the owner destroys
 // it and nothing may use it again.
+//
+// With the Latin-input setting on (LatinInputSetting.h, read at the load)
+// and an input method switch, the desktop's input method goes to direct
+// input once the window first has the focus, and gets its state back when
+// the window unloads.
 class frmCommandInput : public QWidget {
     Q_OBJECT
   public:
@@ -36,7 +43,8 @@ class frmCommandInput : public QWidget {
     static constexpr int kClientHeight = 390;
 
     frmCommandInput(SettingsStore& store, SettingsRecords& records, CommandRunner& runner,
-                    MainWindowPort& main, DialogPort& dialogs, FormWindows& formWindows);
+                    MainWindowPort& main, DialogPort& dialogs, FormWindows& formWindows,
+                    InputMethodSwitch* inputMethod = nullptr);
     ~frmCommandInput() override;
 
     void Form_Load();
@@ -99,6 +107,12 @@ class frmCommandInput : public QWidget {
     // run (a message box, a modal window), and an unload meanwhile must not
     // destroy the window under the handler.
     FormFrame frame_;
+    // Direct input while the window is open: wanted, asked for, and what to
+    // give back.
+    InputMethodSwitch* inputMethod_ = nullptr;
+    bool latinInput_ = false;
+    bool directInputAsked_ = false;
+    std::optional<InputMethodSwitch::Previous> inputMethodBefore_;
 };
 
 }  // namespace tovix

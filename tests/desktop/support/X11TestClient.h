@@ -75,6 +75,14 @@ class X11TestClient {
     xcb_window_t createWindow(int x, int y, int width, int height, const QByteArray& className);
     void destroyWindow(xcb_window_t window);
     std::optional<xcb_keycode_t> keycode(std::uint32_t keysym) const;
+    // Gives each character of text that the keyboard map lacks a key of
+    // its own (a spare key code, the same symbol on every level), so that
+    // xdotool types it without changing the map while a program reads
+    // keys. Called before the program under test starts. False when the
+    // map has too few spare key codes or the server refuses the change.
+    bool mapCharacters(const QString& text);
+    // The same for keysyms (Zenkaku_Hankaku, say).
+    bool mapKeysyms(const std::vector<std::uint32_t>& keysyms);
     // A passive grab on the root; false when the server refuses it.
     bool grabKey(std::uint32_t keysym, std::uint16_t modifiers);
     void ungrabKey(std::uint32_t keysym, std::uint16_t modifiers);
