@@ -14,6 +14,7 @@
 #include "engine/tovixCommandRunApp.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/icons/IconPictureStore.h"
+#include "platform/linux/LinuxInputMethodKeys.h"
 #include "platform/linux/LinuxInputMethodSwitch.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/SessionBusAddress.h"
@@ -35,6 +36,7 @@ ProgramContext::ProgramContext()
       store_(std::make_unique<SettingsStore>(SettingsStore::defaultFilePath())),
       linux_(std::make_unique<LinuxPlatform>()),
       inputMethod_(std::make_unique<LinuxInputMethodSwitch>()),
+      inputMethodKeys_(std::make_unique<LinuxInputMethodKeys>()),
       platform_(linux_->platform()),
       engineUi_(
           std::make_unique<QtEngineUi>(platform_.beeper, platform_.files, PathSyntax::posix())),
@@ -63,7 +65,7 @@ ProgramContext::ProgramContext()
     });
     forms_.setSettingDialog([this] {
         return new frmSetting(*store_, records_, *frmMain_, forms_, messages_,
-                              platform_.formWindows);
+                              platform_.formWindows, inputMethodKeys_.get());
     });
     forms_.setHelp([this] {
         return new frmHelp(*store_, *frmMain_, forms_.CommandInput(), *runner_,

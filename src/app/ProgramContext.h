@@ -13,6 +13,7 @@ namespace tovix {
 
 class DesktopKeysService;
 class EngineCommandRunner;
+class InputMethodKeys;
 class InputMethodSwitch;
 class LinuxPlatform;
 class QtEngineUi;
@@ -67,6 +68,7 @@ class ProgramContext {
     std::unique_ptr<LinuxPlatform> linux_;
     // The command input window's direct input (its Latin-input setting).
     std::unique_ptr<InputMethodSwitch> inputMethod_;
+    std::unique_ptr<InputMethodKeys> inputMethodKeys_;
     SettingsRecords records_;
     Platform platform_;
     QtMessageBoxes messages_;

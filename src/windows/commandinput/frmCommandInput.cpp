@@ -225,7 +225,7 @@ void frmCommandInput::changeEvent(QEvent* event) {
         if (latinInput_ && !directInputAsked_) {
             directInputAsked_ = true;
             QTimer::singleShot(0, this, [this] {
-                if (!unloaded_) {
+                if (!frame_.isUnloaded()) {
                     inputMethodBefore_ = inputMethod_->SwitchToDirectInput();
                 }
             });
