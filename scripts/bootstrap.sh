@@ -29,6 +29,10 @@ PACKAGES=(
   # its FUSE folder); the FTP server the mount test runs on the loopback
   # address
   gvfs-backends gvfs-fuse python3-pyftpdlib
+  # readings of kanji names (端末 -> タンマツ) for finding applications by
+  # typed romaji or kana: MeCab and its dictionary, an optional part of the
+  # program that the tests use (docs/engine.md, "Readings")
+  mecab mecab-ipadic-utf8
 )
 
 missing=()

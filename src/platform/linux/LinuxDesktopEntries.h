@@ -1,13 +1,35 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/DesktopEntries.h"
+#include "platform/linux/GioHandles.h"
 
 namespace tovix {
 
-// Desktop entries read with GLib's key-file parser.
+// Desktop entries read with GLib's key-file parser, installed applications
+// listed by GIO (GDesktopAppInfo: the XDG data folders, entry ids counted
+// once, Hidden, NoDisplay, OnlyShowIn/NotShowIn and TryExec), and changes
+// heard from GIO's own watch of the applications folders (GAppInfoMonitor,
+// in the main context of the thread that asked: the user interface's).
 class LinuxDesktopEntries : public DesktopEntries {
   public:
+    LinuxDesktopEntries();
+    ~LinuxDesktopEntries() override;
+    LinuxDesktopEntries(const LinuxDesktopEntries&) = delete;
+    LinuxDesktopEntries& operator=(const LinuxDesktopEntries&) = delete;
+
     QString IconName(const QString& desktopFile) const override;
+    std::vector<DesktopApplication> InstalledApplications() const override;
+    std::optional<DesktopApplication> ReadApplication(const QString& desktopFile) const override;
+    void WatchInstalledApplications(std::function<void()> changed) override;
+
+  private:
+    static void MonitorChanged(GAppInfoMonitor* monitor, gpointer self);
+
+    GObjectPtr<GAppInfoMonitor> monitor_;
+    gulong handler_ = 0;
+    std::function<void()> changed_;
 };
 
 }  // namespace tovix

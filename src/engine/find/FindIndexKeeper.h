@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "engine/find/FindIndex.h"
+#include "engine/find/Finder.h"
+
+class QFileSystemWatcher;
+
+namespace tovix {
+
+class DesktopEntries;
+class ProgramFiles;
+class SettingsStore;
+class SystemFolders;
+class TextReadings;
+
+// Where the installed part of the index comes from.
+struct FindSources {
+    DesktopEntries& applications;
+    ProgramFiles& programs;
+    TextReadings& readings;
+    SystemFolders& folders;  // the PATH folders
+};
+
+// The installed part built from its sources: the applications, the
+// programs of the PATH folders (a name counts once, from the first folder
+// that holds it, as PATH finds it), and the readings of every text with
+// kanji, asked of the reader for the texts `readings` does not hold yet and
+// kept there. Blocks for as long as the sources take; run off the user
+// interface's thread. Answers nothing when `cancel` became true on the way.
+std::shared_ptr<const FindCatalog> BuildInstalledCatalog(const FindSources& sources,
+                                                         const QStringList& pathFolders,
+                                                         FindCatalog::Readings& readings,
+                                                         const std::atomic<bool>& cancel);
+
+// The program's index of runnable things, kept fresh:
+// - the installed part is built on a thread of its own, first when Start
+//   is called (after the first paint, never on the start path), again half
+//   a second after its sources last changed: GIO's watch of the
+//   applications folders, a watch of each PATH folder;
+// - the store's part (slots, history, the record of runs) is read again on
+//   the user interface's thread when the store's revision has moved since,
+//   at the next question.
+// Until the first build has finished the rows are the store's and the "@"
+// words only. A failing source gives fewer rows, never an error.
+class FindIndexKeeper final : public QObject, public Finder {
+    Q_OBJECT
+  public:
+    FindIndexKeeper(SettingsStore& store, FindSources sources, QObject* parent = nullptr);
+    // Waits for a build under way (it is told to stop first).
+    ~FindIndexKeeper() override;
+
+    void Start();
+    bool started() const { return started_; }
+    // Whether a build has finished since the start.
+    bool ready() const { return ready_; }
+    // How many builds have finished.
+    std::uint64_t builds() const { return builds_; }
+
+    std::vector<FindHit> Find(const QString& typed, std::size_t limit) override;
+    std::vector<FindHit> FindApplications(const QString& typed, std::size_t limit) override;
+
+    // The index as of now (the store's part read again first if the store
+    // changed).
+    const FindIndex& index();
+
+  Q_SIGNALS:
+    // A build has finished and its part replaced the one before.
+    void installedChanged();
+
+  private:
+    void SourcesChanged();
+    void BuildNow();
+    void Adopt(std::shared_ptr<const FindCatalog> catalog);
+    void WatchPathFolders(const QStringList& folders);
+    void RefreshStorePart();
+
+    SettingsStore& store_;
+    FindSources sources_;
+    FindIndex index_;
+    std::optional<std::uint64_t> storeRevision_;
+    bool storeStale_ = true;
+    QTimer settle_;
+    QFileSystemWatcher* pathWatcher_ = nullptr;
+    std::thread worker_;
+    std::atomic<bool> cancel_{false};
+    bool building_ = false;
+    bool buildAgain_ = false;
+    bool started_ = false;
+    bool ready_ = false;
+    std::uint64_t builds_ = 0;
+    // Touched by one build at a time: a build starts after the one before
+    // has been joined.
+    FindCatalog::Readings readings_;
+};
+
+}  // namespace tovix
