@@ -7,8 +7,8 @@
 
 namespace tovix {
 
-// How a Japanese text is read aloud: its kanji given in kana, so that a
-// name like "端末" is found by "tanmatsu" and "たんま".
+// One way a Japanese text is read aloud: its kanji given in kana, so that
+// a name like "端末" is found by "tanmatsu" and "たんま".
 struct TextReading {
     // The whole text in kana (katakana or hiragana) and the characters that
     // have no reading (Latin letters, digits, marks) as they are; empty when
@@ -19,6 +19,11 @@ struct TextReading {
     friend bool operator==(const TextReading&, const TextReading&) = default;
 };
 
+// The ways one text may be read, the likeliest first (a name without
+// context can be read more than one way: 表計算 ヒョウケイサン or
+// オモテケイサン); empty when it could not be read.
+using TextReadingList = std::vector<TextReading>;
+
 // Finds readings of texts. An optional part of the desktop: where the
 // program that reads them is not installed every answer is empty and the
 // texts are found by their own letters only.
@@ -28,12 +33,12 @@ class TextReadings {
 
     // Whether readings can be found at all here.
     virtual bool available() const = 0;
-    // One reading per text, in their order; an empty one for a text that
+    // The readings of each text, in their order; none for a text that
     // could not be read. Blocks until the reader has answered or a few
-    // seconds have passed (then every reading not given is empty). May be
+    // seconds have passed (then every text not read has none). May be
     // called from a thread other than the user interface's, one call at a
     // time.
-    virtual std::vector<TextReading> Read(const QStringList& texts) = 0;
+    virtual std::vector<TextReadingList> Read(const QStringList& texts) = 0;
 };
 
 }  // namespace tovix

@@ -68,20 +68,25 @@ void FindCatalog::AddForms(const FindText& text, const Readings& readings) {
     if (!HoldsKanji(text.text)) {
         return;
     }
-    const auto reading = readings.constFind(text.text);
-    if (reading == readings.constEnd() || reading->kana.isEmpty()) {
+    const auto list = readings.constFind(text.text);
+    if (list == readings.constEnd()) {
         return;
     }
-    FoldedText folded = FoldWithWordStarts(reading->kana);
-    for (const std::uint16_t start : reading->wordStarts) {
-        if (start > 0 && start < folded.text.size()) {
-            folded.wordStarts.push_back(start);
+    for (const TextReading& reading : *list) {
+        if (reading.kana.isEmpty()) {
+            continue;
         }
+        FoldedText folded = FoldWithWordStarts(reading.kana);
+        for (const std::uint16_t start : reading.wordStarts) {
+            if (start > 0 && start < folded.text.size()) {
+                folded.wordStarts.push_back(start);
+            }
+        }
+        std::sort(folded.wordStarts.begin(), folded.wordStarts.end());
+        folded.wordStarts.erase(std::unique(folded.wordStarts.begin(), folded.wordStarts.end()),
+                                folded.wordStarts.end());
+        add(std::move(folded));
     }
-    std::sort(folded.wordStarts.begin(), folded.wordStarts.end());
-    folded.wordStarts.erase(std::unique(folded.wordStarts.begin(), folded.wordStarts.end()),
-                            folded.wordStarts.end());
-    add(std::move(folded));
 }
 
 std::optional<FindMatch> FindCatalog::BestMatch(std::size_t i, const FindQuery::Word& word) const {

@@ -32,7 +32,7 @@ class FindCatalog {
   public:
     // Readings of the texts that hold kanji, by the text; a text missing
     // here is found by its letters (and its kana) only.
-    using Readings = QHash<QString, TextReading>;
+    using Readings = QHash<QString, TextReadingList>;
 
     FindCatalog() = default;
     explicit FindCatalog(std::vector<FindEntry> entries, const Readings& readings = {});

@@ -62,12 +62,12 @@ std::shared_ptr<const FindCatalog> BuildInstalledCatalog(const FindSources& sour
         }
     }
     if (!unread.isEmpty() && sources.readings.available()) {
-        const std::vector<TextReading> read = sources.readings.Read(unread);
+        const std::vector<TextReadingList> read = sources.readings.Read(unread);
         for (qsizetype i = 0; i < unread.size(); ++i) {
             // A text that could not be read is not asked again.
             readings.insert(unread[i], static_cast<std::size_t>(i) < read.size()
                                            ? read[static_cast<std::size_t>(i)]
-                                           : TextReading());
+                                           : TextReadingList());
         }
     }
     if (cancel) {

@@ -4,6 +4,7 @@
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace tovix {
 
@@ -45,9 +46,10 @@ bool MecabReadings::available() const {
 QStringList MecabReadings::Arguments() const {
     // Each word on a line of its own with its reading; a word the
     // dictionary does not know without one; "EOS" after each line read.
-    QStringList arguments{QStringLiteral("--node-format=%m\\t%f[7]\\n"),
-                          QStringLiteral("--unk-format=%m\\t\\n"),
-                          QStringLiteral("--eos-format=EOS\\n")};
+    QStringList arguments{
+        QStringLiteral("--nbest=%1").arg(kReadingsPerText),
+        QStringLiteral("--node-format=%m\\t%f[7]\\n"), QStringLiteral("--unk-format=%m\\t\\n"),
+        QStringLiteral("--eos-format=EOS\\n"), QStringLiteral("--eon-format=EON\\n")};
     if (!dictionary_.isEmpty()) {
         arguments.append(QStringLiteral("--dicdir=") + dictionary_);
     }
@@ -69,8 +71,8 @@ QByteArray MecabReadings::InputOf(const QStringList& texts) {
     return input;
 }
 
-std::vector<TextReading> MecabReadings::ParseOutput(const QByteArray& output, qsizetype count) {
-    std::vector<TextReading> readings(static_cast<std::size_t>(std::max<qsizetype>(count, 0)));
+std::vector<TextReadingList> MecabReadings::ParseOutput(const QByteArray& output, qsizetype count) {
+    std::vector<TextReadingList> readings(static_cast<std::size_t>(std::max<qsizetype>(count, 0)));
     std::size_t text = 0;
     TextReading current;
     bool broken = false;
@@ -82,18 +84,21 @@ std::vector<TextReading> MecabReadings::ParseOutput(const QByteArray& output, qs
         const qsizetype tab = line.indexOf(u'\t');
         if (tab < 0) {
             if (line == QLatin1String("EOS")) {
-                if (!broken && current.kana.size() <= 0xFFFF) {
-                    readings[text] = std::move(current);
+                TextReadingList& list = readings[text];
+                if (!broken && !current.kana.isEmpty() &&
+                    std::find(list.begin(), list.end(), current) == list.end()) {
+                    list.push_back(std::move(current));
                 }
                 current = TextReading();
                 broken = false;
+            } else if (line == QLatin1String("EON")) {
                 ++text;
             }
-            continue;  // the blank line after the last EOS
+            continue;  // the blank line at the end
         }
         const QStringView word = QStringView(line).left(tab);
         const QStringView reading = QStringView(line).mid(tab + 1);
-        if (word.isEmpty() || reading.contains(u'\t')) {
+        if (word.isEmpty() || reading.contains(u'\t') || current.kana.size() > 0xFF00) {
             broken = true;
             continue;
         }
@@ -105,9 +110,9 @@ std::vector<TextReading> MecabReadings::ParseOutput(const QByteArray& output, qs
     return readings;
 }
 
-std::vector<TextReading> MecabReadings::Read(const QStringList& texts) {
+std::vector<TextReadingList> MecabReadings::Read(const QStringList& texts) {
     if (!available() || texts.isEmpty()) {
-        return std::vector<TextReading>(static_cast<std::size_t>(texts.size()));
+        return std::vector<TextReadingList>(static_cast<std::size_t>(texts.size()));
     }
     QProcess analyser;
     analyser.setProgram(program_);
@@ -117,7 +122,7 @@ std::vector<TextReading> MecabReadings::Read(const QStringList& texts) {
     analyser.start(QIODevice::ReadWrite);
     if (!analyser.waitForStarted(kWaitMilliseconds)) {
         qCInfo(lcReadings) << "cannot start" << program_ << analyser.errorString();
-        return std::vector<TextReading>(static_cast<std::size_t>(texts.size()));
+        return std::vector<TextReadingList>(static_cast<std::size_t>(texts.size()));
     }
     analyser.write(InputOf(texts));
     analyser.closeWriteChannel();
@@ -131,12 +136,12 @@ std::vector<TextReading> MecabReadings::Read(const QStringList& texts) {
         qCInfo(lcReadings) << program_ << "did not answer in time";
         analyser.kill();
         analyser.waitForFinished(kWaitMilliseconds);
-        return std::vector<TextReading>(static_cast<std::size_t>(texts.size()));
+        return std::vector<TextReadingList>(static_cast<std::size_t>(texts.size()));
     }
     output += analyser.readAllStandardOutput();
     if (analyser.exitStatus() != QProcess::NormalExit || analyser.exitCode() != 0) {
         qCInfo(lcReadings) << program_ << "failed with" << analyser.exitCode();
-        return std::vector<TextReading>(static_cast<std::size_t>(texts.size()));
+        return std::vector<TextReadingList>(static_cast<std::size_t>(texts.size()));
     }
     return ParseOutput(output, texts.size());
 }

@@ -25,7 +25,7 @@ class MecabReadings final : public TextReadings {
     explicit MecabReadings(QString program = QString(), QString dictionary = QString());
 
     bool available() const override;
-    std::vector<TextReading> Read(const QStringList& texts) override;
+    std::vector<TextReadingList> Read(const QStringList& texts) override;
 
     // What is written to the analyser for the texts: one line each, with
     // line breaks, tabs and other control characters made blanks and each
@@ -33,14 +33,16 @@ class MecabReadings final : public TextReadings {
     static QByteArray InputOf(const QStringList& texts);
     // The arguments it is run with.
     QStringList Arguments() const;
-    // The readings in its output: one line per word, the word, a tab and
-    // its reading in katakana (empty for a word the dictionary does not
-    // know), and a line "EOS" after each text. A word is read as its
-    // reading when that is katakana, else as itself; each word after the
-    // first begins a word of the reading. A text whose words do not come
-    // back whole gets an empty reading, and so do the texts after it when
-    // the output ends early.
-    static std::vector<TextReading> ParseOutput(const QByteArray& output, qsizetype count);
+    // The two likeliest readings of each text are asked for.
+    static constexpr int kReadingsPerText = 2;
+    // The readings in its output: for each text its analyses, each one line
+    // per word (the word, a tab and its reading in katakana, empty for a
+    // word the dictionary does not know) and a line "EOS", then a line
+    // "EON". A word is read as its reading when that is katakana, else as
+    // itself; each word after the first begins a word of the reading. The
+    // same reading twice counts once. An analysis whose lines are broken is
+    // left out; the texts after the output ended early have none.
+    static std::vector<TextReadingList> ParseOutput(const QByteArray& output, qsizetype count);
 
   private:
     QString program_;
