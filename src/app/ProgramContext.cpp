@@ -6,19 +6,21 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "app/AfterFirstPaint.h"
 #include "app/EngineCommandRunner.h"
 #include "app/RemoteRequests.h"
 #include "app/RemoteService.h"
-#include "windows/search/QtEngineUi.h"
+#include "engine/find/FindIndexKeeper.h"
 #include "engine/tovixCommandRunApp.h"
 #include "mainwindow/frmMain.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/X11ServerTime.h"
 #include "settings/SettingsStore.h"
-#include "windows/organiser/frmAppReSet.h"
-#include "windows/registration/frmAppSet.h"
 #include "windows/commandinput/frmCommandInput.h"
 #include "windows/help/frmHelp.h"
+#include "windows/organiser/frmAppReSet.h"
+#include "windows/registration/frmAppSet.h"
+#include "windows/search/QtEngineUi.h"
 #include "windows/settingsdialog/frmSetting.h"
 
 namespace tovix {
@@ -31,6 +33,9 @@ ProgramContext::ProgramContext()
           std::make_unique<QtEngineUi>(platform_.beeper, platform_.files, PathSyntax::posix())),
       engine_(std::make_unique<tovixCommandRunApp>(*store_, records_, platform_, *engineUi_)),
       runner_(std::make_unique<EngineCommandRunner>(*engine_)),
+      finder_(std::make_unique<FindIndexKeeper>(
+          *store_, FindSources{platform_.desktopEntries, linux_->programFiles(), linux_->readings(),
+                               platform_.folders})),
       forms_(instance_, messages_) {
     QtEngineUi::Hooks hooks;
     hooks.openHelp = [this] { forms_.ShowHelp(true); };
@@ -43,8 +48,10 @@ ProgramContext::ProgramContext()
     // the main window exists.
     forms_.setCommandInput(std::make_unique<CommandInputForm>(
         [this] {
-            return new frmCommandInput(*store_, records_, *runner_, *frmMain_, forms_,
-                                       platform_.formWindows);
+            auto* form = new frmCommandInput(*store_, records_, *runner_, *frmMain_, forms_,
+                                             platform_.formWindows);
+            form->UseFinder(*finder_, &platform_.desktopEntries);
+            return form;
         },
         platform_.formWindows));
     forms_.setRegistrationDialog([this] {
@@ -75,11 +82,12 @@ ProgramContext::ProgramContext()
 ProgramContext::~ProgramContext() = default;
 
 bool ProgramContext::LoadMainWindow() {
-    frmMain_ =
-        std::make_unique<frmMain>(*store_, records_, platform_, *runner_, forms_, messages_);
+    frmMain_ = std::make_unique<frmMain>(*store_, records_, platform_, *runner_, forms_, messages_);
     if (!frmMain_->Form_Load()) {
         return false;
     }
+    // What can be run is found once the first picture is there.
+    startFinding_ = std::make_unique<AfterFirstPaint>([this] { finder_->Start(); });
     // A settings file that could not be read whole is reported once.
     if (const std::optional<QString> problem = store_->takeProblem()) {
         messages_.messageBox(*problem, MessageIcon::Exclamation, kApplicationTitle);

@@ -10,7 +10,9 @@
 
 namespace tovix {
 
+class AfterFirstPaint;
 class EngineCommandRunner;
+class FindIndexKeeper;
 class LinuxPlatform;
 class QtEngineUi;
 class RemoteRequests;
@@ -52,6 +54,9 @@ class ProgramContext {
     void TakeRemoteRequests();
     RemoteRequests& remoteRequests() { return *remoteRequests_; }
 
+    // The index of runnable things (built after the first paint).
+    FindIndexKeeper& finder() { return *finder_; }
+
   private:
     std::unique_ptr<SettingsStore> store_;
     std::unique_ptr<LinuxPlatform> linux_;
@@ -61,6 +66,8 @@ class ProgramContext {
     std::unique_ptr<QtEngineUi> engineUi_;
     std::unique_ptr<tovixCommandRunApp> engine_;
     std::unique_ptr<EngineCommandRunner> runner_;
+    std::unique_ptr<FindIndexKeeper> finder_;
+    std::unique_ptr<AfterFirstPaint> startFinding_;
     SingleInstance instance_;
     // The other forms, destroyed after the main window that sees them.
     ProgramForms forms_;

@@ -1,8 +1,8 @@
 #include "windows/commandinput/CommandInputPlacement.h"
 
 #include "forms/MoveRules.h"
-#include "forms/Twips.h"
 #include "forms/StoredPositions.h"
+#include "forms/Twips.h"
 
 namespace tovix {
 
