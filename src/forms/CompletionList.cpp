@@ -141,8 +141,8 @@ void LineCompletion::Refilter() {
     Place();
     if (!list_->isVisible()) {
         list_->show();
+        list_->raise();
     }
-    list_->raise();
 }
 
 void LineCompletion::Place() {
