@@ -55,8 +55,10 @@ ProgramContext::ProgramContext()
         },
         platform_.formWindows));
     forms_.setRegistrationDialog([this] {
-        return new frmAppSet(*store_, *frmMain_, forms_, messages_, platform_.files,
-                             platform_.folders, platform_.formWindows);
+        auto* dialog = new frmAppSet(*store_, *frmMain_, forms_, messages_, platform_.files,
+                                     platform_.folders, platform_.formWindows);
+        dialog->UseDesktopEntries(platform_.desktopEntries, finder_.get());
+        return dialog;
     });
     forms_.setSettingDialog([this] {
         return new frmSetting(*store_, records_, *frmMain_, forms_, messages_,

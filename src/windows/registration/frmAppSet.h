@@ -12,8 +12,11 @@ class QPushButton;
 
 namespace tovix {
 
+class DesktopEntries;
 class DialogPort;
 class FileSystem;
+class Finder;
+class RunTargetCompletion;
 class FormWindows;
 class MainWindowPort;
 class SettingsStore;
@@ -49,7 +52,16 @@ class frmAppSet : public QDialog {
     void Unload();
     bool isUnloaded() const { return unloaded_; }
 
-    // The opening contract: the slot (1 to 200) and the three texts.
+    // Desktop entries named by the run target are titled by their names
+    // (the two "自動" buttons, and a request that brings an entry without a
+    // title, as a drop on an empty slot does); with a finder the run-target
+    // box completes installed applications (RunTargetCompletion). Both must
+    // outlive the dialog; the finder may be null.
+    void UseDesktopEntries(const DesktopEntries& entries, Finder* finder);
+    RunTargetCompletion* targetCompletion() const { return targetCompletion_; }
+
+    // The opening contract: the slot (1 to 200) and the three texts. A
+    // desktop entry brought without a title gets its name as the title.
     void SetRequest(const RegistrationRequest& request);
     int CommandIndex() const { return CommandIndex_; }
 
@@ -121,6 +133,8 @@ class frmAppSet : public QDialog {
     const FileSystem& files_;
     const SystemFolders& folders_;
     FormWindows& formWindows_;
+    const DesktopEntries* entries_ = nullptr;
+    RunTargetCompletion* targetCompletion_ = nullptr;  // a child of the dialog
     QTimer Timer1;
     int CommandIndex_ = 0;
     bool unloaded_ = false;
