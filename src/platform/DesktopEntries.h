@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -51,6 +52,17 @@ class DesktopEntries {
     // would show of it. Nothing when it cannot be read or is not an
     // application's entry.
     virtual std::optional<DesktopApplication> ReadApplication(const QString& desktopFile) const = 0;
+
+    // The icon (Icon=) of the installed application that runs the program:
+    // the first listed whose TryExec or Exec= program, found on PATH, is
+    // the program (absolute paths, compared as given and with their links
+    // resolved). From the applications as InstalledApplications last listed
+    // them; empty when none runs it or nothing was listed yet. May be
+    // called from any thread.
+    virtual QString IconOfProgram(const QString& programPath) const = 0;
+    // A number that changes each time InstalledApplications has listed the
+    // applications anew, so that IconOfProgram may answer otherwise.
+    virtual std::uint64_t ListingGeneration() const = 0;
 
     // Calls `changed` (on the user-interface thread) after the installed
     // applications may have changed: an entry added, removed or edited in

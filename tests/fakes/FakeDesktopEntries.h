@@ -17,6 +17,8 @@ class FakeDesktopEntries : public DesktopEntries {
     std::vector<DesktopApplication> installed;
     QHash<QString, DesktopApplication> files;  // desktop file -> what it reads as
     std::function<void()> watcher;
+    QHash<QString, QString> programIcons;  // program path -> Icon=
+    std::uint64_t generation = 0;
 
     QString IconName(const QString& desktopFile) const override {
         return iconNames.value(desktopFile);
@@ -29,6 +31,10 @@ class FakeDesktopEntries : public DesktopEntries {
         }
         return *found;
     }
+    QString IconOfProgram(const QString& programPath) const override {
+        return programIcons.value(programPath);
+    }
+    std::uint64_t ListingGeneration() const override { return generation; }
     void WatchInstalledApplications(std::function<void()> changed) override {
         watcher = std::move(changed);
     }

@@ -100,6 +100,17 @@ QString ProgramOf(GKeyFile* file, GDesktopAppInfo* entry) {
     return list.isEmpty() ? QString() : list.front();
 }
 
+// A program found on PATH as GLib finds it (a path with a slash as it
+// is), absolute; empty when it is not found or its name is not text.
+QString FoundProgram(const QString& program) {
+    if (program.isEmpty()) {
+        return QString();
+    }
+    const GCharPtr found(g_find_program_in_path(QFile::encodeName(program).constData()));
+    const std::optional<QString> strict = StrictFileName(found.get());
+    return strict ? QFileInfo(*strict).absoluteFilePath() : QString();
+}
+
 std::optional<DesktopApplication> ApplicationOf(const QString& path, GDesktopAppInfo* entry) {
     const KeyFilePtr file = LoadWithTranslations(path);
     if (!file || PlainString(file.get(), "Type") != QLatin1String("Application")) {
@@ -115,13 +126,7 @@ std::optional<DesktopApplication> ApplicationOf(const QString& path, GDesktopApp
         TakeList(g_key_file_get_string_list(file.get(), kGroup, "Keywords", nullptr, nullptr));
     application.keywordsJa = JapaneseList(file.get(), "Keywords", application.keywords);
     application.program = ProgramOf(file.get(), entry);
-    if (!application.program.isEmpty()) {
-        const GCharPtr found(
-            g_find_program_in_path(QFile::encodeName(application.program).constData()));
-        if (const std::optional<QString> strict = StrictFileName(found.get())) {
-            application.programPath = QFileInfo(*strict).absoluteFilePath();
-        }
-    }
+    application.programPath = FoundProgram(application.program);
     application.tryExec = PlainString(file.get(), "TryExec");
     application.icon = PlainString(file.get(), "Icon");
     application.workingFolder = PlainString(file.get(), "Path");
@@ -163,7 +168,44 @@ std::vector<DesktopApplication> LinuxDesktopEntries::InstalledApplications() con
         }
     }
     g_list_free_full(all, g_object_unref);
+
+    // The icons of the programs they run, for IconOfProgram.
+    QHash<QString, QString> icons;
+    const auto note = [&icons](const QString& program, const QString& icon) {
+        if (program.isEmpty()) {
+            return;
+        }
+        for (const QString& key : {program, QFileInfo(program).canonicalFilePath()}) {
+            if (!key.isEmpty() && !icons.contains(key)) {
+                icons.insert(key, icon);
+            }
+        }
+    };
+    for (const DesktopApplication& application : applications) {
+        if (!application.icon.isEmpty()) {
+            note(FoundProgram(application.tryExec), application.icon);
+            note(application.programPath, application.icon);
+        }
+    }
+    {
+        const std::lock_guard<std::mutex> lock(programIconsLock_);
+        programIcons_ = std::move(icons);
+    }
+    ++generation_;
     return applications;
+}
+
+QString LinuxDesktopEntries::IconOfProgram(const QString& programPath) const {
+    if (programPath.isEmpty()) {
+        return QString();
+    }
+    const std::lock_guard<std::mutex> lock(programIconsLock_);
+    const auto found = programIcons_.constFind(programPath);
+    if (found != programIcons_.constEnd()) {
+        return *found;
+    }
+    const QString canonical = QFileInfo(programPath).canonicalFilePath();
+    return canonical.isEmpty() ? QString() : programIcons_.value(canonical);
 }
 
 std::optional<DesktopApplication> LinuxDesktopEntries::ReadApplication(

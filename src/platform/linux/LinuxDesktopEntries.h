@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QHash>
+#include <atomic>
 #include <functional>
+#include <mutex>
 
 #include "platform/DesktopEntries.h"
 #include "platform/linux/GioHandles.h"
@@ -22,6 +25,8 @@ class LinuxDesktopEntries : public DesktopEntries {
     QString IconName(const QString& desktopFile) const override;
     std::vector<DesktopApplication> InstalledApplications() const override;
     std::optional<DesktopApplication> ReadApplication(const QString& desktopFile) const override;
+    QString IconOfProgram(const QString& programPath) const override;
+    std::uint64_t ListingGeneration() const override { return generation_; }
     void WatchInstalledApplications(std::function<void()> changed) override;
 
   private:
@@ -30,6 +35,10 @@ class LinuxDesktopEntries : public DesktopEntries {
     GObjectPtr<GAppInfoMonitor> monitor_;
     gulong handler_ = 0;
     std::function<void()> changed_;
+    // The icons of the programs the last listing's applications run.
+    mutable std::mutex programIconsLock_;
+    mutable QHash<QString, QString> programIcons_;
+    mutable std::atomic<std::uint64_t> generation_{0};
 };
 
 }  // namespace tovix

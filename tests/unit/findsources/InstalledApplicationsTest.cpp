@@ -66,6 +66,17 @@ TEST_F(InstalledApplications, TheNamesAndKeywordsInJapaneseAndPlain) {
               QDir(QStringLiteral(TOVIX_FIND_DATA))
                   .filePath(QStringLiteral("applications/org.example.TextEditor.desktop")));
 
+    // The programs they run show their icons; a link leads to its target.
+    EXPECT_EQ(entries.IconOfProgram(editor->programPath), QStringLiteral("example-text-editor"));
+    EXPECT_EQ(entries.IconOfProgram(QStringLiteral(TOVIX_FIND_DATA "/bin/example-calc")),
+              QStringLiteral("example-calc"));
+    EXPECT_FALSE(
+        entries.IconOfProgram(QStringLiteral(TOVIX_FIND_DATA "/bin/example-program")).isEmpty());
+    EXPECT_EQ(entries.IconOfProgram(QStringLiteral("/usr/bin/nothing-runs-this")), QString());
+    const std::uint64_t listing = entries.ListingGeneration();
+    entries.InstalledApplications();
+    EXPECT_EQ(entries.ListingGeneration(), listing + 1);
+
     const DesktopApplication* calc = Named(all, QStringLiteral("LibreOffice Calc"));
     ASSERT_NE(calc, nullptr);
     EXPECT_EQ(calc->nameJa, QString());
