@@ -36,10 +36,13 @@ std::optional<CompletionKey> KeyOf(const QKeyEvent& event) {
 
 }  // namespace
 
-LineCompletion::LineCompletion(QLineEdit& line, QWidget& window, RowsFor rowsFor)
-    : QObject(&window), line_(line), window_(window), rowsFor_(std::move(rowsFor)) {
+LineCompletion::LineCompletion(QLineEdit& line, QWidget& window, RowsFor rowsFor, QWidget* keys)
+    : QObject(&window), line_(line), window_(window), keys_(keys), rowsFor_(std::move(rowsFor)) {
     connect(&line_, &QLineEdit::textEdited, this, &LineCompletion::Refilter);
     line_.installEventFilter(this);
+    if (keys_ && keys_ != &line_) {
+        keys_->installEventFilter(this);
+    }
     window_.installEventFilter(this);
 }
 
@@ -217,30 +220,33 @@ bool LineCompletion::Apply(CompletionKey key) {
     return false;
 }
 
-bool LineCompletion::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &line_) {
-        switch (event->type()) {
-            case QEvent::KeyPress:
-                if (const std::optional<CompletionKey> key =
-                        KeyOf(*static_cast<QKeyEvent*>(event))) {
-                    return Apply(*key);
-                }
-                break;
-            case QEvent::InputMethod: {
-                // What the input method composes is not the line's yet.
-                const auto* input = static_cast<QInputMethodEvent*>(event);
-                composing_ = !input->preeditString().isEmpty();
-                break;
+bool LineCompletion::LineEvent(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+            if (const std::optional<CompletionKey> key = KeyOf(*static_cast<QKeyEvent*>(event))) {
+                return Apply(*key);
             }
-            case QEvent::FocusOut:
-                if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-                    Close();
-                }
-                break;
-            default:
-                break;
+            break;
+        case QEvent::InputMethod: {
+            // What the input method composes is not the line's yet.
+            const auto* input = static_cast<QInputMethodEvent*>(event);
+            composing_ = !input->preeditString().isEmpty();
+            break;
         }
-        return false;
+        case QEvent::FocusOut:
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+                Close();
+            }
+            break;
+        default:
+            break;
+    }
+    return false;
+}
+
+bool LineCompletion::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &line_ || (keys_ && watched == keys_)) {
+        return LineEvent(event);
     }
     if (watched == &window_) {
         switch (event->type()) {

@@ -45,8 +45,10 @@ class LineCompletion : public QObject {
     using RowsFor = std::function<std::vector<CompletionRow>(const QString& text)>;
 
     // `line` lies in `window`; both must outlive this object (make it a
-    // child of the window).
-    LineCompletion(QLineEdit& line, QWidget& window, RowsFor rowsFor);
+    // child of the window). `keys` is the widget the keyboard's events and
+    // the input method's reach first when that is not the line itself (an
+    // editable combo box hands them on to its line without its filters).
+    LineCompletion(QLineEdit& line, QWidget& window, RowsFor rowsFor, QWidget* keys = nullptr);
     ~LineCompletion() override;
 
     bool isShown() const;
@@ -77,8 +79,11 @@ class LineCompletion : public QObject {
     bool Apply(CompletionKey key);
     void MakeList();
 
+    bool LineEvent(QEvent* event);
+
     QLineEdit& line_;
     QWidget& window_;
+    QWidget* keys_ = nullptr;
     RowsFor rowsFor_;
     QPointer<QTreeWidget> list_;
     int chosen_ = -1;

@@ -12,14 +12,17 @@ namespace tovix {
 CommandCompletion::CommandCompletion(QComboBox& input, QWidget& window, Finder& finder,
                                      const DesktopEntries* entries, Run run)
     : QObject(&window), input_(input), finder_(finder), entries_(entries), run_(std::move(run)) {
-    list_ = new LineCompletion(*input_.lineEdit(), window, [this](const QString& text) {
-        const std::vector<FindHit> hits = finder_.Find(text, LineCompletion::kMostRows);
-        rows_.clear();
-        for (const FindHit& hit : hits) {
-            rows_.push_back(*hit.item);
-        }
-        return FindRowsOf(hits, entries_);
-    });
+    list_ = new LineCompletion(
+        *input_.lineEdit(), window,
+        [this](const QString& text) {
+            const std::vector<FindHit> hits = finder_.Find(text, LineCompletion::kMostRows);
+            rows_.clear();
+            for (const FindHit& hit : hits) {
+                rows_.push_back(*hit.item);
+            }
+            return FindRowsOf(hits, entries_);
+        },
+        &input_);
     connect(list_, &LineCompletion::taken, this, &CommandCompletion::Take);
     connect(list_, &LineCompletion::completed, this, &CommandCompletion::Complete);
     connect(&input_, &QComboBox::textActivated, this, &CommandCompletion::HistoryPicked);

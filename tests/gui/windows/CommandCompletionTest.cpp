@@ -89,8 +89,13 @@ struct CommandCompletionTest : ::testing::Test {
         return focus == line() || focus == form->comboInput;
     }
     LineCompletion& list() { return form->completion()->list(); }
-    void typeKeys(const QString& text) { QTest::keyClicks(line(), text); }
-    void press(Qt::Key key) { QTest::keyClick(line(), key); }
+    // Keys reach the focus widget, as the window system's do: the combo box,
+    // which hands them on to its line.
+    QWidget* keyboard() {
+        return QApplication::focusWidget() ? QApplication::focusWidget() : line();
+    }
+    void typeKeys(const QString& text) { QTest::keyClicks(keyboard(), text); }
+    void press(Qt::Key key) { QTest::keyClick(keyboard(), key); }
 };
 
 TEST_F(CommandCompletionTest, TypingShowsRowsAndNothingIsChosen) {
@@ -230,7 +235,7 @@ TEST_F(CommandCompletionTest, ComposingNeverReFilters) {
     ASSERT_FALSE(before.isEmpty());
     // The input method composes kana after what was typed.
     QInputMethodEvent composing(QStringLiteral("てきす"), {});
-    QApplication::sendEvent(line(), &composing);
+    QApplication::sendEvent(keyboard(), &composing);
     EXPECT_TRUE(list().composing());
     EXPECT_EQ(list().rowNames(), before);
     // Keys while composing are the input method's (its own window would take
@@ -242,7 +247,7 @@ TEST_F(CommandCompletionTest, ComposingNeverReFilters) {
     line()->clear();
     QInputMethodEvent commit;
     commit.setCommitString(QStringLiteral("てきすと"));
-    QApplication::sendEvent(line(), &commit);
+    QApplication::sendEvent(keyboard(), &commit);
     EXPECT_FALSE(list().composing());
     EXPECT_EQ(list().rowNames(), QStringList{QStringLiteral("テキストエディタ")});
 }
