@@ -3,6 +3,7 @@
 #include <QHash>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -43,19 +44,34 @@ class FindCatalog {
     // How well item i matches; nothing when some typed word matches none of
     // its texts, or nothing was typed.
     std::optional<FindMatch> Match(std::size_t i, const FindQuery& query) const;
+    // Match for every item, each text compared once however many items
+    // share it: `found(i, match)` for each item that matches, in order.
+    void MatchEach(const FindQuery& query,
+                   const std::function<void(std::size_t, FindMatch)>& found) const;
 
   private:
+    // A text in the forms it is compared in. Texts that come more than once
+    // (a keyword many applications share, a generic name) are kept once.
     struct Form {
         FoldedText folded;
         Reading reading;  // of its kana, or of the reading of its kanji
-        bool secondary = false;
     };
-    void AddForms(const FindText& text, const Readings& readings);
-    std::optional<FindMatch> BestMatch(std::size_t i, const FindQuery::Word& word) const;
+    // An item's use of a form: its index, the top bit set for a secondary
+    // text.
+    static constexpr std::uint32_t kSecondary = 0x80000000u;
+    class Builder;
+    // Where a word matches each form, worked out once per form:
+    // kUnknownPlace until it is.
+    static constexpr std::uint8_t kUnknownPlace = 0xFF;
+    MatchPlace PlaceOf(std::uint32_t form, const FindQuery::Word& word,
+                       std::vector<std::uint8_t>* places) const;
+    std::optional<FindMatch> BestMatch(std::size_t i, const FindQuery::Word& word,
+                                       std::vector<std::uint8_t>* places) const;
 
     std::vector<FindItem> items_;
     std::vector<Form> forms_;
-    std::vector<std::uint32_t> firstForm_;  // per item, and one past the last
+    std::vector<std::uint32_t> uses_;      // per item, the forms it is found by
+    std::vector<std::uint32_t> firstUse_;  // per item, and one past the last
 };
 
 }  // namespace tovix

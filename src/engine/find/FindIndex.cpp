@@ -49,14 +49,11 @@ std::vector<FindHit> FindIndex::Search(const QString& typed, std::size_t limit,
                           {installed_.get(), &installedWeights_}};
     for (const Part& part : parts) {
         const std::vector<FindItem>& items = part.catalog->items();
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            if (applicationsOnly && items[i].kind != FindKind::Application) {
-                continue;
+        part.catalog->MatchEach(query, [&](std::size_t i, FindMatch match) {
+            if (!applicationsOnly || items[i].kind == FindKind::Application) {
+                hits.push_back({&items[i], match, (*part.weights)[i]});
             }
-            if (const std::optional<FindMatch> match = part.catalog->Match(i, query)) {
-                hits.push_back({&items[i], *match, (*part.weights)[i]});
-            }
-        }
+        });
     }
     const std::size_t kept = std::min(limit, hits.size());
     std::partial_sort(hits.begin(), hits.begin() + static_cast<std::ptrdiff_t>(kept), hits.end(),

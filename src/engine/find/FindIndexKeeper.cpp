@@ -24,15 +24,10 @@ bool HoldsKanji(const QString& text) {
 
 }  // namespace
 
-std::shared_ptr<const FindCatalog> BuildInstalledCatalog(const FindSources& sources,
-                                                         const QStringList& pathFolders,
-                                                         FindCatalog::Readings& readings,
-                                                         const std::atomic<bool>& cancel) {
+std::vector<FindEntry> InstalledEntriesOf(const FindSources& sources,
+                                          const QStringList& pathFolders) {
     const std::vector<DesktopApplication> applications =
         sources.applications.InstalledApplications();
-    if (cancel) {
-        return nullptr;
-    }
     std::vector<ProgramOnPath> programs;
     QSet<QString> names;
     for (const QString& folder : pathFolders) {
@@ -43,13 +38,12 @@ std::shared_ptr<const FindCatalog> BuildInstalledCatalog(const FindSources& sour
                 programs.push_back({name, prefix + name});
             }
         }
-        if (cancel) {
-            return nullptr;
-        }
     }
-    std::vector<FindEntry> entries = InstalledFindEntries(applications, programs);
+    return InstalledFindEntries(applications, programs);
+}
 
-    // The readings of the texts with kanji not read before.
+QStringList UnreadTexts(const std::vector<FindEntry>& entries,
+                        const FindCatalog::Readings& readings) {
     QStringList unread;
     QSet<QString> asked;
     for (const FindEntry& entry : entries) {
@@ -61,15 +55,29 @@ std::shared_ptr<const FindCatalog> BuildInstalledCatalog(const FindSources& sour
             }
         }
     }
-    if (!unread.isEmpty() && sources.readings.available()) {
-        const std::vector<TextReadingList> read = sources.readings.Read(unread);
-        for (qsizetype i = 0; i < unread.size(); ++i) {
-            // A text that could not be read is not asked again.
-            readings.insert(unread[i], static_cast<std::size_t>(i) < read.size()
-                                           ? read[static_cast<std::size_t>(i)]
-                                           : TextReadingList());
-        }
+    return unread;
+}
+
+void ReadTexts(TextReadings& reader, const QStringList& texts, FindCatalog::Readings& readings) {
+    if (texts.isEmpty() || !reader.available()) {
+        return;
     }
+    const std::vector<TextReadingList> read = reader.Read(texts);
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        readings.insert(texts[i], at < read.size() ? read[at] : TextReadingList());
+    }
+}
+
+std::shared_ptr<const FindCatalog> BuildInstalledCatalog(const FindSources& sources,
+                                                         const QStringList& pathFolders,
+                                                         FindCatalog::Readings& readings,
+                                                         const std::atomic<bool>& cancel) {
+    std::vector<FindEntry> entries = InstalledEntriesOf(sources, pathFolders);
+    if (cancel) {
+        return nullptr;
+    }
+    ReadTexts(sources.readings, UnreadTexts(entries, readings), readings);
     if (cancel) {
         return nullptr;
     }
@@ -119,29 +127,47 @@ void FindIndexKeeper::BuildNow() {
     const QStringList folders = sources_.folders.pathFolders();
     WatchPathFolders(folders);
     worker_ = std::thread([this, folders] {
-        std::shared_ptr<const FindCatalog> catalog =
-            BuildInstalledCatalog(sources_, folders, readings_, cancel_);
-        if (catalog) {
+        const auto handOver = [this](std::shared_ptr<const FindCatalog> catalog, bool last) {
             QMetaObject::invokeMethod(
-                this, [this, catalog = std::move(catalog)]() mutable { Adopt(std::move(catalog)); },
+                this,
+                [this, catalog = std::move(catalog), last]() mutable {
+                    Adopt(std::move(catalog), last);
+                },
                 Qt::QueuedConnection);
+        };
+        std::vector<FindEntry> entries = InstalledEntriesOf(sources_, folders);
+        const QStringList unread = UnreadTexts(entries, readings_);
+        if (cancel_) {
+            return;
+        }
+        if (unread.isEmpty() || !sources_.readings.available()) {
+            handOver(std::make_shared<const FindCatalog>(std::move(entries), readings_), true);
+            return;
+        }
+        // Usable at once, found by letters and kana; the readings follow.
+        handOver(std::make_shared<const FindCatalog>(entries, readings_), false);
+        ReadTexts(sources_.readings, unread, readings_);
+        if (!cancel_) {
+            handOver(std::make_shared<const FindCatalog>(std::move(entries), readings_), true);
         }
     });
 }
 
-void FindIndexKeeper::Adopt(std::shared_ptr<const FindCatalog> catalog) {
-    if (worker_.joinable()) {
-        worker_.join();
-    }
-    building_ = false;
+void FindIndexKeeper::Adopt(std::shared_ptr<const FindCatalog> catalog, bool last) {
     index_.SetInstalled(std::move(catalog));
     storeStale_ = true;  // what the installed part claims of the history changed
     ready_ = true;
-    ++builds_;
-    // The build's passing memory, given back.
-    ::malloc_trim(0);
+    if (last) {
+        if (worker_.joinable()) {
+            worker_.join();
+        }
+        building_ = false;
+        ++builds_;
+        // The build's passing memory, given back.
+        ::malloc_trim(0);
+    }
     Q_EMIT installedChanged();
-    if (buildAgain_) {
+    if (last && buildAgain_) {
         BuildNow();
     }
 }

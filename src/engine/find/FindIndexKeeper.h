@@ -30,12 +30,22 @@ struct FindSources {
     SystemFolders& folders;  // the PATH folders
 };
 
-// The installed part built from its sources: the applications, the
+// The installed entries from their sources: the applications and the
 // programs of the PATH folders (a name counts once, from the first folder
-// that holds it, as PATH finds it), and the readings of every text with
-// kanji, asked of the reader for the texts `readings` does not hold yet and
-// kept there. Blocks for as long as the sources take; run off the user
-// interface's thread. Answers nothing when `cancel` became true on the way.
+// that holds it, as PATH finds it). Blocks for as long as the sources take.
+std::vector<FindEntry> InstalledEntriesOf(const FindSources& sources,
+                                          const QStringList& pathFolders);
+// The texts with kanji of the entries that `readings` does not hold yet.
+QStringList UnreadTexts(const std::vector<FindEntry>& entries,
+                        const FindCatalog::Readings& readings);
+// Asks the reader for the texts and keeps what it answers in `readings`
+// (a text it could not read too, so that it is not asked again).
+void ReadTexts(TextReadings& reader, const QStringList& texts, FindCatalog::Readings& readings);
+
+// The installed part built whole: the entries, the readings of every text
+// with kanji asked for the texts `readings` does not hold yet, and the
+// catalog. Run off the user interface's thread. Answers nothing when
+// `cancel` became true on the way.
 std::shared_ptr<const FindCatalog> BuildInstalledCatalog(const FindSources& sources,
                                                          const QStringList& pathFolders,
                                                          FindCatalog::Readings& readings,
@@ -45,7 +55,9 @@ std::shared_ptr<const FindCatalog> BuildInstalledCatalog(const FindSources& sour
 // - the installed part is built on a thread of its own, first when Start
 //   is called (after the first paint, never on the start path), again half
 //   a second after its sources last changed: GIO's watch of the
-//   applications folders, a watch of each PATH folder;
+//   applications folders, a watch of each PATH folder. Where names with
+//   kanji have not been read yet, the part is handed over without their
+//   readings first, and again once the reader has answered;
 // - the store's part (slots, history, the record of runs) is read again on
 //   the user interface's thread when the store's revision has moved since,
 //   at the next question.
@@ -60,9 +72,10 @@ class FindIndexKeeper final : public QObject, public Finder {
 
     void Start();
     bool started() const { return started_; }
-    // Whether a build has finished since the start.
+    // Whether an installed part has been handed over since the start (its
+    // readings may still follow).
     bool ready() const { return ready_; }
-    // How many builds have finished.
+    // How many builds have finished, readings and all.
     std::uint64_t builds() const { return builds_; }
 
     std::vector<FindHit> Find(const QString& typed, std::size_t limit) override;
@@ -73,13 +86,15 @@ class FindIndexKeeper final : public QObject, public Finder {
     const FindIndex& index();
 
   Q_SIGNALS:
-    // A build has finished and its part replaced the one before.
+    // A built part (with or without its new readings) replaced the one
+    // before.
     void installedChanged();
 
   private:
     void SourcesChanged();
     void BuildNow();
-    void Adopt(std::shared_ptr<const FindCatalog> catalog);
+    // `last`: the build is over (else its readings follow).
+    void Adopt(std::shared_ptr<const FindCatalog> catalog, bool last);
     void WatchPathFolders(const QStringList& folders);
     void RefreshStorePart();
 

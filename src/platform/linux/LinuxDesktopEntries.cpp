@@ -1,6 +1,7 @@
 #include "platform/linux/LinuxDesktopEntries.h"
 
 #include <gio/gdesktopappinfo.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -152,6 +153,8 @@ QString LinuxDesktopEntries::IconName(const QString& desktopFile) const {
 
 std::vector<DesktopApplication> LinuxDesktopEntries::InstalledApplications() const {
     std::vector<DesktopApplication> applications;
+    const std::lock_guard<std::mutex> parsing(parsedLock_);
+    QHash<QString, Parsed> parsedNow;
     GList* all = g_app_info_get_all();
     for (GList* item = all; item != nullptr; item = item->next) {
         auto* info = static_cast<GAppInfo*>(item->data);
@@ -163,11 +166,32 @@ std::vector<DesktopApplication> LinuxDesktopEntries::InstalledApplications() con
         if (!path) {
             continue;
         }
-        if (std::optional<DesktopApplication> application = ApplicationOf(*path, entry)) {
-            applications.push_back(std::move(*application));
+        struct stat status {};
+        if (::stat(QFile::encodeName(*path).constData(), &status) != 0) {
+            continue;
         }
+        Parsed stamp;
+        stamp.size = status.st_size;
+        stamp.modified =
+            static_cast<qint64>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+        stamp.inode = status.st_ino;
+        const auto known = parsed_.constFind(*path);
+        if (known != parsed_.constEnd() && known->size == stamp.size &&
+            known->modified == stamp.modified && known->inode == stamp.inode) {
+            stamp.application = known->application;
+            if (stamp.application) {
+                stamp.application->programPath = FoundProgram(stamp.application->program);
+            }
+        } else {
+            stamp.application = ApplicationOf(*path, entry);
+        }
+        if (stamp.application) {
+            applications.push_back(*stamp.application);
+        }
+        parsedNow.insert(*path, std::move(stamp));
     }
     g_list_free_full(all, g_object_unref);
+    parsed_ = std::move(parsedNow);
 
     // The icons of the programs they run, for IconOfProgram.
     QHash<QString, QString> icons;
@@ -175,9 +199,14 @@ std::vector<DesktopApplication> LinuxDesktopEntries::InstalledApplications() con
         if (program.isEmpty()) {
             return;
         }
-        for (const QString& key : {program, QFileInfo(program).canonicalFilePath()}) {
-            if (!key.isEmpty() && !icons.contains(key)) {
-                icons.insert(key, icon);
+        if (!icons.contains(program)) {
+            icons.insert(program, icon);
+        }
+        // A link (an alternative, say) is known by what it leads to too.
+        if (const QFileInfo file(program); file.isSymLink()) {
+            const QString target = file.canonicalFilePath();
+            if (!target.isEmpty() && !icons.contains(target)) {
+                icons.insert(target, icon);
             }
         }
     };

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <optional>
 
 #include "platform/DesktopEntries.h"
 #include "platform/linux/GioHandles.h"
@@ -35,6 +36,17 @@ class LinuxDesktopEntries : public DesktopEntries {
     GObjectPtr<GAppInfoMonitor> monitor_;
     gulong handler_ = 0;
     std::function<void()> changed_;
+    // What each listed file read as, by its path, with the file's stamp:
+    // a file unchanged since is not read again (its program is looked for
+    // on PATH again all the same). Touched by one listing at a time.
+    struct Parsed {
+        qint64 size = -1;
+        qint64 modified = 0;  // nanoseconds
+        quint64 inode = 0;
+        std::optional<DesktopApplication> application;
+    };
+    mutable std::mutex parsedLock_;
+    mutable QHash<QString, Parsed> parsed_;
     // The icons of the programs the last listing's applications run.
     mutable std::mutex programIconsLock_;
     mutable QHash<QString, QString> programIcons_;

@@ -79,7 +79,7 @@ TEST_F(Keeper, BeforeTheFirstBuildTheStoreAndTheWordsOnly) {
 TEST_F(Keeper, TheInstalledPartAfterStart) {
     FindIndexKeeper keeper(store, sources());
     keeper.Start();
-    ASSERT_TRUE(WaitUntil([&] { return keeper.ready(); }));
+    ASSERT_TRUE(WaitUntil([&] { return keeper.builds() == 1; }));
     // The application, not the program it runs; the program in /usr/local/bin
     // once, from the first PATH folder.
     EXPECT_EQ(Names(keeper.Find(QStringLiteral("xte"), 10)), QStringList{QStringLiteral("XTerm")});
@@ -147,6 +147,21 @@ TEST_F(Keeper, TheHistoryRanksTheRowsItNamesAndIsNoRowOfItsOwn) {
                        QStringLiteral("xdg-open ."));
     EXPECT_EQ(Names(keeper.Find(QStringLiteral("xdg"), 10)),
               QStringList{QStringLiteral("xdg-open .")});
+}
+
+TEST_F(Keeper, UsableBeforeTheReadingsComeAndReadOnceTheyHave) {
+    FindIndexKeeper keeper(store, sources());
+    int handedOver = 0;
+    QObject::connect(&keeper, &FindIndexKeeper::installedChanged, [&] { ++handedOver; });
+    keeper.Start();
+    ASSERT_TRUE(WaitUntil([&] { return keeper.builds() == 1; }));
+    // Once without the readings of 端末, once with them.
+    EXPECT_EQ(handedOver, 2);
+    EXPECT_EQ(Names(keeper.Find(QStringLiteral("tanma"), 10)), QStringList{QStringLiteral("端末")});
+    // Nothing left to read: one hand-over.
+    applications.watcher();
+    ASSERT_TRUE(WaitUntil([&] { return keeper.builds() == 2; }));
+    EXPECT_EQ(handedOver, 3);
 }
 
 TEST_F(Keeper, GoingAwayDuringABuild) {
