@@ -126,7 +126,9 @@ void FindIndexKeeper::BuildNow() {
     buildAgain_ = false;
     const QStringList folders = sources_.folders.pathFolders();
     WatchPathFolders(folders);
-    worker_ = std::thread([this, folders] {
+    // The slots' titles with kanji are read along with the installed names.
+    std::vector<FindEntry> slots = StoreFindEntries(store_, {});
+    worker_ = std::thread([this, folders, slots = std::move(slots)] {
         const auto handOver = [this](std::shared_ptr<const FindCatalog> catalog, bool last) {
             QMetaObject::invokeMethod(
                 this,
@@ -136,7 +138,12 @@ void FindIndexKeeper::BuildNow() {
                 Qt::QueuedConnection);
         };
         std::vector<FindEntry> entries = InstalledEntriesOf(sources_, folders);
-        const QStringList unread = UnreadTexts(entries, readings_);
+        QStringList unread = UnreadTexts(entries, readings_);
+        for (const QString& text : UnreadTexts(slots, readings_)) {
+            if (!unread.contains(text)) {
+                unread.append(text);
+            }
+        }
         if (cancel_) {
             return;
         }
@@ -162,6 +169,8 @@ void FindIndexKeeper::Adopt(std::shared_ptr<const FindCatalog> catalog, bool las
             worker_.join();
         }
         building_ = false;
+        // The thread is over: its readings may be read here now.
+        storeReadings_ = readings_;
         ++builds_;
         // The build's passing memory, given back.
         ::malloc_trim(0);
@@ -192,7 +201,7 @@ void FindIndexKeeper::RefreshStorePart() {
         return;
     }
     const QSet<QString> claimed = ClaimedRunKeys(index_.installed().items());
-    index_.SetStorePart(FindCatalog(StoreFindEntries(store_, claimed)));
+    index_.SetStorePart(FindCatalog(StoreFindEntries(store_, claimed), storeReadings_));
     index_.SetRunRecord(ReadRunRecord(store_));
     // Reading does not move the revision; a reload on the way would have.
     storeRevision_ = store_.revision();

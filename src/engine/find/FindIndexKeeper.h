@@ -60,7 +60,8 @@ std::shared_ptr<const FindCatalog> BuildInstalledCatalog(const FindSources& sour
 //   readings first, and again once the reader has answered;
 // - the store's part (slots, history, the record of runs) is read again on
 //   the user interface's thread when the store's revision has moved since,
-//   at the next question.
+//   at the next question; the slots' titles with kanji are read by each
+//   build along with the installed names.
 // Until the first build has finished the rows are the store's and the "@"
 // words only. A failing source gives fewer rows, never an error.
 class FindIndexKeeper final : public QObject, public Finder {
@@ -115,6 +116,9 @@ class FindIndexKeeper final : public QObject, public Finder {
     // Touched by one build at a time: a build starts after the one before
     // has been joined.
     FindCatalog::Readings readings_;
+    // What the last build that ended had read, for the store's part (the
+    // slots' titles): copied on this thread once that build is joined.
+    FindCatalog::Readings storeReadings_;
 };
 
 }  // namespace tovix

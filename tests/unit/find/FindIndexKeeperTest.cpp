@@ -164,6 +164,18 @@ TEST_F(Keeper, UsableBeforeTheReadingsComeAndReadOnceTheyHave) {
     EXPECT_EQ(handedOver, 3);
 }
 
+TEST_F(Keeper, ASlotsTitleIsFoundByItsReading) {
+    readings.table.insert(QStringLiteral("日記"), {{QStringLiteral("ニッキ"), {}}});
+    WriteUserCommand(store, 3,
+                     UserCommand{QStringLiteral("日記"), QStringLiteral("DIARY"),
+                                 QStringLiteral("/usr/bin/diary")});
+    FindIndexKeeper keeper(store, sources());
+    keeper.Start();
+    ASSERT_TRUE(WaitUntil([&] { return keeper.builds() == 1; }));
+    EXPECT_EQ(Names(keeper.Find(QStringLiteral("nikki"), 10)), QStringList{QStringLiteral("日記")});
+    EXPECT_TRUE(readings.asked().contains(QStringLiteral("日記")));
+}
+
 TEST_F(Keeper, GoingAwayDuringABuild) {
     for (int round = 0; round < 20; ++round) {
         FindIndexKeeper keeper(store, sources());

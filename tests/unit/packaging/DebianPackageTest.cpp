@@ -131,6 +131,10 @@ TEST_F(DebianPackage, NamesItselfAndWhatItNeeds) {
         EXPECT_TRUE(depends.contains(QString::fromLatin1(library)));
     }
     EXPECT_TRUE(field("Recommends").contains(QStringLiteral("fonts-noto-cjk")));
+    // The readings of kanji names: optional, so recommended, never depended on.
+    EXPECT_TRUE(field("Recommends").contains(QStringLiteral("mecab-ipadic-utf8")));
+    EXPECT_FALSE(depends.contains(QStringLiteral("mecab")));
+    EXPECT_FALSE(depends.contains(QStringLiteral("libmecab2")));
 }
 
 TEST_F(DebianPackage, TheUnpackedProgramRuns) {
