@@ -294,25 +294,32 @@ stop_program
 # The command input window's completion list: installed applications with
 # Japanese names (in the user's own applications folder, with the theme's
 # icons), found from romaji typed without the input method. PATH holds only
-# what the shown applications run, so that no program of this machine joins
-# the list.
+# what the shown applications run and the reader of kanji names, so that no
+# other program of this machine joins the list.
 apps=$XDG_DATA_HOME/applications
 mkdir -p "$apps"
-entry() {  # entry <file> <Name> <Name[ja]> <Icon> [<Keywords[ja]>]
-  printf '[Desktop Entry]\nType=Application\nName=%s\nName[ja]=%s\nExec=xterm\nIcon=%s\nKeywords[ja]=%s\n' \
-    "$2" "$3" "$4" "${5:-}" >"$apps/$1.desktop"
-}
-entry org.example.TextEditor "Text Editor" テキストエディター accessories-text-editor "メモ帳;"
-entry org.example.Terminal Terminal 端末 utilities-terminal "シェル;"
-entry org.example.Weather Weather 天気 weather-few-clouds-symbolic "天気予報;"
-entry org.example.Calculator Calculator 電卓 accessories-calculator
-entry org.example.Dictionary Dictionary 辞書 accessories-dictionary
-shots_bin=$TOVIX_TEST_ROOT/shots-bin
+# Each runs a program of its own name (xterm underneath).
+shots_bin=$HOME/.local/bin
 mkdir -p "$shots_bin"
 ln -sf "$(command -v xterm)" "$shots_bin/xterm"
 ln -sf "$(command -v sh)" "$shots_bin/sh"
-PATH=$shots_bin:$PATH
-PATH=$shots_bin start_program 0 1 186 287
+ln -sf "$(command -v mecab)" "$shots_bin/mecab"
+entry() {  # entry <program> <Name> <Name[ja]> <Icon> [<Keywords[ja]>]
+  ln -sf "$(command -v xterm)" "$shots_bin/$1"
+  printf '[Desktop Entry]\nType=Application\nName=%s\nName[ja]=%s\nExec=%s\nIcon=%s\nKeywords[ja]=%s\n' \
+    "$2" "$3" "$1" "$4" "${5:-}" >"$apps/org.example.$1.desktop"
+}
+entry text-editor "Text Editor" テキストエディター accessories-text-editor "メモ帳;"
+entry terminal Terminal 端末 utilities-terminal "シェル;"
+entry weather Weather 天気 weather-few-clouds-symbolic "天気予報;"
+entry calculator Calculator 電卓 accessories-calculator
+entry dictionary Dictionary 辞書 accessories-dictionary
+seed 0 1
+park_pointer
+(cd "$HOME" && PATH=$shots_bin exec "$build/bin/tovixlanch") &
+program=$!
+wait_until "the main window" main_window_at 186 287
+main=$(windows_named トヴィクスランチ)
 click_at 100 12
 wait_until コマンド入力モード is_focused コマンド入力モード
 # The index is built just after the start: the second letter is typed again
@@ -326,6 +333,12 @@ for attempt in 1 2 3 4 5 6 7 8 9 10; do
   keys BackSpace
 done
 wait_until "the completion list" list_open
+# Rows found by the readings of kanji names join once MeCab has answered.
+read -r _ _ _ first_height < <(open_lists | head -1)
+deadline=$((SECONDS + 5))
+until (($(open_lists | head -1 | awk '{print $4}') > first_height)) || ((SECONDS >= deadline)); do
+  sleep 0.05
+done
 keys Down
 input=$(focused_window コマンド入力モード)
 read -r left top < <(xwininfo -id "$(xdotool search --onlyvisible --name '^コマンド入力モード$' | head -1)" |

@@ -12,13 +12,16 @@
 #include "app/RemoteService.h"
 #include "engine/find/FindIndexKeeper.h"
 #include "engine/tovixCommandRunApp.h"
+#include "forms/CompletionList.h"
 #include "mainwindow/frmMain.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/X11ServerTime.h"
 #include "settings/SettingsStore.h"
+#include "windows/commandinput/CommandCompletion.h"
 #include "windows/commandinput/frmCommandInput.h"
 #include "windows/help/frmHelp.h"
 #include "windows/organiser/frmAppReSet.h"
+#include "windows/registration/RunTargetCompletion.h"
 #include "windows/registration/frmAppSet.h"
 #include "windows/search/QtEngineUi.h"
 #include "windows/settingsdialog/frmSetting.h"
@@ -51,6 +54,13 @@ ProgramContext::ProgramContext()
             auto* form = new frmCommandInput(*store_, records_, *runner_, *frmMain_, forms_,
                                              platform_.formWindows);
             form->UseFinder(*finder_, &platform_.desktopEntries);
+            // Rows found while the index fills in (the readings of kanji
+            // names come last) show as they come.
+            QObject::connect(finder_.get(), &FindIndexKeeper::installedChanged, form, [form] {
+                if (CommandCompletion* completion = form->completion()) {
+                    completion->list().RefilterIfUntouched();
+                }
+            });
             return form;
         },
         platform_.formWindows));
@@ -58,6 +68,11 @@ ProgramContext::ProgramContext()
         auto* dialog = new frmAppSet(*store_, *frmMain_, forms_, messages_, platform_.files,
                                      platform_.folders, platform_.formWindows);
         dialog->UseDesktopEntries(platform_.desktopEntries, finder_.get());
+        QObject::connect(finder_.get(), &FindIndexKeeper::installedChanged, dialog, [dialog] {
+            if (RunTargetCompletion* completion = dialog->targetCompletion()) {
+                completion->list().RefilterIfUntouched();
+            }
+        });
         return dialog;
     });
     forms_.setSettingDialog([this] {

@@ -148,6 +148,12 @@ void LineCompletion::Refilter() {
     }
 }
 
+void LineCompletion::RefilterIfUntouched() {
+    if (isShown() && chosen_ < 0 && !composing_) {
+        Refilter();
+    }
+}
+
 void LineCompletion::Place() {
     if (!list_) {
         return;

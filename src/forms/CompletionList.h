@@ -64,6 +64,9 @@ class LineCompletion : public QObject {
 
     // Finds the rows for the line as it is now and shows them (or closes).
     void Refilter();
+    // The same while the list is shown, nothing is chosen and no input
+    // method is composing: for when what the rows come from has changed.
+    void RefilterIfUntouched();
     void Close();
 
   Q_SIGNALS:

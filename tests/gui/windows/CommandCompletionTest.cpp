@@ -268,6 +268,24 @@ TEST_F(CommandCompletionTest, AnApplicationIsFoundAgainByItsNameInTheHistory) {
     EXPECT_EQ(list().rowNames(), (QStringList{QStringLiteral("XTerm"), QStringLiteral("xteddy")}));
 }
 
+TEST_F(CommandCompletionTest, RowsThatComeLaterShowUnlessARowIsChosen) {
+    typeKeys(QStringLiteral("xte"));
+    ASSERT_EQ(list().rowNames(), (QStringList{QStringLiteral("XTerm"), QStringLiteral("xteddy")}));
+    applications.installed.push_back(Application(QStringLiteral("xtest.desktop"),
+                                                 QStringLiteral("Xtest Tool"), QString(),
+                                                 QStringLiteral("xtest")));
+    applications.watcher();
+    ASSERT_TRUE(WaitUntil([&] { return keeper->builds() == 2; }));
+    list().RefilterIfUntouched();
+    EXPECT_EQ(list().rowNames(), (QStringList{QStringLiteral("XTerm"), QStringLiteral("Xtest Tool"),
+                                              QStringLiteral("xteddy")}));
+    // A chosen row stays where it is.
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    list().RefilterIfUntouched();
+    EXPECT_EQ(list().chosen(), 1);
+}
+
 TEST_F(CommandCompletionTest, TheListGoesWithTheWindow) {
     typeKeys(QStringLiteral("xte"));
     ASSERT_TRUE(list().isShown());
