@@ -136,7 +136,10 @@ void LineCompletion::Refilter() {
         item->setText(0, row.name);
         item->setText(1, row.detail);
         item->setForeground(1, detailColour);
-        item->setToolTip(1, row.detail);
+        // The whole of what it runs, as plain text: a path or a command is
+        // never read as markup.
+        item->setToolTip(1, QStringLiteral("<p style='white-space:pre'>") +
+                                row.detail.toHtmlEscaped() + QStringLiteral("</p>"));
     }
     chosen_ = -1;
     list_->clearSelection();

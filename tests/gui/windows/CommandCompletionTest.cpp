@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTreeWidget>
 
 #include "FakeCommandRunner.h"
@@ -116,6 +117,23 @@ TEST_F(CommandCompletionTest, TypingShowsRowsAndNothingIsChosen) {
     EXPECT_FALSE(list().isShown());
     typeKeys(QStringLiteral("nothing-is-called-so"));
     EXPECT_FALSE(list().isShown());
+}
+
+TEST_F(CommandCompletionTest, WhatARowRunsIsNeverMarkup) {
+    store.WriteSetting(QStringLiteral("USERCOMMAND_1"), QStringLiteral("NAME_1"),
+                       QStringLiteral("<b>xtebold</b>"));
+    store.WriteSetting(QStringLiteral("USERCOMMAND_1"), QStringLiteral("RUN_1"),
+                       QStringLiteral("/opt/<i>tool</i> & more"));
+    typeKeys(QStringLiteral("xtebold"));
+    auto* tree = qobject_cast<QTreeWidget*>(list().listWindow());
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    const QTreeWidgetItem* row = tree->topLevelItem(0);
+    EXPECT_EQ(row->text(0), QStringLiteral("<b>xtebold</b>"));
+    EXPECT_EQ(row->text(1), QStringLiteral("/opt/<i>tool</i> & more"));
+    QTextDocument shown;
+    shown.setHtml(row->toolTip(1));
+    EXPECT_EQ(shown.toPlainText(), QStringLiteral("/opt/<i>tool</i> & more"));
 }
 
 TEST_F(CommandCompletionTest, EnterOnATypedLineRunsExactlyThatLine) {
