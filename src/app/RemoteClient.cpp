@@ -2,6 +2,7 @@
 
 #include <gio/gio.h>
 
+#include <QFileInfo>
 #include <memory>
 
 #include "platform/linux/GioHandles.h"
@@ -31,6 +32,14 @@ QString messageOf(const GError* error) {
 
 RemoteOutcome SendRemoteRequest(RemoteRequest request, const QString& text,
                                 int timeoutMilliseconds) {
+    // Without a session bus (none named in the environment, no user bus in
+    // the runtime folder) nothing is asked of D-Bus: its autolaunch (with
+    // dbus-x11 installed) would start a bus of its own for this request
+    // alone, which no launcher is on, and leave its daemon behind.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") &&
+        !QFileInfo(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/bus")).exists()) {
+        return problem(QStringLiteral("cannot reach the session bus: no session bus"));
+    }
     GError* rawError = nullptr;
     const GObjectPtr<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &rawError));
     GErrorPtr error(rawError);
