@@ -55,6 +55,10 @@ TEST_PACKAGES=(
   # fcitx5 + Mozc through fcitx5's Qt 6 module, IBus + Mozc through Qt's
   # own module; Mozc's server comes with both
   fcitx5 fcitx5-mozc fcitx5-frontend-qt6 ibus ibus-mozc
+  # readings of kanji names (端末 -> タンマツ) for finding applications by
+  # typed romaji or kana: MeCab and its dictionary, an optional part of the
+  # program that the tests use (docs/engine.md, "Readings")
+  mecab mecab-ipadic-utf8
 )
 
 what=${1:-test}

@@ -7,11 +7,14 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "app/AfterFirstPaint.h"
 #include "app/DesktopKeysService.h"
 #include "app/EngineCommandRunner.h"
 #include "app/RemoteRequests.h"
 #include "app/RemoteService.h"
+#include "engine/find/FindIndexKeeper.h"
 #include "engine/tovixCommandRunApp.h"
+#include "forms/CompletionList.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/icons/IconPictureStore.h"
 #include "platform/linux/LinuxInputMethodKeys.h"
@@ -22,9 +25,11 @@
 #include "settings/AtomicFileWrite.h"
 #include "settings/OwnFiles.h"
 #include "settings/SettingsStore.h"
+#include "windows/commandinput/CommandCompletion.h"
 #include "windows/commandinput/frmCommandInput.h"
 #include "windows/help/frmHelp.h"
 #include "windows/organiser/frmAppReSet.h"
+#include "windows/registration/RunTargetCompletion.h"
 #include "windows/registration/frmAppSet.h"
 #include "windows/search/QtEngineUi.h"
 #include "windows/settingsdialog/frmSetting.h"
@@ -43,6 +48,9 @@ ProgramContext::ProgramContext()
       engine_(std::make_unique<tovixCommandRunApp>(*store_, records_, platform_, *engineUi_)),
       runner_(std::make_unique<EngineCommandRunner>(*engine_)),
       instance_(SingleInstance::BesideStore{QFileInfo(store_->filePath()).absolutePath()}),
+      finder_(std::make_unique<FindIndexKeeper>(
+          *store_, FindSources{platform_.desktopEntries, linux_->programFiles(), linux_->readings(),
+                               platform_.folders})),
       forms_(instance_, messages_) {
     QtEngineUi::Hooks hooks;
     hooks.openHelp = [this] { forms_.ShowHelp(true); };
@@ -55,13 +63,29 @@ ProgramContext::ProgramContext()
     // the main window exists.
     forms_.setCommandInput(std::make_unique<CommandInputForm>(
         [this] {
-            return new frmCommandInput(*store_, records_, *runner_, *frmMain_, forms_,
-                                       platform_.formWindows, inputMethod_.get());
+            auto* form = new frmCommandInput(*store_, records_, *runner_, *frmMain_, forms_,
+                                             platform_.formWindows, inputMethod_.get());
+            form->UseFinder(*finder_, &platform_.desktopEntries);
+            // Rows found while the index fills in (the readings of kanji
+            // names come last) show as they come.
+            QObject::connect(finder_.get(), &FindIndexKeeper::installedChanged, form, [form] {
+                if (CommandCompletion* completion = form->completion()) {
+                    completion->list().RefilterIfUntouched();
+                }
+            });
+            return form;
         },
         platform_.formWindows));
     forms_.setRegistrationDialog([this] {
-        return new frmAppSet(*store_, *frmMain_, forms_, messages_, platform_.files,
-                             platform_.folders, platform_.formWindows);
+        auto* dialog = new frmAppSet(*store_, *frmMain_, forms_, messages_, platform_.files,
+                                     platform_.folders, platform_.formWindows);
+        dialog->UseDesktopEntries(platform_.desktopEntries, finder_.get());
+        QObject::connect(finder_.get(), &FindIndexKeeper::installedChanged, dialog, [dialog] {
+            if (RunTargetCompletion* completion = dialog->targetCompletion()) {
+                completion->list().RefilterIfUntouched();
+            }
+        });
+        return dialog;
     });
     forms_.setSettingDialog([this] {
         return new frmSetting(*store_, records_, *frmMain_, forms_, messages_,
@@ -101,6 +125,8 @@ bool ProgramContext::LoadMainWindow() {
     // (a temporary copy of the whole store, of a picture) is removed.
     RemoveLeftoverCopies(store_->filePath(), startedNs_);
     IconPictureStore::RemoveLeftoverCopies(IconPictureStore::DefaultFolder(), startedNs_);
+    // What can be run is found once the first picture is there.
+    startFinding_ = std::make_unique<AfterFirstPaint>([this] { finder_->Start(); });
     // A settings file that could not be read whole is reported once.
     if (const std::optional<QString> problem = store_->takeProblem()) {
         messages_.messageBox(*problem, MessageIcon::Exclamation, kApplicationTitle);

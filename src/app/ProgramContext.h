@@ -11,8 +11,10 @@
 
 namespace tovix {
 
+class AfterFirstPaint;
 class DesktopKeysService;
 class EngineCommandRunner;
+class FindIndexKeeper;
 class InputMethodKeys;
 class InputMethodSwitch;
 class LinuxPlatform;
@@ -60,6 +62,9 @@ class ProgramContext {
     void TakeRemoteRequests();
     RemoteRequests& remoteRequests() { return *remoteRequests_; }
 
+    // The index of runnable things (built after the first paint).
+    FindIndexKeeper& finder() { return *finder_; }
+
   private:
     // When this copy started, by the file clock: files of ours last changed
     // before it are no other running copy's.
@@ -75,6 +80,8 @@ class ProgramContext {
     std::unique_ptr<QtEngineUi> engineUi_;
     std::unique_ptr<tovixCommandRunApp> engine_;
     std::unique_ptr<EngineCommandRunner> runner_;
+    std::unique_ptr<FindIndexKeeper> finder_;
+    std::unique_ptr<AfterFirstPaint> startFinding_;
     SingleInstance instance_;
     // The other forms, destroyed after the main window that sees them.
     ProgramForms forms_;

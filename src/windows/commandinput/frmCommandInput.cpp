@@ -15,6 +15,7 @@
 
 #include "engine/CommandHistory.h"
 #include "engine/CommandRunner.h"
+#include "engine/find/FindItem.h"
 #include "forms/DialogPort.h"
 #include "forms/FileDrops.h"
 #include "forms/MainWindowPort.h"
@@ -24,6 +25,7 @@
 #include "settings/LatinInputSetting.h"
 #include "settings/SettingsRecords.h"
 #include "settings/SettingsStore.h"
+#include "windows/commandinput/CommandCompletion.h"
 #include "windows/commandinput/CommandInputPlacement.h"
 #include "windows/commandinput/CommandInputRun.h"
 
@@ -258,18 +260,46 @@ void frmCommandInput::keyPressEvent(QKeyEvent* event) {
 // ---------------------------------------------------------------------------
 // Run and browse
 
+void frmCommandInput::UseFinder(Finder& finder, const DesktopEntries* entries) {
+    if (completion_) {
+        return;
+    }
+    completion_ = new CommandCompletion(*comboInput, *this, finder, entries,
+                                        [this](const FindItem& item) { RunChosen(item); });
+}
+
 void frmCommandInput::cmdRun_Click() {
     if (frame_.isUnloaded()) {
         return;
     }
     const FormFrame::Hold hold(frame_);
     const QString text = comboInput->currentText();
+    // A line completed to an application, or one picked from the history
+    // by its name, stands for the application.
+    if (completion_) {
+        if (const std::optional<FindItem> application = completion_->ChosenApplication(text)) {
+            RunChosen(*application);
+            return;
+        }
+    }
+    RunAndFollowUp([&] { return RunTypedText(runner_, text, comboHuge->currentIndex()); });
+}
+
+void frmCommandInput::RunChosen(const FindItem& item) {
+    if (unloaded_) {
+        return;
+    }
+    RunAndFollowUp([&] { return RunFoundItem(runner_, item, comboHuge->currentIndex()); });
+}
+
+void frmCommandInput::RunAndFollowUp(const std::function<std::optional<int>()>& run) {
+    const BusyHold hold(*this);
     // A command chosen in the help window that this command opened lands in
     // the line while the command runs; it stays there, unrun, and so does
     // the window.
     const int handedBefore = handedInCommands_;
     bool handedNewCommand = false;
-    if (const std::optional<int> result = RunTypedText(runner_, text, comboHuge->currentIndex())) {
+    if (const std::optional<int> result = run()) {
         // The command may have closed this window (or the whole program).
         if (frame_.isUnloaded()) {
             return;

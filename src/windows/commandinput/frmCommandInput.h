@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -14,7 +15,11 @@ class QToolButton;
 namespace tovix {
 
 class CHookMessage;
+class CommandCompletion;
 class CommandRunner;
+class DesktopEntries;
+class Finder;
+struct FindItem;
 class DialogPort;
 class FormWindows;
 class MainWindowPort;
@@ -65,6 +70,15 @@ class frmCommandInput : public QWidget {
     // help window); the focus stays where it is.
     void HandInCommand(const QString& text);
 
+    // Shows what the index finds for what is typed in a list under the line
+    // (CommandCompletion.h). Without it the line completes nothing. The
+    // finder (and the entries, which may be null) must outlive the window.
+    void UseFinder(Finder& finder, const DesktopEntries* entries);
+    CommandCompletion* completion() const { return completion_; }
+    // Runs a row chosen in the completion list, as the run button runs the
+    // line.
+    void RunChosen(const FindItem& item);
+
     // The control handlers, public for the program and the tests.
     void cmdRun_Click();
     void cmdRefer_Click();
@@ -90,6 +104,10 @@ class frmCommandInput : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // A run, then what follows every run: the line emptied after success,
+    // the window closed or the forms' topmost settings and the history
+    // renewed.
+    void RunAndFollowUp(const std::function<std::optional<int>()>& run);
     void CreateControls();
     void comboHuge_Click();
 
@@ -99,6 +117,7 @@ class frmCommandInput : public QWidget {
     MainWindowPort& main_;
     DialogPort& dialogs_;
     std::unique_ptr<CHookMessage> oHookMessage;
+    CommandCompletion* completion_ = nullptr;  // a child of the window
     // Set while Form_Moved runs from a move message.
     bool inFormMoved_ = false;
     // How many commands other windows have put into the input box.

@@ -164,6 +164,14 @@ xcb_window_t X11TestClient::parentOf(xcb_window_t window) const {
 }
 
 std::vector<xcb_window_t> X11TestClient::openMenus(const QByteArray& className) const {
+    return popUps(className, false);
+}
+
+std::vector<xcb_window_t> X11TestClient::openToolTips(const QByteArray& className) const {
+    return popUps(className, true);
+}
+
+std::vector<xcb_window_t> X11TestClient::popUps(const QByteArray& className, bool toolTips) const {
     std::vector<xcb_window_t> menus;
     const auto tree =
         xcbReply(xcb_query_tree_reply, connection_, xcb_query_tree(connection_, root_));
@@ -184,8 +192,8 @@ std::vector<xcb_window_t> X11TestClient::openMenus(const QByteArray& className) 
         const std::optional<QByteArray> wmClass = bytes(window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING);
         const QList<QByteArray> parts = wmClass ? wmClass->split('\0') : QList<QByteArray>();
         const std::vector<std::uint32_t> kinds = values32(window, type, XCB_ATOM_ATOM);
-        if (parts.size() >= 2 && parts[1] == className &&
-            std::find(kinds.begin(), kinds.end(), toolTip) == kinds.end()) {
+        const bool isToolTip = std::find(kinds.begin(), kinds.end(), toolTip) != kinds.end();
+        if (parts.size() >= 2 && parts[1] == className && isToolTip == toolTips) {
             menus.push_back(window);
         }
     }

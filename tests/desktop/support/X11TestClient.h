@@ -53,6 +53,9 @@ class X11TestClient {
     // top-level windows that bypass the window manager (override-redirect),
     // tool tips (_NET_WM_WINDOW_TYPE_TOOLTIP) left out.
     std::vector<xcb_window_t> openMenus(const QByteArray& className) const;
+    // Its tool tips and lists of the same kind (the completion list): the
+    // viewable override-redirect windows of type _NET_WM_WINDOW_TYPE_TOOLTIP.
+    std::vector<xcb_window_t> openToolTips(const QByteArray& className) const;
 
     // One window.
     // Its rectangle in root coordinates; nothing when the window is gone.
@@ -90,6 +93,7 @@ class X11TestClient {
     std::uint16_t modifierState() const;
 
   private:
+    std::vector<xcb_window_t> popUps(const QByteArray& className, bool toolTips) const;
     xcb_atom_t atom(const char* name) const;
     // A 32-bit property (CARDINAL, WINDOW, ATOM) as a list; empty when unset.
     std::vector<std::uint32_t> values32(xcb_window_t window, xcb_atom_t property,
