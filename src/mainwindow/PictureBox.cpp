@@ -1,11 +1,31 @@
 #include "mainwindow/PictureBox.h"
 
+#include <QFocusEvent>
 #include <QIcon>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace tovix {
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
+
+bool KeyboardFocusShows(Qt::FocusReason reason, bool before) {
+    switch (reason) {
+        case Qt::ActiveWindowFocusReason:
+        case Qt::MouseFocusReason:
+            return false;
+        case Qt::PopupFocusReason:
+            return before;
+        default:
+            return true;
+    }
+}
+
+void PictureBox::focusInEvent(QFocusEvent* event) {
+    focusMarked_ = KeyboardFocusShows(event->reason(), focusMarked_);
+    QWidget::focusInEvent(event);
+}
 
 void PictureBox::setBorderStyle(int style) {
     if (style != borderStyle_) {
@@ -49,6 +69,14 @@ void PictureBox::paintEvent(QPaintEvent*) {
     if (borderStyle_ == 1) {
         painter.setPen(palette().color(QPalette::Mid));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    // The keyboard's focus mark, inside the border.
+    if (focusMarkShown()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(2, 2, -2, -2);
+        focus.backgroundColor = palette().color(QPalette::Window);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }
 }
 

@@ -32,14 +32,25 @@ class PictureBox : public QWidget {
     // The size in pixels of the icon drawn last; 0 when the picture is clear.
     int drawnIconSize() const { return drawnIconSize_; }
 
+    // The keyboard's focus mark shows while the box has the focus, unless
+    // the focus came with the window's activation or a click (KeyboardFocusShows).
+    bool focusMarkShown() const { return hasFocus() && focusMarked_; }
+
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
   private:
     int borderStyle_ = 1;
     QPixmap picture_;
     QPixmap drawn_;
     int drawnIconSize_ = 0;
+    bool focusMarked_ = false;
 };
+
+// Whether a focus that arrives for a reason shows the keyboard's focus
+// mark: not for the window's activation or a click; a focus back from a
+// menu shows it as it was before (`before`).
+bool KeyboardFocusShows(Qt::FocusReason reason, bool before);
 
 }  // namespace tovix

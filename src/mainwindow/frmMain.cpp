@@ -169,6 +169,7 @@ void frmMain::CreateDesignControls() {
     CreateMenus();
     CreateDropTargets();
     ConnectToolButtons();
+    SetUpKeyboard();
 }
 
 void frmMain::CreateToolButtons() {
@@ -505,6 +506,7 @@ void frmMain::ChangeWindowType(std::int16_t ChangeMode, bool NoViewStyle) {
             break;
     }
     PlaceSteps(placement);
+    AnnounceWindowState();
 }
 
 void frmMain::PlaceMainWindow() {
@@ -654,6 +656,7 @@ void frmMain::RenewalFormSetting() {
         menuHide->setEnabled(false);
         records_.run.HideAfterRun = 0;
     }
+    AnnounceWindowState();
 }
 
 std::int16_t frmMain::RenewalHotKeySetting() {
