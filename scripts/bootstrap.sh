@@ -48,6 +48,9 @@ TEST_PACKAGES=(
   # KDE's global-shortcut service; the GlobalShortcuts portal's stand-in
   gnome-settings-daemon-common cinnamon-desktop-data xfconf libxfconf-0-3
   libkf5globalaccel-bin python3-dbus python3-gi
+  # assistive technology as a screen reader reaches the program: at-spi2's
+  # bus launcher and registry, and pyatspi asking them
+  at-spi2-core python3-pyatspi
 )
 
 what=${1:-test}

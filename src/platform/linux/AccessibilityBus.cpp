@@ -61,31 +61,6 @@ bool SelectionOwned(xcb_connection_t* connection, const QByteArray& name) {
 
 }  // namespace
 
-QByteArray DisplayAccessibilityBus(xcb_connection_t* connection) {
-    if (connection == nullptr || xcb_connection_has_error(connection) != 0) {
-        return QByteArray();
-    }
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    static const char kName[] = "AT_SPI_BUS";
-    const auto atom = xcbReply(xcb_intern_atom_reply, connection,
-                               xcb_intern_atom(connection, 1, sizeof kName - 1, kName));
-    if (screen == nullptr || !atom || atom->atom == XCB_ATOM_NONE) {
-        return QByteArray();
-    }
-    const auto property = xcbReply(
-        xcb_get_property_reply, connection,
-        xcb_get_property(connection, 0, screen->root, atom->atom, XCB_ATOM_STRING, 0, 1024));
-    if (!property || property->format != 8) {
-        return QByteArray();
-    }
-    return QByteArray(static_cast<const char*>(xcb_get_property_value(property.get())),
-                      xcb_get_property_value_length(property.get()));
-}
-
-QByteArray BridgeAddressWithoutSessionBus(const QByteArray& displayBus) {
-    return displayBus.isEmpty() ? QByteArray(kUnreachableAddress) : displayBus;
-}
-
 bool OnlyANewAutolaunchGivesASessionBus(const SessionBusClues& clues) {
     return !clues.sessionAddressSet && !clues.accessibilityAddressSet && !clues.userBusSocket &&
            !clues.autolaunchedBus;
@@ -124,8 +99,7 @@ void AvoidAccessibilityAutolaunch() {
     if (!OnlyANewAutolaunchGivesASessionBus(ReadSessionBusClues(x11->connection()))) {
         return;
     }
-    qputenv(kAccessibilityAddress,
-            BridgeAddressWithoutSessionBus(DisplayAccessibilityBus(x11->connection())));
+    qputenv(kAccessibilityAddress, kUnreachableAddress);
     // The first question about accessibility makes the bridge, which reads
     // the variable then and only then.
     QAccessible::isActive();

@@ -43,27 +43,15 @@ QByteArray AutolaunchSelectionOfThisUser();
 // selection of this user is owned.
 SessionBusClues ReadSessionBusClues(xcb_connection_t* connection);
 
-// The accessibility bus the display names: the AT_SPI_BUS property that
-// at-spi2's bus launcher puts on the root window while the bus runs (what
-// Qt reads there once it has reached a session bus); empty when none.
-QByteArray DisplayAccessibilityBus(xcb_connection_t* connection);
-
-// The address the bridge is given when only a new autolaunch would give a
-// session bus: the display's accessibility bus where it names one (the
-// bridge registers there, as it would through a session bus), else an
-// address nothing answers (the bridge stays off).
-QByteArray BridgeAddressWithoutSessionBus(const QByteArray& displayBus);
-
 // Keeps Qt's accessibility bridge from starting dbus-launch when only a
 // new autolaunch would give a session bus: the bridge, made here, is told
-// the accessibility bus by BridgeAddressWithoutSessionBus, so it never
-// asks for the session bus: it registers on the display's accessibility
-// bus, or stays off as it would have. The variable that says so is
-// removed again before this returns, so nothing the launcher starts sees
-// it, and the session bus itself is left alone: the launcher's own D-Bus
-// calls look for it when they are first made. Does nothing off X11 or
-// when a bus is named or already autolaunched. Call once, after the
-// application object exists and before any window shows.
+// that the accessibility bus is at an address nothing answers, so it never
+// asks for the session bus, and stays off as it would have. The variable
+// that says so is removed again before this returns, so nothing the
+// launcher starts sees it, and the session bus itself is left alone: the
+// launcher's own D-Bus calls look for it when they are first made. Does
+// nothing off X11 or when a bus is named or already autolaunched. Call
+// once, after the application object exists and before any window shows.
 void AvoidAccessibilityAutolaunch();
 
 }  // namespace tovix

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QEvent>
 
 #include "platform/linux/AccessibilityBus.h"
@@ -19,6 +20,7 @@ const char kPropertiesInterface[] = "org.freedesktop.DBus.Properties";
 // whose handler of a new org.a11y.Bus reads the status again.
 const char kBridgeConnectionClass[] = "DBusConnection";
 const char kReadStatusAgain[] = "serviceRegistered()";
+const char kTakeAddress[] = "connectA11yBus(QString)";
 
 // Notes the bridge's session-bus object while the bridge is being made:
 // the object gets its first child (the watcher of org.a11y.Bus) in its
@@ -32,7 +34,7 @@ class BridgeConnectionCatcher final : public QObject {
         if (found.isNull() && event->type() == QEvent::ChildAdded) {
             const QMetaObject* meta = watched->metaObject();
             if (qstrcmp(meta->className(), kBridgeConnectionClass) == 0 &&
-                meta->indexOfSlot(kReadStatusAgain) >= 0) {
+                meta->indexOfSlot(kReadStatusAgain) >= 0 && meta->indexOfSlot(kTakeAddress) >= 0) {
                 found = watched;
             }
         }
@@ -82,6 +84,29 @@ void AccessibilityFollower::statusChanged(const QString& interfaceName, const QV
     // state differs: on, it asks for the accessibility bus and registers;
     // off, it stops sending.
     QMetaObject::invokeMethod(bridgeConnection_.data(), "serviceRegistered", Qt::DirectConnection);
+    if (QAccessible::isActive()) {
+        return;
+    }
+    // Asked after the bridge's own question on the same connection, the
+    // answer comes after the bridge's.
+    QDBusMessage ask = QDBusMessage::createMethodCall(
+        QString::fromLatin1(kBusService), QString::fromLatin1(kBusPath),
+        QString::fromLatin1(kBusService), QStringLiteral("GetAddress"));
+    QDBusConnection::sessionBus().callWithCallback(ask, this, SLOT(addressKnown(QString)),
+                                                   SLOT(addressUnknown()));
+}
+
+void AccessibilityFollower::addressKnown(const QString& address) {
+    // Still off though the session is on: the bridge takes itself for on.
+    if (bridgeConnection_.isNull() || QAccessible::isActive() || address.isEmpty()) {
+        return;
+    }
+    QMetaObject::invokeMethod(bridgeConnection_.data(), "connectA11yBus", Qt::DirectConnection,
+                              Q_ARG(QString, address));
+}
+
+void AccessibilityFollower::addressUnknown() {
+    // No accessibility bus to be had: the bridge stays as it is.
 }
 
 }  // namespace tovix
