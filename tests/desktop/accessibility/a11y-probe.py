@@ -97,10 +97,12 @@ def press(app, role, name):
         target = find(window, role, name) if window is not None else None
         if target is None:
             continue
+        # A button's "Press", a radio button's or check box's "Toggle".
         action = target.queryAction()
-        for k in range(action.nActions):
-            if action.getName(k) == "Press":
-                return 0 if action.doAction(k) else 1
+        names = [action.getName(k) for k in range(action.nActions)]
+        for wanted in ("Press", "Toggle"):
+            if wanted in names:
+                return 0 if action.doAction(names.index(wanted)) else 1
     return 1
 
 
