@@ -1,6 +1,5 @@
 #include "mainwindow/PictureBox.h"
 
-#include <QFocusEvent>
 #include <QIcon>
 #include <QPainter>
 #include <QStyle>
@@ -10,7 +9,10 @@ namespace tovix {
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
 
-bool KeyboardFocusShows(Qt::FocusReason reason, bool before) {
+bool KeyboardFocusShows(bool keyboardInUse, Qt::FocusReason reason, bool before) {
+    if (!keyboardInUse) {
+        return false;
+    }
     switch (reason) {
         case Qt::ActiveWindowFocusReason:
         case Qt::MouseFocusReason:
@@ -22,9 +24,11 @@ bool KeyboardFocusShows(Qt::FocusReason reason, bool before) {
     }
 }
 
-void PictureBox::focusInEvent(QFocusEvent* event) {
-    focusMarked_ = KeyboardFocusShows(event->reason(), focusMarked_);
-    QWidget::focusInEvent(event);
+void PictureBox::setFocusMarked(bool marked) {
+    if (marked != focusMarked_) {
+        focusMarked_ = marked;
+        update();
+    }
 }
 
 void PictureBox::setBorderStyle(int style) {

@@ -391,6 +391,8 @@ class frmMain : public QWidget, public MainWindowPort {
     void AnnounceWindowState();
 
     QPointer<QWidget> menuFocus_;
+    // A key was pressed in the window: focus marks show from then on.
+    bool keyboardInUse_ = false;
     // ---- end of the keyboard ----
 
   private:

@@ -73,11 +73,11 @@ bool RepeatsAllowed(LauncherKey key) {
 // The focus mark of a label that takes the focus: a plain box while it
 // has the focus from the keyboard (KeyboardFocusShows; what it was before
 // a menu is kept while the menu is open).
-void MarkFocus(QLabel* label, bool focusIn, Qt::FocusReason reason) {
+void MarkFocus(QLabel* label, bool focusIn, bool keyboardInUse, Qt::FocusReason reason) {
     static const char kMarked[] = "tovixFocusMarked";
     bool marked = false;
     if (focusIn) {
-        marked = KeyboardFocusShows(reason, label->property(kMarked).toBool());
+        marked = KeyboardFocusShows(keyboardInUse, reason, label->property(kMarked).toBool());
         label->setProperty(kMarked, marked);
     }
     label->setFrameStyle(marked ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
@@ -87,6 +87,8 @@ void MarkFocus(QLabel* label, bool focusIn, Qt::FocusReason reason) {
 
 void frmMain::SetUpKeyboard() {
     InstallMainWindowAccessibility();
+    // A key pressed anywhere in the window puts the keyboard in use.
+    installEventFilter(this);
     // The tool bar and the drag labels are reached by Tab only, so a click
     // gives no focus and nothing the mouse does changes.
     for (QLabel* label : LabelDrag_) {
@@ -171,6 +173,10 @@ QWidget* frmMain::PositionControl(int index) const {
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress: {
+            keyboardInUse_ = true;
+            if (watched == this) {
+                break;
+            }
             auto* control = static_cast<QWidget*>(watched);
             auto* key = static_cast<QKeyEvent*>(event);
             bool compact = false;
@@ -183,8 +189,11 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::FocusIn:
         case QEvent::FocusOut: {
             const bool in = event->type() == QEvent::FocusIn;
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (auto* label = qobject_cast<QLabel*>(watched)) {
-                MarkFocus(label, in, static_cast<QFocusEvent*>(event)->reason());
+                MarkFocus(label, in, keyboardInUse_, reason);
+            } else if (auto* box = qobject_cast<PictureBox*>(watched); box && in) {
+                box->setFocusMarked(KeyboardFocusShows(keyboardInUse_, reason, box->focusMarked()));
             }
             bool compact = false;
             const int position = PositionOf(watched, compact);
