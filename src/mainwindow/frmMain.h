@@ -371,6 +371,9 @@ class frmMain : public QWidget, public MainWindowPort {
 
   private:
     void SetUpKeyboard();
+    // The first key pressed in the window: the focus marks show from then
+    // on, and the drag labels join the tab order.
+    void UseKeyboard();
     // A launcher position made: its keys, focus and place in the tab order.
     void WatchLauncherKeys(QWidget* control, int index, bool compact);
     int PositionOf(const QObject* control, bool& compact) const;

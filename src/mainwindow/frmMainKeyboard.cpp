@@ -83,6 +83,21 @@ void MarkFocus(QLabel* label, bool focusIn, bool keyboardInUse, Qt::FocusReason 
     label->setFrameStyle(marked ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
 }
 
+// Qt orders only controls that take the focus: one that takes it only
+// later (UseKeyboard) is ordered as if it took it now.
+void OrderTabs(QWidget* first, QWidget* second) {
+    const Qt::FocusPolicy firstPolicy = first->focusPolicy();
+    const Qt::FocusPolicy secondPolicy = second->focusPolicy();
+    for (QWidget* control : {first, second}) {
+        if (control->focusPolicy() == Qt::NoFocus) {
+            control->setFocusPolicy(Qt::TabFocus);
+        }
+    }
+    QWidget::setTabOrder(first, second);
+    first->setFocusPolicy(firstPolicy);
+    second->setFocusPolicy(secondPolicy);
+}
+
 }  // namespace
 
 void frmMain::SetUpKeyboard() {
@@ -90,9 +105,11 @@ void frmMain::SetUpKeyboard() {
     // A key pressed anywhere in the window puts the keyboard in use.
     installEventFilter(this);
     // The tool bar and the drag labels are reached by Tab only, so a click
-    // gives no focus and nothing the mouse does changes.
+    // gives no focus and nothing the mouse does changes. A label that takes
+    // the focus draws its text otherwise (a pixel higher): the drag labels
+    // and the page label take it only once the keyboard is in use
+    // (UseKeyboard).
     for (QLabel* label : LabelDrag_) {
-        label->setFocusPolicy(Qt::TabFocus);
         label->setProperty(kAccessibleMenu, true);
         label->installEventFilter(this);
     }
@@ -101,7 +118,6 @@ void frmMain::SetUpKeyboard() {
         tool->installEventFilter(this);
     }
     cmdExplorer->setProperty(kAccessibleMenu, true);
-    labelPage->setFocusPolicy(Qt::TabFocus);
     labelPage->setAccessibleDescription(labelPage->toolTip());
     labelPage->installEventFilter(this);
     comboLanchPage->setAccessibleName(QStringLiteral("ページの選択"));
@@ -117,9 +133,9 @@ void frmMain::SetUpKeyboard() {
         LabelDrag_[0], cmdExplorer, cmdAppReSet, cmdSetUP,      cmdInput,       cmdHelp,
         cmdDelay,      cmdLancher,  cmdHide,     LabelDrag_[1], comboLanchPage, cmdLanch_[0]};
     for (std::size_t i = 1; i < order.size(); ++i) {
-        setTabOrder(order[i - 1], order[i]);
+        OrderTabs(order[i - 1], order[i]);
     }
-    setTabOrder(cmdLanch_[0], pictureAppIconL_[0]);
+    OrderTabs(cmdLanch_[0], pictureAppIconL_[0]);
     // After a menu the focus goes back where it was.
     for (QMenu* menu : {popButtonMenu, popModeMenu, popupDrive}) {
         connect(menu, &QMenu::aboutToShow, this,
@@ -127,6 +143,16 @@ void frmMain::SetUpKeyboard() {
         connect(menu, &QMenu::triggered, this, [this](QAction*) { ReturnFocus(menuFocus_); });
     }
     AnnounceWindowState();
+}
+
+void frmMain::UseKeyboard() {
+    if (keyboardInUse_) {
+        return;
+    }
+    keyboardInUse_ = true;
+    for (QLabel* label : {LabelDrag_[0], LabelDrag_[1], labelPage}) {
+        label->setFocusPolicy(Qt::TabFocus);
+    }
 }
 
 void frmMain::WatchLauncherKeys(QWidget* control, int index, bool compact) {
@@ -140,11 +166,11 @@ void frmMain::WatchLauncherKeys(QWidget* control, int index, bool compact) {
         const auto before = static_cast<std::size_t>(index - 1);
         if (QWidget* previous = compact ? static_cast<QWidget*>(pictureAppIconL_[before])
                                         : static_cast<QWidget*>(cmdLanch_[before])) {
-            setTabOrder(previous, control);
+            OrderTabs(previous, control);
         }
     }
     if (compact && index == kButtonsPerPage - 1) {
-        setTabOrder(control, labelPage);
+        OrderTabs(control, labelPage);
     }
 }
 
@@ -173,7 +199,7 @@ QWidget* frmMain::PositionControl(int index) const {
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress: {
-            keyboardInUse_ = true;
+            UseKeyboard();
             if (watched == this) {
                 break;
             }

@@ -64,9 +64,10 @@ struct KeyboardFocus : ::testing::Test {
         ASSERT_TRUE(w.waitFocused(kMainTitle)) << program.describe();
         ASSERT_TRUE(session.waitRegistered()) << program.describe();
         // The window's activation gives the first control of the tab order
-        // the focus: the first drag label.
+        // the focus: the Explorer button (the drag labels join the order
+        // once a key was pressed).
         ASSERT_EQ(events->nextFocus().value_or(QString()).toStdString(),
-                  "label\t右クリックでメニューを表示します\t");
+                  "push button\tエクスプローラ、右クリックでドライブ選択\t");
     }
     void key(const QString& name) {
         ASSERT_TRUE(RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), name}));

@@ -97,12 +97,13 @@ TEST_F(KeyboardOnly, RegisterRunAndDeleteAProgramInBothStyles) {
     const struct Case {
         const char* name;
         const char* style;
-        // Tab stops from the first drag label to the first position.
+        // Tab stops from the Explorer button (the focus the window's
+        // activation gives) to the first position.
         int tabs;
         const char* menuKey;
     } cases[] = {
-        {"compact style", "1", 9, "Menu"},
-        {"large style", "0", 10, "shift+F10"},
+        {"compact style", "1", 8, "Menu"},
+        {"large style", "0", 9, "shift+F10"},
     };
     const QString recorder = QStringLiteral(TOVIX_RECORDER);
     for (const Case& c : cases) {
@@ -120,8 +121,8 @@ TEST_F(KeyboardOnly, RegisterRunAndDeleteAProgramInBothStyles) {
         ASSERT_TRUE(w.waitFocused(kMainTitle)) << program.describe();
 
         // Tab to the first position; Return opens its registration.
-        ASSERT_NO_FATAL_FAILURE(
-            waitFocus(events, QStringLiteral("label\t右クリックでメニューを表示します\t")));
+        ASSERT_NO_FATAL_FAILURE(waitFocus(
+            events, QStringLiteral("push button\tエクスプローラ、右クリックでドライブ選択\t")));
         for (int i = 0; i < c.tabs; ++i) {
             keys({QStringLiteral("Tab")});
         }
