@@ -1,6 +1,7 @@
 // The main window by the keyboard on the offscreen platform: Return or
 // Space on a position runs it exactly as a click does (the same run, the
-// same steps after it), the menu key or Shift+F10 opens its menu, the
+// same steps after it), the menu key or Shift+F10 opens its menu (the
+// drive menu on the Explorer button, the mode menu on a drag label), the
 // wheel over either launcher turns its pages as over the page list, and
 // Page Up and Down turn them too.
 #include <gtest/gtest.h>
@@ -104,6 +105,34 @@ TEST(MainWindowKeyboard, TheMenuKeyOpensThePositionsMenuEvenForAnEmptySlot) {
             opened->hide();
         }
     }
+}
+
+TEST(MainWindowKeyboard, TheMenuKeyOpensTheDriveMenuAndTheModeMenu) {
+    MainWindowHarness h;
+    frmMain& form = h.load(1);
+    form.show();
+    QMenu* opened = nullptr;
+    QObject::connect(&form, &frmMain::menuOpened, [&](QMenu* menu) { opened = menu; });
+    const struct Case {
+        const char* name;
+        QWidget* control;
+        const char* menu;
+    } cases[] = {
+        {"the Explorer button", UI(form).tool("cmdExplorer"), "popupDrive"},
+        {"the first drag label", UI(form).LabelDrag(0), "popModeMenu"},
+        {"the second drag label", UI(form).LabelDrag(1), "popModeMenu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        opened = nullptr;
+        QTest::keyClick(c.control, Qt::Key_Menu);
+        ASSERT_EQ(opened, UI(form).menu(c.menu));
+        opened->hide();
+    }
+    // Another tool button has no menu.
+    opened = nullptr;
+    QTest::keyClick(UI(form).tool("cmdSetUP"), Qt::Key_Menu);
+    EXPECT_EQ(opened, nullptr);
 }
 
 TEST(MainWindowKeyboard, TheWheelAndThePageKeysTurnPages) {
