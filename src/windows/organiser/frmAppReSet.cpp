@@ -130,8 +130,9 @@ void frmAppReSet::FillFromStore() {
 }
 
 void frmAppReSet::NameLine(int line) {
-    // An empty slot's line is empty on the screen; assistive technology
-    // says "( none )" and every slot's line its number.
+    // A slot the registration dialog emptied shows an empty line;
+    // assistive technology says "( none )" for it, and every slot's line
+    // its number.
     const std::optional<int> slot = SlotOfLine(line);
     QListWidgetItem* row = listAppName->item(line);
     if (!slot || !row) {

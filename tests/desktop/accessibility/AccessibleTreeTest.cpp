@@ -181,6 +181,18 @@ TEST_F(AccessibleTree, EveryDialogAndPickerOpenedFromTheMainWindow) {
           QStringLiteral("アプリケーションの登録、、修正、並び替え"));
     ASSERT_TRUE(w.waitFocused(QStringLiteral("アプリケーションの登録・整理")));
     expectNamed(QStringLiteral("アプリケーションの登録・整理"), "organiser");
+    // Each slot's line says its number.
+    const std::vector<Row> lines = windowRows(QStringLiteral("アプリケーションの登録・整理"));
+    const auto line = [&](const QString& name) {
+        for (const Row& row : lines) {
+            if (row.role == QStringLiteral("list item") && row.name == name) {
+                return row.description.toStdString();
+            }
+        }
+        return std::string("<no such line>");
+    };
+    EXPECT_EQ(line(QStringLiteral("Alpha")), "No.1");
+    EXPECT_EQ(line(QStringLiteral("Tom & Jerry")), "No.4");
     key(QStringLiteral("Escape"));
     ASSERT_TRUE(w.waitGone(QStringLiteral("アプリケーションの登録・整理")));
 
