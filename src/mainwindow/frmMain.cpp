@@ -169,6 +169,7 @@ void frmMain::CreateDesignControls() {
     CreateMenus();
     CreateDropTargets();
     ConnectToolButtons();
+    SetUpKeyboard();
 }
 
 void frmMain::CreateToolButtons() {
@@ -275,9 +276,13 @@ void frmMain::ComputeSizes() {
 }
 
 bool frmMain::Form_Load() {
-    // Another copy running ends this one at once.
+    // Another copy running ends this one at once: it runs the closing and
+    // unload steps and ends, shows no window and keeps nothing running,
+    // also when a step fails (a store it cannot write), which the copy that
+    // runs will meet and report itself.
     if (host_.PrevInstance()) {
-        Unload();
+        ClosingSteps();
+        FinishUnload();
         return false;
     }
     // The data version; a first start registers the two documents. The
@@ -505,6 +510,7 @@ void frmMain::ChangeWindowType(std::int16_t ChangeMode, bool NoViewStyle) {
             break;
     }
     PlaceSteps(placement);
+    AnnounceWindowState();
 }
 
 void frmMain::PlaceMainWindow() {
@@ -667,6 +673,7 @@ void frmMain::RenewalFormSetting() {
         menuHide->setEnabled(false);
         records_.run.HideAfterRun = 0;
     }
+    AnnounceWindowState();
 }
 
 std::int16_t frmMain::RenewalHotKeySetting() {

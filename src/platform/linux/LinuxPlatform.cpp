@@ -6,7 +6,8 @@ LinuxPlatform::LinuxPlatform()
     : desktop_(x11_),
       hotKeys_(x11_),
       launcher_(fileManager_, &x11_),
-      probe_(folders_.programFolder()) {}
+      probe_(folders_.programFolder()),
+      formWindows_(&hotKeys_) {}
 
 Platform LinuxPlatform::platform() {
     return Platform{files_,   folders_, desktop_,     hotKeys_,       clock_,  memory_,

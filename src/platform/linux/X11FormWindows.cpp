@@ -8,7 +8,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/linux/InputMethodRules.h"
 #include "platform/linux/X11FrameEstimate.h"
+#include "platform/linux/X11HotKeys.h"
 #include "platform/linux/X11KeyPressFocus.h"
 #include "platform/linux/X11ServerTime.h"
 #include "platform/linux/X11WindowState.h"
@@ -29,7 +31,7 @@ xcb_window_t NativeId(const QWidget* window) {
 
 }  // namespace
 
-X11FormWindows::X11FormWindows() = default;
+X11FormWindows::X11FormWindows(X11HotKeys* hotKeys) : hotKeys_(hotKeys) {}
 
 X11FormWindows::~X11FormWindows() {
     if (filtering_ && QCoreApplication::instance()) {
@@ -63,6 +65,10 @@ std::optional<QMargins> X11FormWindows::EstimatedFrame(Qt::WindowFlags flags, QS
 }
 
 void X11FormWindows::GiveFocusForKeyPress(QWidget* window, std::uint32_t timestamp) {
+    static const bool keysWait = KeysWaitForHotKeyWindow(qEnvironmentVariable("QT_IM_MODULE"));
+    if (hotKeys_ && keysWait && window && window->isVisible() && timestamp != 0) {
+        hotKeys_->KeepKeysFor(static_cast<std::uint32_t>(window->winId()), timestamp);
+    }
     tovix::GiveFocusForKeyPress(window, timestamp);
 }
 

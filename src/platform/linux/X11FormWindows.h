@@ -10,6 +10,8 @@
 
 namespace tovix {
 
+class X11HotKeys;
+
 // The forms' window-system requests on an X11 desktop, over the toolkit's
 // own connection. A frame estimate is asked of the window manager once per
 // kind and size, then kept for the run; a window manager that does not
@@ -17,12 +19,15 @@ namespace tovix {
 // the same kind. The topmost band is _NET_WM_STATE_ABOVE: written into the
 // property of a window before each of its maps, and asked of the window
 // manager for a mapped one (EWMH), never through the toolkit's window flags,
-// whose change makes the toolkit create another native window.
+// whose change makes the toolkit create another native window. With the hot
+// keys, a window given the focus for a hot key's press gets the keys typed
+// after it (X11HotKeys::KeepKeysFor), unless fcitx5's Qt module is in use
+// (KeysWaitForHotKeyWindow).
 class X11FormWindows final : public QObject,
                              public FormWindows,
                              private QAbstractNativeEventFilter {
   public:
-    X11FormWindows();
+    explicit X11FormWindows(X11HotKeys* hotKeys = nullptr);
     ~X11FormWindows() override;
 
     std::optional<QMargins> EstimatedFrame(Qt::WindowFlags flags, QSize fixedSize) override;
@@ -52,6 +57,7 @@ class X11FormWindows final : public QObject,
     // property away on the window's last unmap after it was written anew.
     void requestAfterMap(QWidget* window);
 
+    X11HotKeys* hotKeys_;
     using FrameKey = std::pair<unsigned, std::pair<int, int>>;
     std::map<FrameKey, std::optional<QMargins>> frames_;
     // The frame last announced for a shown window of each kind.
