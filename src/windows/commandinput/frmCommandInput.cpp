@@ -16,6 +16,7 @@
 #include "engine/CommandHistory.h"
 #include "engine/CommandRunner.h"
 #include "engine/find/FindItem.h"
+#include "forms/CompletionList.h"
 #include "forms/DialogPort.h"
 #include "forms/FileDrops.h"
 #include "forms/MainWindowPort.h"
@@ -269,8 +270,13 @@ void frmCommandInput::keyPressEvent(QKeyEvent* event) {
 }
 
 bool frmCommandInput::CloseListUnderTheLine() {
-    // The history's own list takes its Esc itself while it is open; no
-    // other list opens under the line yet.
+    // The history's own list and the completion list take their Esc
+    // themselves while they are open; this is for a completion list that
+    // is shown while the keys reach the window by another way.
+    if (completion_ && completion_->list().isShown()) {
+        completion_->list().Close();
+        return true;
+    }
     return false;
 }
 
