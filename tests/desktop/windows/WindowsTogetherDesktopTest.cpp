@@ -416,22 +416,33 @@ TEST_F(WindowsTogether, TheMainWindowKeepsItsXWindowAcrossTheBandAndHiding) {
 }
 
 // Item: the command input window in a screen corner stands on the work area
-// with its frame; beside the main window it covers none of it.
+// with its frame; beside the main window it covers none of it. Opened at
+// the start and by the hot key later, when the window manager's frame for
+// it may be known only from a window it has framed before.
 TEST_F(WindowsTogether, TheCommandWindowStandsByItsFrame) {
     struct Case {
         const char* name;
         const char* position;
+        bool byHotKey;
     };
-    const Case cases[] = {{"bottom-right corner", "4"}, {"beside the main window", "0"}};
+    const Case cases[] = {
+        {"bottom-right corner, at the start", "4", false},
+        {"bottom-right corner, by the hot key", "4", true},
+        {"beside the main window, at the start", "0", false},
+        {"beside the main window, by the hot key", "0", true},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RunningProgram run;
-        SeedStore(kBase +
-                  "[STARTDATA]\nShowCommandInput=1\n[VIEWMODE]\nLanchMode=1\nCommandStartPos=" +
-                  QByteArray(c.position) + "\n");
+        SeedStore(kBase + (c.byHotKey ? "" : "[STARTDATA]\nShowCommandInput=1\n") +
+                  "[VIEWMODE]\nLanchMode=1\nCommandStartPos=" + QByteArray(c.position) + "\n");
         ASSERT_TRUE(run.start());
         ASSERT_TRUE(waitShown(kMainTitle));
         main = window(kMainTitle);
+        if (c.byHotKey) {
+            ASSERT_TRUE(WaitUntil([&] { return x.viewable(main); }));
+            keys({QStringLiteral("ctrl+alt+c")});
+        }
         const xcb_window_t command = waitForOther(kCommandTitle);
         ASSERT_NE(command, 0u);
         if (QByteArray(c.position) == "4") {
