@@ -48,7 +48,7 @@ struct ResolutionWorld {
           platform{files,        folders,       fakes.desktop, fakes.hotKeys,  fakes.clock,
                    fakes.memory, fakes.cursor,  fakes.beeper,  fakes.launcher, fakes.fileManager,
                    fakes.drives, fakes.network, fakes.session, fakes.probe,
-                   fakes.formWindows, fakes.desktopEntries},
+                   fakes.formWindows, fakes.desktopEntries, fakes.monitors},
           store(root + QStringLiteral("/TovixLanch.ini")),
           ui(files, PathSyntax::posix()),
           engine(store, records, platform, ui, PathSyntax::posix()) {

@@ -60,7 +60,7 @@ struct DialogsTogether : ::testing::Test {
     FakePlatform fake;
     Platform platform{files,       fake.folders, fake.desktop, fake.hotKeys,  fake.clock,
                       fake.memory, fake.cursor,  fake.beeper,  fake.launcher, fake.fileManager,
-                      fake.drives, fake.network, fake.session, fake.probe,    fake.formWindows, fake.desktopEntries};
+                      fake.drives, fake.network, fake.session, fake.probe,    fake.formWindows, fake.desktopEntries, fake.monitors};
     SettingsStore store{temp.filePath(QStringLiteral("TovixLanch.ini"))};
     SettingsRecords records;
     RecordingMainWindow main;

@@ -94,7 +94,7 @@ struct Pickers : ::testing::Test {
     FakeMessageBoxes messages;
     Platform platform{files,       fake.folders, fake.desktop, fake.hotKeys,  fake.clock,
                       fake.memory, fake.cursor,  fake.beeper,  fake.launcher, fake.fileManager,
-                      fake.drives, fake.network, fake.session, fake.probe,    fake.formWindows, fake.desktopEntries};
+                      fake.drives, fake.network, fake.session, fake.probe,    fake.formWindows, fake.desktopEntries, fake.monitors};
 
     void SetUp() override {
         ASSERT_TRUE(temp.isValid());
