@@ -41,6 +41,7 @@ int KeepEdgeDistance(int position, int size, int oldFrom, int oldTo, int newFrom
 
 MonitorFollow FollowMonitors(std::span<const MonitorPlace> before,
                              std::span<const MonitorPlace> after, const TwipsRect& window,
+                             const std::optional<TwipsRect>& placed,
                              const std::optional<DisplacedWindow>& memory) {
     MonitorFollow follow;
     const TwipsPoint position{window.left, window.top};
@@ -58,8 +59,9 @@ MonitorFollow FollowMonitors(std::span<const MonitorPlace> before,
     if (untouched) {
         follow.memory = memory;
     }
+    const TwipsRect stood = placed.value_or(window);
     const std::vector<WinRect> beforeRects = Rects(before);
-    const std::optional<std::size_t> held = MonitorOfRect(beforeRects, AsWin(window));
+    const std::optional<std::size_t> held = MonitorOfRect(beforeRects, AsWin(stood));
     if (!held || Find(after, before[*held].identity) != nullptr) {
         return follow;
     }
@@ -67,14 +69,15 @@ MonitorFollow FollowMonitors(std::span<const MonitorPlace> before,
     const std::vector<WinRect> afterRects = Rects(after);
     const std::size_t target = MonitorOfRect(afterRects, AsWin(gone.rect)).value_or(0);
     const TwipsRect& to = after[target].rect;
-    const int width = window.right - window.left;
-    const int height = window.bottom - window.top;
+    const int width = stood.right - stood.left;
+    const int height = stood.bottom - stood.top;
     follow.step = MonitorFollow::Step::MoveOff;
     follow.moveTo = {
-        KeepEdgeDistance(window.left, width, gone.rect.left, gone.rect.right, to.left, to.right),
-        KeepEdgeDistance(window.top, height, gone.rect.top, gone.rect.bottom, to.top, to.bottom)};
+        KeepEdgeDistance(stood.left, width, gone.rect.left, gone.rect.right, to.left, to.right),
+        KeepEdgeDistance(stood.top, height, gone.rect.top, gone.rect.bottom, to.top, to.bottom)};
     // A window moved off twice returns to where it first stood.
-    follow.from = untouched ? *memory : DisplacedWindow{gone.identity, position, {}};
+    follow.from =
+        untouched ? *memory : DisplacedWindow{gone.identity, {stood.left, stood.top}, {}};
     return follow;
 }
 

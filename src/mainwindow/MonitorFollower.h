@@ -49,8 +49,10 @@ struct MonitorFollow {
 };
 
 // Pure. before and after: the monitors before and after the change;
-// window: the main window's outer rectangle now; memory: what an earlier
-// move off a monitor left.
+// window: the main window's outer rectangle now; placed: where the program
+// last placed it (nothing: where it stands now), which tells the monitor it
+// stood on and where, also when the window manager has pushed it aside
+// since; memory: what an earlier move off a monitor left.
 //
 // A window whose monitor (the one holding most of it before the change) is
 // no longer there goes to the remaining monitor nearest that monitor, at
@@ -63,6 +65,7 @@ struct MonitorFollow {
 // their place in the list. No monitors after the change: nothing moves.
 MonitorFollow FollowMonitors(std::span<const MonitorPlace> before,
                              std::span<const MonitorPlace> after, const TwipsRect& window,
+                             const std::optional<TwipsRect>& placed,
                              const std::optional<DisplacedWindow>& memory);
 
 }  // namespace tovix

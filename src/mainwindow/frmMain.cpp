@@ -550,6 +550,7 @@ void frmMain::PlaceSteps(MainPlacement placement) {
         this, records_.view.MainTopMost == 1 ? WindowPos::HWND_TOPMOST : WindowPos::HWND_NOTOPMOST,
         scale_.toPixelsX(placement.left), scale_.toPixelsY(placement.top),
         scale_.toPixelsX(placement.width), scale_.toPixelsY(placement.height), 0);
+    lastPlaced_ = WindowRect();
     // The focus, when the window can take it.
     if (isVisible() && isEnabled()) {
         setFocus();

@@ -327,6 +327,9 @@ class frmMain : public QWidget, public MainWindowPort {
     std::optional<ScreenArea> MonitorAreaOf(const std::vector<Monitor>& monitors,
                                             const TwipsRect& rect) const;
     WinRect PixelRect(const TwipsRect& rect) const;
+    // The outer rectangle as the X server has it; WindowRect where it
+    // cannot tell.
+    TwipsRect WindowRectOnTheServer() const;
     // The corner zones and their monitors in twips, for one tick.
     struct CornerDesktop {
         std::vector<CornerZone> zones;
@@ -344,6 +347,11 @@ class frmMain : public QWidget, public MainWindowPort {
     void PlaceOnTheDesktop();
     std::vector<Monitor> lastMonitors_;
     std::optional<DisplacedWindow> displaced_;
+    // Where the program last placed the window (its move rules after a
+    // move, a type switch): where it stood on a monitor that goes, also
+    // when the window manager has pushed it aside before the program hears
+    // of the change.
+    std::optional<TwipsRect> lastPlaced_;
 
     // ---- Tool buttons, dragging, the corner watcher, the resource display ----
     // (frmMainToolButtons.cpp, frmMainCornerWatcher.cpp)

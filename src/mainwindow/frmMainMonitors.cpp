@@ -29,6 +29,14 @@ WinRect frmMain::PixelRect(const TwipsRect& rect) const {
             scale_.toPixelsY(rect.bottom)};
 }
 
+TwipsRect frmMain::WindowRectOnTheServer() const {
+    if (const auto r = platform_.desktop.windowRect(static_cast<WindowHandle>(winId()))) {
+        return {scale_.toTwipsX(r->left), scale_.toTwipsY(r->top), scale_.toTwipsX(r->right),
+                scale_.toTwipsY(r->bottom)};
+    }
+    return WindowRect();
+}
+
 ScreenArea frmMain::OneScreenArea() {
     return {{}, {ScreenWidth(), ScreenHeight()}, TaskBarRect()};
 }
@@ -124,8 +132,10 @@ void frmMain::MonitorsChanged() {
         before.front().rect != now.front().rect) {
         return;
     }
+    // Where the window stands by the X server: the toolkit's own idea of it
+    // may have followed a monitor it saw go already, without a move.
     const MonitorFollow follow = FollowMonitors(Places(before, scale_), Places(now, scale_),
-                                                WindowRect(), displaced_);
+                                                WindowRectOnTheServer(), lastPlaced_, displaced_);
     displaced_ = follow.memory;
     if (follow.step != MonitorFollow::Step::Stay) {
         const bool wasInMove = std::exchange(bInMove, true);
@@ -134,8 +144,11 @@ void frmMain::MonitorsChanged() {
     }
     PlaceOnTheDesktop();
     if (follow.step == MonitorFollow::Step::MoveOff && follow.from) {
-        displaced_ = DisplacedWindow{follow.from->monitor, follow.from->before, {Left(), Top()}};
+        const TwipsRect placed = WindowRectOnTheServer();
+        displaced_ =
+            DisplacedWindow{follow.from->monitor, follow.from->before, {placed.left, placed.top}};
     }
+    lastPlaced_ = WindowRectOnTheServer();
     host_.CommandInput().FormMoved();
 }
 

@@ -61,6 +61,7 @@ void frmMain::Form_Moved() {
                             scale_.toPixelsY(position.top), 0, 0,
                             WindowPos::SWP_NOZORDER | WindowPos::SWP_NOSIZE |
                                 WindowPos::SWP_NOACTIVATE | WindowPos::SWP_SHOWWINDOW);
+    lastPlaced_ = WindowRect();
 }
 
 void frmMain::ChengeDisplaySetting(std::int16_t width, std::int16_t height) {
