@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QRect>
 #include <cstdio>
+#include <cstdlib>
 
 #include "ProgramStore.h"
 #include "RunTool.h"
@@ -23,6 +24,9 @@ namespace {
 
 const QString kMainTitle = QStringLiteral("トヴィクスランチ");
 const QString kCommandTitle = QStringLiteral("コマンド入力モード");
+const QString kOrganiserTitle = QStringLiteral("アプリケーションの登録・整理");
+// The organiser's tool button, from the main window's top-left corner.
+constexpr QPoint kOrganiserButton(52, 12);
 constexpr QSize kStandby(186, 24);
 // The drag label LabelDrag(0) covers the window's first 16 x 12 pixels.
 constexpr QPoint kOnLabel(8, 5);
@@ -218,6 +222,27 @@ TEST_F(MonitorsDesktop, TheCommandWindowOpensOnTheMainWindowsMonitor) {
         const std::optional<QRect> r = outer(kCommandTitle);
         return r && r->topLeft() == kM2.topLeft();
     })) << where(kCommandTitle);
+    ASSERT_TRUE(program.terminate());
+}
+
+TEST_F(MonitorsDesktop, ADialogOpensCentredOnTheMonitorOfTheWindowThatOpensIt) {
+    Seed("[STARTDATA]\nStartMode=0\nStartPos=4\n[WINDOW]\nMAIN_LEFT=" + Twips(1700) +
+         "\nMAIN_TOP=" + Twips(400) + "\n");
+    pointerTo(kM1.center());
+    RunningProgram program;
+    ASSERT_TRUE(program.start());
+    const QRect main(QPoint(1700, 400), kStandby);
+    ASSERT_TRUE(settlesAt(kMainTitle, main)) << where(kMainTitle);
+    pointerTo(main.topLeft() + kOrganiserButton);
+    mouse("click");
+    // Never placed before: centred on M2, where the main window stands.
+    EXPECT_TRUE(WaitUntil([&] {
+        const std::optional<QRect> r = outer(kOrganiserTitle);
+        return r && std::abs(r->center().x() - kM2.center().x()) <= 1 &&
+               std::abs(r->center().y() - kM2.center().y()) <= 1;
+    })) << where(kOrganiserTitle);
+    ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+    ASSERT_TRUE(WaitUntil([&] { return !shown(kOrganiserTitle); }));
     ASSERT_TRUE(program.terminate());
 }
 
