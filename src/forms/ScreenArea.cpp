@@ -111,8 +111,8 @@ std::optional<std::size_t> PrimaryMonitor(std::span<const Monitor> monitors) {
 
 TwipsPoint FormMovedPositionOn(const ScreenArea& area, TwipsPoint position, TwipsSize size,
                                bool haveTaskBar, bool DoNotMove) {
-    const TwipsPoint local = FormMovedPosition(ToArea(area, position), size, area.size,
-                                               haveTaskBar, DoNotMove, area.taskBar);
+    const TwipsPoint local = FormMovedPosition(ToArea(area, position), size, area.size, haveTaskBar,
+                                               DoNotMove, area.taskBar);
     return FromArea(area, local);
 }
 

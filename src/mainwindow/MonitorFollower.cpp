@@ -76,8 +76,7 @@ MonitorFollow FollowMonitors(std::span<const MonitorPlace> before,
         KeepEdgeDistance(stood.left, width, gone.rect.left, gone.rect.right, to.left, to.right),
         KeepEdgeDistance(stood.top, height, gone.rect.top, gone.rect.bottom, to.top, to.bottom)};
     // A window moved off twice returns to where it first stood.
-    follow.from =
-        untouched ? *memory : DisplacedWindow{gone.identity, {stood.left, stood.top}, {}};
+    follow.from = untouched ? *memory : DisplacedWindow{gone.identity, {stood.left, stood.top}, {}};
     return follow;
 }
 

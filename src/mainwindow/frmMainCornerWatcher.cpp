@@ -121,14 +121,15 @@ void frmMain::RunMainCornerMachine(PixelPoint pointer, const CornerDesktop& desk
     nMainCornerState_ = step.state;
 }
 
-void frmMain::ShowMainWindowAtCorner(int left, int top, std::int16_t mode,
-                                     const TwipsRect& monitor, bool severalMonitors) {
+void frmMain::ShowMainWindowAtCorner(int left, int top, std::int16_t mode, const TwipsRect& monitor,
+                                     bool severalMonitors) {
     // On several monitors a window put beyond a monitor's far edge would
     // stand on its neighbour: it is put inside, flush with that edge, with
     // the size it comes with, which the placement then gives it anyway.
     const auto inside = [&] {
-        return TwipsPoint{severalMonitors && left >= monitor.right ? monitor.right - Width() : left,
-                          severalMonitors && top >= monitor.bottom ? monitor.bottom - Height() : top};
+        return TwipsPoint{
+            severalMonitors && left >= monitor.right ? monitor.right - Width() : left,
+            severalMonitors && top >= monitor.bottom ? monitor.bottom - Height() : top};
     };
     // Above every other window, without taking the focus.
     WindowPos::SetWindowPos(

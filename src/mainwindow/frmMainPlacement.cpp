@@ -49,8 +49,8 @@ void frmMain::Form_Moved() {
     TwipsPoint position;
     if (const auto area = MonitorAreaOf(platform_.monitors.monitors(), WindowRect())) {
         // On the monitor it stands on, clear of that monitor's panel.
-        position =
-            FormMovedPositionOn(*area, {Left(), Top()}, {Width(), Height()}, haveTaskBar, DoNotMove);
+        position = FormMovedPositionOn(*area, {Left(), Top()}, {Width(), Height()}, haveTaskBar,
+                                       DoNotMove);
     } else {
         const TwipsSize screen{ScreenWidth(), ScreenHeight()};
         const std::optional<TwipsRect> bar = haveTaskBar ? TaskBarRect() : std::nullopt;

@@ -227,9 +227,10 @@ void frmMain::LabelDrag_MouseDown(int index, Qt::MouseButton button, QPoint posi
     const std::optional<TwipsRect> taskBar = hWndTaskBar_ != 0 ? TaskBarRect() : std::nullopt;
     const std::vector<Monitor> monitors = platform_.monitors.monitors();
     const QPointer<frmMain> alive(this);
-    const MoveLoop::End end = MoveLoop::Run(
-        this, platform_.formWindows, press,
-        [this, &taskBar, &monitors](QPoint wanted) { return DragPosition(wanted, taskBar, monitors); });
+    const MoveLoop::End end = MoveLoop::Run(this, platform_.formWindows, press,
+                                            [this, &taskBar, &monitors](QPoint wanted) {
+                                                return DragPosition(wanted, taskBar, monitors);
+                                            });
     // Placed once more after the drag, unless the drag did not run or the
     // window went away meanwhile.
     if (!alive || !WindowRunning() || end == MoveLoop::End::NotStarted ||

@@ -46,9 +46,9 @@ struct FakePlatform {
     FakeMonitors monitors;
 
     Platform platform() {
-        return Platform{files,  folders,  desktop,     hotKeys, clock,   memory,  cursor,
-                        beeper, launcher, fileManager, drives,  network, session, probe,
-                        formWindows, desktopEntries, monitors};
+        return Platform{files,   folders, desktop,     hotKeys,        clock,   memory,
+                        cursor,  beeper,  launcher,    fileManager,    drives,  network,
+                        session, probe,   formWindows, desktopEntries, monitors};
     }
 };
 

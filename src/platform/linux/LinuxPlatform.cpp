@@ -11,8 +11,8 @@ LinuxPlatform::LinuxPlatform()
       formWindows_(&hotKeys_) {}
 
 Platform LinuxPlatform::platform() {
-    return Platform{files_,   folders_, desktop_,     hotKeys_,       clock_,  memory_,
-                    cursor_,  beeper_,  launcher_,    fileManager_,   drives_, network_,
+    return Platform{files_,   folders_, desktop_,     hotKeys_,        clock_,   memory_,
+                    cursor_,  beeper_,  launcher_,    fileManager_,    drives_,  network_,
                     session_, probe_,   formWindows_, desktopEntries_, monitors_};
 }
 

@@ -23,7 +23,8 @@ unsigned Byte(const QByteArray& data, std::size_t at) {
 QString SerialText(const QByteArray& edid) {
     for (std::size_t d = 0; d < 4; ++d) {
         const std::size_t at = kFirstDescriptor + d * kDescriptorLength;
-        if (Byte(edid, at) != 0 || Byte(edid, at + 1) != 0 || Byte(edid, at + 3) != kSerialTextTag) {
+        if (Byte(edid, at) != 0 || Byte(edid, at + 1) != 0 ||
+            Byte(edid, at + 3) != kSerialTextTag) {
             continue;
         }
         QByteArray text = edid.mid(static_cast<qsizetype>(at + 5), 13);
@@ -76,8 +77,7 @@ EdidIdentity ParseEdid(const QByteArray& edid) {
     return identity;
 }
 
-std::optional<PanelStrut> StrutFromValues(std::span<const std::uint32_t> values,
-                                          PixelSize screen) {
+std::optional<PanelStrut> StrutFromValues(std::span<const std::uint32_t> values, PixelSize screen) {
     if (values.size() != 4 && values.size() != 12) {
         return std::nullopt;
     }
@@ -154,7 +154,8 @@ WinRect MonitorWorkAreaFromDesktop(WinRect monitor, WinRect desktopWorkArea) {
     if (!Meets(monitor, desktopWorkArea)) {
         return monitor;
     }
-    return {std::max(monitor.left, desktopWorkArea.left), std::max(monitor.top, desktopWorkArea.top),
+    return {std::max(monitor.left, desktopWorkArea.left),
+            std::max(monitor.top, desktopWorkArea.top),
             std::min(monitor.right, desktopWorkArea.right),
             std::min(monitor.bottom, desktopWorkArea.bottom)};
 }

@@ -38,8 +38,7 @@ struct PanelStrut {
 // The 12 values of _NET_WM_STRUT_PARTIAL, or the 4 of _NET_WM_STRUT (which
 // cover each edge whole); nothing for any other count or when no width is
 // above 0.
-std::optional<PanelStrut> StrutFromValues(std::span<const std::uint32_t> values,
-                                          PixelSize screen);
+std::optional<PanelStrut> StrutFromValues(std::span<const std::uint32_t> values, PixelSize screen);
 
 // A monitor less every strip of the struts that reaches onto it, each strip
 // taken from the monitor's edge on the strip's side. A strip that would

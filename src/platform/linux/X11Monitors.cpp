@@ -30,8 +30,8 @@ X11Monitors::X11Monitors(X11Connection& x11) : x11_(x11) {
     std::copy(names.begin(), names.end(), atoms_.begin());
     if (const xcb_query_extension_reply_t* randr = xcb_get_extension_data(c, &xcb_randr_id);
         randr != nullptr && randr->present != 0) {
-        const auto version = xcbReply(xcb_randr_query_version_reply, c,
-                                      xcb_randr_query_version(c, 1, 5));
+        const auto version =
+            xcbReply(xcb_randr_query_version_reply, c, xcb_randr_query_version(c, 1, 5));
         randr15_ = version && (version->major_version > 1 ||
                                (version->major_version == 1 && version->minor_version >= 5));
         randrFirstEvent_ = randr->first_event;
@@ -109,15 +109,15 @@ MonitorIdentity X11Monitors::identityOf(const xcb_randr_output_t* outputs, int c
                 xcb_randr_get_output_info_name_length(info.get()));
         }
         if (atoms_[static_cast<std::size_t>(Atom::Edid)] != XCB_ATOM_NONE) {
-            auto property = xcbReply(
-                xcb_randr_get_output_property_reply, c,
-                xcb_randr_get_output_property(c, outputs[0],
-                                              atoms_[static_cast<std::size_t>(Atom::Edid)],
-                                              XCB_ATOM_ANY, 0, kEdidLongs, 0, 0));
+            auto property =
+                xcbReply(xcb_randr_get_output_property_reply, c,
+                         xcb_randr_get_output_property(c, outputs[0],
+                                                       atoms_[static_cast<std::size_t>(Atom::Edid)],
+                                                       XCB_ATOM_ANY, 0, kEdidLongs, 0, 0));
             if (property && property->format == 8) {
-                const QByteArray edid(
-                    reinterpret_cast<const char*>(xcb_randr_get_output_property_data(property.get())),
-                    xcb_randr_get_output_property_data_length(property.get()));
+                const QByteArray edid(reinterpret_cast<const char*>(
+                                          xcb_randr_get_output_property_data(property.get())),
+                                      xcb_randr_get_output_property_data_length(property.get()));
                 const EdidIdentity fromEdid = ParseEdid(edid);
                 identity.maker = fromEdid.maker;
                 identity.model = fromEdid.model;
@@ -147,9 +147,8 @@ std::vector<std::uint32_t> X11Monitors::readSignature() const {
     for (auto it = xcb_randr_get_monitors_monitors_iterator(reply.get()); it.rem > 0;
          xcb_randr_monitor_info_next(&it)) {
         const xcb_randr_monitor_info_t* m = it.data;
-        signature.insert(signature.end(),
-                         {m->name, m->primary, static_cast<std::uint32_t>(m->x),
-                          static_cast<std::uint32_t>(m->y), m->width, m->height});
+        signature.insert(signature.end(), {m->name, m->primary, static_cast<std::uint32_t>(m->x),
+                                           static_cast<std::uint32_t>(m->y), m->width, m->height});
         const xcb_randr_output_t* outputs = xcb_randr_monitor_info_outputs(m);
         signature.insert(signature.end(), outputs,
                          outputs + xcb_randr_monitor_info_outputs_length(m));
@@ -164,8 +163,8 @@ std::vector<X11Monitors::Outline> X11Monitors::readOutlines() const {
     }
     xcb_connection_t* c = x11_.connection();
     if (randr15_) {
-        auto reply = xcbReply(xcb_randr_get_monitors_reply, c,
-                              xcb_randr_get_monitors(c, x11_.root(), 1));
+        auto reply =
+            xcbReply(xcb_randr_get_monitors_reply, c, xcb_randr_get_monitors(c, x11_.root(), 1));
         if (reply) {
             for (auto it = xcb_randr_get_monitors_monitors_iterator(reply.get()); it.rem > 0;
                  xcb_randr_monitor_info_next(&it)) {
@@ -196,9 +195,8 @@ std::vector<X11Monitors::Outline> X11Monitors::readOutlines() const {
 
 std::vector<PanelStrut> X11Monitors::readStruts(PixelSize screen) const {
     std::vector<PanelStrut> struts;
-    const auto clients =
-        x11_.property32(x11_.root(), atoms_[static_cast<std::size_t>(Atom::ClientList)],
-                        XCB_ATOM_WINDOW);
+    const auto clients = x11_.property32(
+        x11_.root(), atoms_[static_cast<std::size_t>(Atom::ClientList)], XCB_ATOM_WINDOW);
     if (!clients) {
         return struts;
     }
@@ -206,8 +204,7 @@ std::vector<PanelStrut> X11Monitors::readStruts(PixelSize screen) const {
     const std::size_t count = std::min<std::size_t>(clients->size(), kMaxClients);
     for (std::size_t i = 0; i < count; ++i) {
         const xcb_window_t window = (*clients)[i];
-        auto values =
-            x11_.property32(window, x11_.atom(A::NetWmStrutPartial), XCB_ATOM_CARDINAL);
+        auto values = x11_.property32(window, x11_.atom(A::NetWmStrutPartial), XCB_ATOM_CARDINAL);
         if (!values || values->size() != 12) {
             values = x11_.property32(window, x11_.atom(A::NetWmStrut), XCB_ATOM_CARDINAL);
         }

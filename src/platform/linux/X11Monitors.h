@@ -61,8 +61,7 @@ class X11Monitors final : public Monitors {
     // RandR's list as it comes, one round trip: what the poll compares.
     std::vector<std::uint32_t> readSignature() const;
     std::vector<Monitor> readMonitors() const;
-    MonitorIdentity identityOf(const xcb_randr_output_t* outputs, int count,
-                               xcb_atom_t name) const;
+    MonitorIdentity identityOf(const xcb_randr_output_t* outputs, int count, xcb_atom_t name) const;
     QString atomName(xcb_atom_t atom) const;
     std::vector<PanelStrut> readStruts(PixelSize screen) const;
     std::optional<WinRect> desktopWorkArea() const;

@@ -54,7 +54,8 @@ TwipsPoint SavedCommandPosition(const CommandStart& start, const ScreenArea& are
         return read ? std::optional<double>(*read - origin) : std::nullopt;
     };
     const TwipsPoint position = PlaceStoredPosition(
-        StoredWindow::CommandInput, local(ReadCoordinate(number, start.savedLeft), area.origin.left),
+        StoredWindow::CommandInput,
+        local(ReadCoordinate(number, start.savedLeft), area.origin.left),
         local(ReadCoordinate(number, start.savedTop), area.origin.top), start.size, area.size);
     return FromArea(area, position);
 }

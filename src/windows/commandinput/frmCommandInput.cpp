@@ -2,8 +2,6 @@
 // unload.
 #include "windows/commandinput/frmCommandInput.h"
 
-#include <algorithm>
-
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -14,6 +12,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
 #include "engine/CommandHistory.h"
 #include "engine/CommandRunner.h"

@@ -32,9 +32,10 @@ class Panel {
   public:
     ~Panel() { stop(); }
     void start(const char* edge) {
-        process_.start(QStringLiteral("tint2"),
-                       {QStringLiteral("-c"), QStringLiteral(TOVIX_PANEL_CONFIGS "/panel-%1.tint2rc")
-                                                  .arg(QString::fromLatin1(edge))});
+        process_.start(
+            QStringLiteral("tint2"),
+            {QStringLiteral("-c"), QStringLiteral(TOVIX_PANEL_CONFIGS "/panel-%1.tint2rc")
+                                       .arg(QString::fromLatin1(edge))});
         ASSERT_TRUE(process_.waitForStarted());
     }
     void stop() {

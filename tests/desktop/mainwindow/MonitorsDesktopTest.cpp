@@ -128,9 +128,9 @@ TEST_F(MonitorsDesktop, TheWindowIsDraggedOntoTheSecondMonitor) {
     EXPECT_TRUE(settlesAt(kMainTitle, QRect(drop - kOnLabel, kStandby))) << where(kMainTitle);
     // Pulled far past M2's right edge it stops at that edge, not at M1's.
     drag(QRect(drop - kOnLabel, kStandby), QPoint(2303, 300));
-    EXPECT_TRUE(settlesAt(kMainTitle, QRect(QPoint(kM2.right() + 1 - kStandby.width(),
-                                                   300 - kOnLabel.y()),
-                                            kStandby)))
+    EXPECT_TRUE(
+        settlesAt(kMainTitle,
+                  QRect(QPoint(kM2.right() + 1 - kStandby.width(), 300 - kOnLabel.y()), kStandby)))
         << where(kMainTitle);
     ASSERT_TRUE(program.terminate());
 }
@@ -152,10 +152,14 @@ TEST_F(MonitorsDesktop, DoNotMoveSnapsIntoEachCornerOfEachMonitorClearOfItsOwnPa
     // M1 has no panel of its own: its bottom corners reach its bottom edge,
     // not the height of M2's panel.
     const Corner corners[] = {
-        {"M1 bottom-right", kM1, kM1, true, true},   {"M1 top-right", kM1, kM1, true, false},
-        {"M2 top-left", kM2, kM2Work, false, false}, {"M2 bottom-left", kM2, kM2Work, false, true},
-        {"M2 bottom-right", kM2, kM2Work, true, true}, {"M2 top-right", kM2, kM2Work, true, false},
-        {"M1 bottom-left", kM1, kM1, false, true},   {"M1 top-left", kM1, kM1, false, false},
+        {"M1 bottom-right", kM1, kM1, true, true},
+        {"M1 top-right", kM1, kM1, true, false},
+        {"M2 top-left", kM2, kM2Work, false, false},
+        {"M2 bottom-left", kM2, kM2Work, false, true},
+        {"M2 bottom-right", kM2, kM2Work, true, true},
+        {"M2 top-right", kM2, kM2Work, true, false},
+        {"M1 bottom-left", kM1, kM1, false, true},
+        {"M1 top-left", kM1, kM1, false, false},
     };
     for (const Corner& c : corners) {
         SCOPED_TRACE(c.name);

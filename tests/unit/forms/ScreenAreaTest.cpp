@@ -54,8 +54,8 @@ TEST(ScreenArea, TheMoveRulesRunOnTheMonitorAndItsPanel) {
     const TwipsSize standby{2790, 360};
     // On one screen at 0, 0 the rules are the one screen's.
     const ScreenArea whole{{}, {15360, 11520}, TwipsRect{-30, 11070, 15390, 11550}};
-    for (const TwipsPoint p : {TwipsPoint{9000, 9000}, TwipsPoint{-300, 11400},
-                               TwipsPoint{15000, 100}}) {
+    for (const TwipsPoint p :
+         {TwipsPoint{9000, 9000}, TwipsPoint{-300, 11400}, TwipsPoint{15000, 100}}) {
         EXPECT_EQ(FormMovedPositionOn(whole, p, standby, true, true),
                   FormMovedPosition(p, standby, whole.size, true, true, whole.taskBar));
     }
@@ -102,20 +102,30 @@ TEST(ScreenArea, StoredPositionsOpenOnAMonitorThatIsThere) {
     };
     const Case cases[] = {
         // Nothing stored: centred on the monitor of the window that opens it.
-        {"centred on M2", StoredWindow::Organiser, "", "", kM2Area,
+        {"centred on M2",
+         StoredWindow::Organiser,
+         "",
+         "",
+         kM2Area,
          {19200 + (15360 - 9000) / 2, (11520 - 6000) / 2}},
-        {"centred on M1", StoredWindow::Organiser, "", "", kM1Area,
+        {"centred on M1",
+         StoredWindow::Organiser,
+         "",
+         "",
+         kM1Area,
          {(19200 - 9000) / 2, (12000 - 6000) / 2}},
         // Stored on M2 partly off its right edge: pulled onto M2, not M1.
-        {"clamped onto M2", StoredWindow::Organiser, "600", "30000", kM1Area,
-         {34560 - 9000, 600}},
+        {"clamped onto M2", StoredWindow::Organiser, "600", "30000", kM1Area, {34560 - 9000, 600}},
         // Stored where no monitor is (a third one, gone): onto the nearest.
-        {"a gone monitor", StoredWindow::Organiser, "600", "40000", kM1Area,
-         {34560 - 9000, 600}},
+        {"a gone monitor", StoredWindow::Organiser, "600", "40000", kM1Area, {34560 - 9000, 600}},
         // A form that places itself stays where it is stored on a monitor,
         // and is pulled onto the nearest only off every monitor.
         {"main window on M2", StoredWindow::Main, "4500", "22500", kM1Area, {22500, 4500}},
-        {"main window off every monitor", StoredWindow::Main, "4500", "60000", kM1Area,
+        {"main window off every monitor",
+         StoredWindow::Main,
+         "4500",
+         "60000",
+         kM1Area,
          {34560 - 9000, 4500}},
     };
     for (const Case& c : cases) {

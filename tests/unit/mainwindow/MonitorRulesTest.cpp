@@ -120,8 +120,7 @@ TEST(CornerMachines, OnSeveralMonitorsTheWindowComesToTheZonesMonitor) {
     EXPECT_EQ(*step.showAt, (TwipsPoint{34560, 0}));
     EXPECT_EQ(step.monitor, 1u);
     // The command window's machine numbers the corners its own way.
-    step = CommandCornerStep(3, every, {1280, 767}, CornerZones(kSideBySide, 1),
-                             kSideBySideTwips);
+    step = CommandCornerStep(3, every, {1280, 767}, CornerZones(kSideBySide, 1), kSideBySideTwips);
     EXPECT_EQ(step.state, 7);
     ASSERT_TRUE(step.showAt);
     EXPECT_EQ(*step.showAt, (TwipsPoint{19200, 11520}));
@@ -130,8 +129,8 @@ TEST(CornerMachines, OnSeveralMonitorsTheWindowComesToTheZonesMonitor) {
 // ---------------------------------------------------------------------------
 // A monitor that goes and comes back
 
-const MonitorIdentity kLeft{QStringLiteral("DP-1"), QStringLiteral("ABC"),
-                            QStringLiteral("1234"), QStringLiteral("S1")};
+const MonitorIdentity kLeft{QStringLiteral("DP-1"), QStringLiteral("ABC"), QStringLiteral("1234"),
+                            QStringLiteral("S1")};
 const MonitorIdentity kRight{QStringLiteral("HDMI-1"), QStringLiteral("XYZ"),
                              QStringLiteral("0042"), QStringLiteral("S2")};
 const MonitorPlace kLeftPlace{kLeft, {0, 0, 19200, 12000}};
