@@ -170,6 +170,7 @@ void frmMain::CreateDesignControls() {
     CreateMenus();
     CreateDropTargets();
     ConnectToolButtons();
+    SetUpKeyboard();
 }
 
 void frmMain::CreateToolButtons() {
@@ -520,6 +521,7 @@ void frmMain::ChangeWindowType(std::int16_t ChangeMode, bool NoViewStyle) {
             break;
     }
     PlaceSteps(placement);
+    AnnounceWindowState();
 }
 
 void frmMain::PlaceMainWindow() {
@@ -685,6 +687,7 @@ void frmMain::RenewalFormSetting() {
         menuHide->setEnabled(false);
         records_.run.HideAfterRun = 0;
     }
+    AnnounceWindowState();
 }
 
 std::int16_t frmMain::RenewalHotKeySetting() {
