@@ -4,6 +4,7 @@
 #include "forms/CommandInputPort.h"
 #include "forms/MainWindowHost.h"
 #include "forms/MoveRules.h"
+#include "hook/WindowMessageSource.h"
 #include "hook/WindowPos.h"
 #include "mainwindow/frmMain.h"
 #include "platform/Platform.h"
@@ -126,10 +127,12 @@ void frmMain::MonitorsChanged() {
     const bool oneScreenBefore = before.size() <= 1;
     const bool oneScreenNow = now.size() <= 1;
     // With one monitor all along, a new size of the screen is the display
-    // change's (WM_DISPLAYCHANGE); a panel that came, went or moved is
-    // followed here.
+    // change's (WM_DISPLAYCHANGE), told here too where the toolkit does not
+    // follow it; a panel that came, went or moved is followed here.
     if (oneScreenBefore && oneScreenNow && !before.empty() && !now.empty() &&
         before.front().rect != now.front().rect) {
+        const WinRect& screen = now.front().rect;
+        WindowMessageSource::TellScreenSize(QSize(screen.width(), screen.height()));
         return;
     }
     // Where the window stands by the X server: the toolkit's own idea of it
@@ -143,12 +146,14 @@ void frmMain::MonitorsChanged() {
         bInMove = wasInMove;
     }
     PlaceOnTheDesktop();
+    // Where the program has just asked the window to be: the X server may
+    // not have it there yet (the window manager takes the request in its
+    // own time), and reading it back now would remember the old place.
+    lastPlaced_ = WindowRect();
     if (follow.step == MonitorFollow::Step::MoveOff && follow.from) {
-        const TwipsRect placed = WindowRectOnTheServer();
-        displaced_ =
-            DisplacedWindow{follow.from->monitor, follow.from->before, {placed.left, placed.top}};
+        displaced_ = DisplacedWindow{
+            follow.from->monitor, follow.from->before, {lastPlaced_->left, lastPlaced_->top}};
     }
-    lastPlaced_ = WindowRectOnTheServer();
     host_.CommandInput().FormMoved();
 }
 

@@ -1,7 +1,7 @@
 // The real tovixlanch program while the desktop changes under it, on one
-// monitor: tint2 moved from the bottom edge to the top, and the keyboard
-// map switched to other layouts (setxkbmap), after which the hot key still
-// works. Checked from the X side.
+// monitor: tint2 moved from the bottom edge to the top, the screen made
+// smaller (RandR), and the keyboard map switched to other layouts
+// (setxkbmap), after which the hot key still works. Checked from the X side.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -55,8 +55,22 @@ class Panel {
 struct DesktopChanges : ::testing::Test {
     X11TestClient x;
 
-    void SetUp() override { ASSERT_TRUE(x.connected()); }
-    void TearDown() override { Tool("setxkbmap", {QStringLiteral("us")}); }
+    QRect screenAtStart;
+
+    void SetUp() override {
+        ASSERT_TRUE(x.connected());
+        screenAtStart = x.screen();
+    }
+    // The keyboard map and the screen's size as they were, for the next
+    // test, whatever this one did to them.
+    void TearDown() override {
+        Tool("setxkbmap", {QStringLiteral("us")});
+        if (x.screen() != screenAtStart) {
+            Tool("xrandr",
+                 {QStringLiteral("--fb"),
+                  QStringLiteral("%1x%2").arg(screenAtStart.width()).arg(screenAtStart.height())});
+        }
+    }
 
     std::optional<QRect> outer() const {
         const xcb_window_t w = x.clientNamed(kMainTitle);
@@ -91,6 +105,24 @@ TEST_F(DesktopChanges, ThePanelMovedToTheTopEdgeIsKeptClearOf) {
     ASSERT_TRUE(WaitUntil([&] { return x.workArea().top() > 0; }));
     const int panelBottom = x.workArea().top();
     EXPECT_TRUE(WaitUntil([&] { return outer() == QRect(QPoint(0, panelBottom), kStandby); }))
+        << where();
+    ASSERT_TRUE(program.terminate());
+}
+
+TEST_F(DesktopChanges, AScreenMadeSmallerPullsTheWindowOntoIt) {
+    const QRect screen = x.screen();
+    // In the bottom-right corner of the whole screen (no panel).
+    Seed("[STARTDATA]\nStartMode=0\nStartPos=3\n");
+    RunningProgram program;
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(WaitUntil([&] {
+        return outer() == QRect(screen.bottomRight() - QPoint(185, 23), kStandby);
+    })) << where();
+    // RandR makes the screen 800 x 600 (Xvfb cannot keep its output on it,
+    // which xrandr reports; the screen's size changes all the same).
+    Tool("xrandr", {QStringLiteral("--fb"), QStringLiteral("800x600")});
+    ASSERT_EQ(x.screen(), QRect(0, 0, 800, 600));
+    EXPECT_TRUE(WaitUntil([&] { return outer() == QRect(QPoint(800 - 186, 600 - 24), kStandby); }))
         << where();
     ASSERT_TRUE(program.terminate());
 }
