@@ -95,11 +95,21 @@ void frmMain::oHookMessage_WindowProc(qint32 hWnd, qint32 uMsg, qint32 wParam, q
     }
     switch (uMsg) {
         case WindowMessage::WM_MOVE:
-            if (!bInMove) {
-                bInMove = true;
-                Form_Moved();
-                bInMove = false;
+            if (bInMove) {
+                break;
             }
+            // On several monitors a move the program did not ask for may be
+            // the window manager's answer to a monitor that went before the
+            // program heard of it: the window then follows the monitors from
+            // where the program had placed it.
+            if (lastMonitors_.size() > 1 && platform_.monitors.recheck() &&
+                platform_.monitors.monitors() != lastMonitors_) {
+                MonitorsChanged();
+                break;
+            }
+            bInMove = true;
+            Form_Moved();
+            bInMove = false;
             break;
         case WindowMessage::WM_DISPLAYCHANGE: {
             // On several monitors the primary one's size is not the

@@ -52,6 +52,13 @@ class Monitors {
     // panel that appears, moves or goes) have changed. One listener; an
     // empty function removes it.
     virtual void setChangeListener(std::function<void()> listener) = 0;
+
+    // Asks the window system now whether the monitors changed where word
+    // of it may come late (a monitor a client set or deleted is heard of
+    // only by reading the list): true when they did, and monitors() then
+    // answers the new list; the listener is told as well, from the event
+    // loop. False without a server or where nothing changed.
+    virtual bool recheck() = 0;
 };
 
 }  // namespace tovix

@@ -58,7 +58,7 @@ X11Monitors::X11Monitors(X11Connection& x11) : x11_(x11) {
         });
         if (randr15_) {
             poll_ = std::make_unique<QTimer>();
-            QObject::connect(poll_.get(), &QTimer::timeout, poll_.get(), [this] { poll(); });
+            QObject::connect(poll_.get(), &QTimer::timeout, poll_.get(), [this] { recheck(); });
             poll_->start(kPollMilliseconds);
         }
     }
@@ -287,12 +287,17 @@ void X11Monitors::handleEvent(const xcb_generic_event_t& event) {
     }
 }
 
-void X11Monitors::poll() {
-    std::vector<std::uint32_t> now = readSignature();
-    if (now != lastSeen_) {
-        lastSeen_ = std::move(now);
-        changed();
+bool X11Monitors::recheck() {
+    if (!x11_.connected() || !randr15_) {
+        return false;
     }
+    std::vector<std::uint32_t> now = readSignature();
+    if (now == lastSeen_) {
+        return false;
+    }
+    lastSeen_ = std::move(now);
+    changed();
+    return true;
 }
 
 void X11Monitors::changed() {

@@ -42,6 +42,8 @@ class X11Monitors final : public Monitors {
 
     std::vector<Monitor> monitors() const override;
     void setChangeListener(std::function<void()> listener) override;
+    // One round trip: the list compared with the one last seen.
+    bool recheck() override;
 
     // One event from the connection.
     void handleEvent(const xcb_generic_event_t& event);
@@ -67,7 +69,6 @@ class X11Monitors final : public Monitors {
     std::optional<WinRect> desktopWorkArea() const;
     // Tells the listener from the event loop, once per burst.
     void changed();
-    void poll();
 
     X11Connection& x11_;
     int listenerToken_ = 0;

@@ -2,10 +2,12 @@
 // side by side (M1 1280 x 800 at 0, 0 with the server's output; M2 1024 x 768
 // at 1280, 0, declared with xrandr --setmonitor) and tint2 at the bottom of
 // M2 only: dragging onto M2, the corner snap of DoNotMove on each monitor
-// clear of that monitor's panel alone, the corner recall on M2, the command
-// input window on the main window's monitor, and M2 going away and coming
-// back while the program runs. Driven with xdotool and xrandr, checked from
-// the X side.
+// clear of that monitor's panel alone, the type switch in each monitor's
+// corner, the corner recall on M2, the command input window on the main
+// window's monitor (on the pointer's while the main window is hidden), a
+// dialog centred on its opener's monitor, a stored position off every
+// monitor, and M2 going away and coming back while the program runs.
+// Driven with xdotool and xrandr, checked from the X side.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -227,6 +229,114 @@ TEST_F(MonitorsDesktop, TheCommandWindowOpensOnTheMainWindowsMonitor) {
         return r && r->topLeft() == kM2.topLeft();
     })) << where(kCommandTitle);
     ASSERT_TRUE(program.terminate());
+}
+
+TEST_F(MonitorsDesktop, TheCommandWindowOfAHiddenMainWindowOpensOnThePointersMonitor) {
+    // Started hidden (the hot key CTRL+ALT+H can bring it back), in M1's
+    // bottom-right corner, away from where the command window opens.
+    Seed(
+        "[STARTDATA]\nStartHide=1\nStartMode=0\nStartPos=3\n[VIEWMODE]\nCommandStartPos=1\n"
+        "[HOTKEY]\nUSE_HOTKEY_VIEWMODE=1\nHOTKEY_VIEWMODE=72\nUSE_HOTKEY_COMMANDVIEW=1\n"
+        "HOTKEY_COMMANDVIEW=67\n");
+    pointerTo(kM1.center());
+    RunningProgram program;
+    ASSERT_TRUE(program.start());
+    struct Case {
+        const char* name;
+        QPoint pointer;
+        QPoint topLeft;
+    };
+    const Case cases[] = {
+        {"pointer on M2", kM2.center(), kM2.topLeft()},
+        {"pointer on M1", kM1.center(), kM1.topLeft()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pointerTo(c.pointer);
+        // The program grabs its hot keys in its own time after the start:
+        // the key is pressed until the command window shows, a few times at
+        // most.
+        bool answered = false;
+        for (int press = 0; press < 5 && !answered; ++press) {
+            ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+c")}));
+            answered = WaitUntil([&] { return shown(kCommandTitle); }, 1000);
+        }
+        ASSERT_TRUE(answered) << "the command window did not open";
+        EXPECT_TRUE(WaitUntil([&] {
+            const std::optional<QRect> r = outer(kCommandTitle);
+            return r && r->topLeft() == c.topLeft;
+        })) << where(kCommandTitle);
+        EXPECT_FALSE(shown(kMainTitle)) << where(kMainTitle);
+        ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+c")}));
+        ASSERT_TRUE(WaitUntil([&] { return !shown(kCommandTitle); })) << where(kCommandTitle);
+    }
+    ASSERT_TRUE(program.terminate());
+}
+
+TEST_F(MonitorsDesktop, TheTypeSwitchKeepsTheWindowOnItsMonitorClearOfItsPanel) {
+    struct Case {
+        const char* name;
+        QRect clear;  // the monitor less its own panel
+        QByteArray view;
+    };
+    // In the bottom-right corner of each monitor: on M2 above M2's panel; on
+    // M1 (no panel of its own, shorter M2 beside it) down to M1's bottom,
+    // also by the corner rule of DoNotMove.
+    const Case cases[] = {
+        {"M2, above its panel", kM2Work, "DoNotMove=0\n"},
+        {"M1, DoNotMove", kM1, "DoNotMove=1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect standby = InCorner(c.clear, true, true, kStandby);
+        Seed("[STARTDATA]\nStartMode=0\nStartPos=4\n[WINDOW]\nMAIN_LEFT=" + Twips(standby.left()) +
+             "\nMAIN_TOP=" + Twips(standby.top()) + "\n[VIEWMODE]\nLanchMode=1\n" + c.view +
+             "[HOTKEY]\nUSE_HOTKEY_VIEWSTYLE=1\nHOTKEY_VIEWSTYLE=86\n");
+        pointerTo(kM1.center());
+        RunningProgram program;
+        ASSERT_TRUE(program.start());
+        ASSERT_TRUE(settlesAt(kMainTitle, standby)) << where(kMainTitle);
+        // The launcher type stands in the same corner.
+        ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+v")}));
+        EXPECT_TRUE(WaitUntil([&] {
+            const std::optional<QRect> r = outer(kMainTitle);
+            return r && r->height() > kStandby.height() &&
+                   *r == InCorner(c.clear, true, true, r->size());
+        })) << where(kMainTitle);
+        // And back to standby where it began.
+        ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+v")}));
+        EXPECT_TRUE(settlesAt(kMainTitle, standby)) << where(kMainTitle);
+        ASSERT_TRUE(program.terminate());
+    }
+}
+
+TEST_F(MonitorsDesktop, AStoredPositionOffEveryMonitorOpensOnTheNearest) {
+    struct Case {
+        const char* name;
+        bool withoutM2;
+        QPoint stored;
+        QPoint opensAt;
+    };
+    const Case cases[] = {
+        // Closed on M2, started while M2 is away: at M1's near edge.
+        {"on M2 while M2 is away", true, {1700, 400}, {kM1.right() + 1 - kStandby.width(), 400}},
+        // Beyond the desktop's right edge: onto M2, not the primary M1.
+        {"beyond M2's right edge", false, {2400, 300}, {kM2.right() + 1 - kStandby.width(), 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Xrandr(c.withoutM2
+                               ? QStringList{QStringLiteral("--delmonitor"), QStringLiteral("M2")}
+                               : QStringList{QStringLiteral("--setmonitor"), QStringLiteral("M2"),
+                                             kM2Geometry, QStringLiteral("none")}));
+        Seed("[STARTDATA]\nStartMode=0\nStartPos=4\n[WINDOW]\nMAIN_LEFT=" + Twips(c.stored.x()) +
+             "\nMAIN_TOP=" + Twips(c.stored.y()) + "\n");
+        pointerTo(kM1.center());
+        RunningProgram program;
+        ASSERT_TRUE(program.start());
+        EXPECT_TRUE(settlesAt(kMainTitle, QRect(c.opensAt, kStandby))) << where(kMainTitle);
+        ASSERT_TRUE(program.terminate());
+    }
 }
 
 TEST_F(MonitorsDesktop, ADialogOpensCentredOnTheMonitorOfTheWindowThatOpensIt) {

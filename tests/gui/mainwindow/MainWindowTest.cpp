@@ -570,6 +570,44 @@ TEST(MainWindowMessages, TheEndOfAMoveLoopPlacesTheWindowToo) {
     EXPECT_TRUE(form.isVisible());  // placing the window also shows it
 }
 
+TEST(MainWindowMessages, AMoveAfterAMonitorWentUnheardFollowsTheMonitors) {
+    MainWindowHarness h;
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    // M1 is the offscreen screen, M2 stands beside it; no panels.
+    const WinRect m1Rect{0, 0, screen.width(), screen.height()};
+    const WinRect m2Rect{screen.width(), 0, screen.width() + 1024, 768};
+    const auto monitor = [](const char* name, WinRect rect, bool primary) {
+        Monitor m;
+        m.identity.output = QString::fromLatin1(name);
+        m.rect = rect;
+        m.workArea = rect;
+        m.primary = primary;
+        return m;
+    };
+    const Monitor m1 = monitor("M1", m1Rect, true);
+    const Monitor m2 = monitor("M2", m2Rect, false);
+    h.fake.monitors.list = {m1, m2};
+    frmMain& form = h.load(1, 0);
+    ASSERT_TRUE(form.hooked());
+    // Placed on M2 by its rules.
+    const QPoint onM2(screen.width() + 200, 300);
+    form.move(onM2);
+    WindowProcedures::SendMessage(&form, WindowMessage::WM_MOVE, 0, 0);
+    ASSERT_EQ(form.pos(), onM2);
+    // M2 goes, and the window manager pushes the window onto M1 before the
+    // program is told: the move's own check of the monitors finds M2 gone,
+    // and the window comes onto M1 as far from its corner as it stood from
+    // M2's, not where it was pushed.
+    h.fake.monitors.list = {m1};
+    h.fake.monitors.changedUnheard = true;
+    form.move(0, 300);
+    WindowProcedures::SendMessage(&form, WindowMessage::WM_MOVE, 0, 0);
+    EXPECT_EQ(form.pos(), QPoint(200, 300));
+    // A later word of the same change moves nothing.
+    h.fake.monitors.change();
+    EXPECT_EQ(form.pos(), QPoint(200, 300));
+}
+
 TEST(MainWindowMessages, HeightOnlyDisplayChangeLeavesTheWindow) {
     MainWindowHarness h;
     frmMain& form = h.load(1, 0);
