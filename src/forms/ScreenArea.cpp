@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "forms/MoveRules.h"
+#include "forms/TaskBarAvoidance.h"
 
 namespace tovix {
 
@@ -33,6 +34,11 @@ long long Distance(WinRect a, WinRect b) {
     return dx * dx + dy * dy;
 }
 
+bool Meets(const TwipsRect& a, const TwipsRect& b) {
+    return std::max(a.left, b.left) < std::min(a.right, b.right) &&
+           std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
+}
+
 }  // namespace
 
 TwipsPoint ToArea(const ScreenArea& area, TwipsPoint desktop) {
@@ -52,6 +58,17 @@ TwipsRect AreaRect(const ScreenArea& area) {
     return {area.origin.left, area.origin.top, area.origin.left + area.size.width,
             area.origin.top + area.size.height};
 }
+
+namespace {
+
+// The position that puts rect wholly onto the area (PullOntoScreen).
+TwipsPoint WhollyOnto(const ScreenArea& area, const TwipsRect& rect) {
+    TwipsPoint local = ToArea(area, TwipsPoint{rect.left, rect.top});
+    PullOntoScreen(local, {rect.right - rect.left, rect.bottom - rect.top}, area.size);
+    return FromArea(area, local);
+}
+
+}  // namespace
 
 ScreenArea MonitorArea(const Monitor& monitor, const TwipsScale& scale) {
     ScreenArea area;
@@ -107,6 +124,27 @@ std::optional<std::size_t> PrimaryMonitor(std::span<const Monitor> monitors) {
         }
     }
     return monitors.empty() ? std::nullopt : std::optional<std::size_t>(0);
+}
+
+std::optional<TwipsPoint> PulledOntoArea(const ScreenArea& area, const TwipsRect& rect) {
+    if (Meets(rect, AreaRect(area))) {
+        return std::nullopt;
+    }
+    return WhollyOnto(area, rect);
+}
+
+std::optional<TwipsPoint> PulledOffGoneMonitors(const ScreenArea& area, const TwipsRect& rect,
+                                                std::span<const TwipsRect> gone) {
+    const bool onAGoneOne =
+        std::any_of(gone.begin(), gone.end(), [&](const TwipsRect& g) { return Meets(rect, g); });
+    if (!onAGoneOne) {
+        return std::nullopt;
+    }
+    const TwipsPoint to = WhollyOnto(area, rect);
+    if (to == TwipsPoint{rect.left, rect.top}) {
+        return std::nullopt;
+    }
+    return to;
 }
 
 TwipsPoint FormMovedPositionOn(const ScreenArea& area, TwipsPoint position, TwipsSize size,

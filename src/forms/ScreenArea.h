@@ -46,6 +46,20 @@ std::vector<WinRect> MonitorRects(std::span<const Monitor> monitors);
 // The primary monitor, else the first; nothing for no monitors.
 std::optional<std::size_t> PrimaryMonitor(std::span<const Monitor> monitors);
 
+// Where a form standing at rect goes on the area it stands on (its
+// monitor, else the nearest): nothing while it meets the area at all, else
+// the position (desktop coordinates) that pulls it wholly onto the area, as
+// PullOntoScreen does on one screen.
+std::optional<TwipsPoint> PulledOntoArea(const ScreenArea& area, const TwipsRect& rect);
+
+// Where a form standing at rect goes after monitors went away or shrank
+// (gone: the rectangles that are no longer a monitor's): nothing when it
+// overlaps none of them or already stands wholly on area; else the
+// position that pulls it wholly onto area, the remaining monitor it stands
+// on (the nearest where it stands on none).
+std::optional<TwipsPoint> PulledOffGoneMonitors(const ScreenArea& area, const TwipsRect& rect,
+                                                std::span<const TwipsRect> gone);
+
 // The move rules of FormMovedPosition on one area: the position (desktop
 // coordinates) snapped to the area's nearest corner (DoNotMove), off its
 // panel when a taskbar is known, then onto the area.

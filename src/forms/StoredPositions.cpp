@@ -38,11 +38,6 @@ TwipsPoint StoredOrDefault(const StoredPositionRow& row, std::optional<double> l
     return StoredOrGivenDefault(row, leftRead, topRead, DefaultPosition(row.window, size, screen));
 }
 
-bool Meets(const TwipsRect& a, const TwipsRect& b) {
-    return std::max(a.left, b.left) < std::min(a.right, b.right) &&
-           std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
-}
-
 // One axis onto the screen, the near edge last.
 int IntoScreen(int position, int size, int screen) {
     return std::clamp(position, 0, std::max(0, screen - size));
@@ -171,12 +166,7 @@ TwipsPoint LoadStoredPositionOn(SettingsStore& store, StoredWindow window, Twips
     const TwipsRect rect{read.left, read.top, read.left + size.width, read.top + size.height};
     const ScreenArea area = areaOf(rect);
     if (StoredPositionOf(window).clamp == PositionClamp::None) {
-        if (Meets(rect, AreaRect(area))) {
-            return read;
-        }
-        TwipsPoint local = ToArea(area, read);
-        PullOntoScreen(local, size, area.size);
-        return FromArea(area, local);
+        return PulledOntoArea(area, rect).value_or(read);
     }
     return FromArea(area, ClampStoredPosition(window, ToArea(area, read), size, area.size));
 }

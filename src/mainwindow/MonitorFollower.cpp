@@ -44,13 +44,16 @@ MonitorFollow FollowMonitors(std::span<const MonitorPlace> before,
                              const std::optional<TwipsRect>& placed,
                              const std::optional<DisplacedWindow>& memory) {
     MonitorFollow follow;
-    const TwipsPoint position{window.left, window.top};
     if (after.empty()) {
         follow.memory = memory;
         return follow;
     }
+    // Where the program placed it, not where the X server has it now: a
+    // move the program has just asked for may not have been carried out
+    // yet, and every move by the user is placed by the program too.
+    const TwipsRect stood = placed.value_or(window);
     // Moved by the user since it was moved off: the memory goes.
-    const bool untouched = memory && memory->after == position;
+    const bool untouched = memory && memory->after == TwipsPoint{stood.left, stood.top};
     if (untouched && Find(after, memory->monitor) != nullptr) {
         follow.step = MonitorFollow::Step::Return;
         follow.moveTo = memory->before;
@@ -59,7 +62,6 @@ MonitorFollow FollowMonitors(std::span<const MonitorPlace> before,
     if (untouched) {
         follow.memory = memory;
     }
-    const TwipsRect stood = placed.value_or(window);
     const std::vector<WinRect> beforeRects = Rects(before);
     const std::optional<std::size_t> held = MonitorOfRect(beforeRects, AsWin(stood));
     if (!held || Find(after, before[*held].identity) != nullptr) {

@@ -59,10 +59,10 @@ struct MonitorFollow {
 // the same distance from the corner of the monitor it was nearest to (a
 // window in a monitor's bottom-right corner lands in the other's
 // bottom-right corner); the window's own placement then pulls it onto the
-// monitor and off its panel. It returns only while it stands exactly where
-// it was moved: a window the user moved meanwhile stays where the user put
-// it, and the memory is dropped. Monitors are matched by identity, never by
-// their place in the list. No monitors after the change: nothing moves.
+// monitor and off its panel. It returns only while it was last placed
+// exactly where it was moved (placed, else window): a window the user moved
+// meanwhile stays where the user put it, and the memory is dropped. Monitors are matched by
+// identity, never by their place in the list. No monitors after the change: nothing moves.
 MonitorFollow FollowMonitors(std::span<const MonitorPlace> before,
                              std::span<const MonitorPlace> after, const TwipsRect& window,
                              const std::optional<TwipsRect>& placed,

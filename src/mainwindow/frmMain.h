@@ -348,6 +348,12 @@ class frmMain : public QWidget, public MainWindowPort {
     // Places the window by its move rules where it stands; a hidden window
     // stays hidden.
     void PlaceOnTheDesktop();
+    // The program's other windows that are shown (dialogs, message boxes;
+    // not menus or tool tips): one that stood partly or wholly on a monitor
+    // that went away or shrank is pulled wholly onto the monitor it stands
+    // on now, else the nearest.
+    void PullOtherWindowsOffGoneMonitors(const std::vector<Monitor>& before,
+                                         const std::vector<Monitor>& now);
     std::vector<Monitor> lastMonitors_;
     std::optional<DisplacedWindow> displaced_;
     // Where the program last placed the window (its move rules after a

@@ -4,16 +4,16 @@
 #include <QLabel>
 #include <QPointer>
 
+#include "forms/CommandInputPort.h"
+#include "forms/MainWindowHost.h"
 #include "hook/WindowPos.h"
 #include "mainwindow/CornerWatcher.h"
-#include "mainwindow/icons/IconPrefetch.h"
 #include "mainwindow/MainLayout.h"
-#include "forms/MainWindowHost.h"
 #include "mainwindow/ResourceDisplay.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/icons/IconPrefetch.h"
 #include "platform/Platform.h"
 #include "settings/SettingsRecords.h"
-#include "forms/CommandInputPort.h"
 
 namespace tovix {
 

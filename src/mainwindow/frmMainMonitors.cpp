@@ -1,6 +1,9 @@
 // The main window on a desktop of several monitors: the screen a rectangle
 // stands on, the corners that recall the window, and following the
 // monitors and the panels while the program runs.
+#include <QApplication>
+#include <algorithm>
+
 #include "forms/CommandInputPort.h"
 #include "forms/MainWindowHost.h"
 #include "forms/MoveRules.h"
@@ -155,6 +158,36 @@ void frmMain::MonitorsChanged() {
             follow.from->monitor, follow.from->before, {lastPlaced_->left, lastPlaced_->top}};
     }
     host_.CommandInput().FormMoved();
+    PullOtherWindowsOffGoneMonitors(before, now);
+}
+
+void frmMain::PullOtherWindowsOffGoneMonitors(const std::vector<Monitor>& before,
+                                              const std::vector<Monitor>& now) {
+    std::vector<TwipsRect> gone;
+    for (const Monitor& monitor : before) {
+        const bool still = std::any_of(now.begin(), now.end(),
+                                       [&](const Monitor& m) { return m.rect == monitor.rect; });
+        if (!still) {
+            gone.push_back(AreaRect(MonitorArea(monitor, scale_)));
+        }
+    }
+    if (gone.empty()) {
+        return;
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = window->windowType();
+        if (window == this || !window->isVisible() || type == Qt::Popup || type == Qt::ToolTip ||
+            type == Qt::Desktop) {
+            continue;
+        }
+        const QRect r = window->frameGeometry();
+        const TwipsRect rect{scale_.toTwipsX(r.left()), scale_.toTwipsY(r.top()),
+                             scale_.toTwipsX(r.left() + r.width()),
+                             scale_.toTwipsY(r.top() + r.height())};
+        if (const auto to = PulledOffGoneMonitors(ScreenAreaOf(rect), rect, gone)) {
+            window->move(scale_.toPixelsX(to->left), scale_.toPixelsY(to->top));
+        }
+    }
 }
 
 }  // namespace tovix

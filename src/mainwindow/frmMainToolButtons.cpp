@@ -3,19 +3,19 @@
 #include <QLabel>
 #include <QPointer>
 
-#include "hook/MoveLoop.h"
-#include "hook/WindowPos.h"
+#include "forms/CommandInputPort.h"
+#include "forms/DialogPort.h"
 #include "forms/MainWindowHost.h"
 #include "forms/ModalGuard.h"
-#include "mainwindow/MouseRelay.h"
 #include "forms/MoveRules.h"
 #include "forms/ScreenArea.h"
+#include "hook/MoveLoop.h"
+#include "hook/WindowPos.h"
+#include "mainwindow/MouseRelay.h"
 #include "mainwindow/PictureBox.h"
 #include "mainwindow/frmMain.h"
 #include "platform/Platform.h"
 #include "settings/SettingsRecords.h"
-#include "forms/CommandInputPort.h"
-#include "forms/DialogPort.h"
 
 namespace tovix {
 

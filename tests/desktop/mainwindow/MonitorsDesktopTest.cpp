@@ -6,7 +6,8 @@
 // corner, the corner recall on M2, the command input window on the main
 // window's monitor (on the pointer's while the main window is hidden), a
 // dialog centred on its opener's monitor, a stored position off every
-// monitor, and M2 going away and coming back while the program runs.
+// monitor, and M2 going away (with a dialog on it) and coming back while
+// the program runs.
 // Driven with xdotool and xrandr, checked from the X side.
 #include <gtest/gtest.h>
 
@@ -355,6 +356,34 @@ TEST_F(MonitorsDesktop, ADialogOpensCentredOnTheMonitorOfTheWindowThatOpensIt) {
         return r && std::abs(r->center().x() - kM2.center().x()) <= 1 &&
                std::abs(r->center().y() - kM2.center().y()) <= 1;
     })) << where(kOrganiserTitle);
+    ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+    ASSERT_TRUE(WaitUntil([&] { return !shown(kOrganiserTitle); }));
+    ASSERT_TRUE(program.terminate());
+}
+
+TEST_F(MonitorsDesktop, ADialogOnAMonitorThatGoesComesWhollyOntoTheOther) {
+    Seed("[STARTDATA]\nStartMode=0\nStartPos=4\n[WINDOW]\nMAIN_LEFT=" + Twips(1700) +
+         "\nMAIN_TOP=" + Twips(400) + "\n");
+    pointerTo(kM1.center());
+    RunningProgram program;
+    ASSERT_TRUE(program.start());
+    const QRect main(QPoint(1700, 400), kStandby);
+    ASSERT_TRUE(settlesAt(kMainTitle, main)) << where(kMainTitle);
+    pointerTo(main.topLeft() + kOrganiserButton);
+    mouse("click");
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::optional<QRect> r = outer(kOrganiserTitle);
+        return r && kM2.contains(*r);
+    })) << where(kOrganiserTitle);
+    ASSERT_TRUE(Xrandr({QStringLiteral("--delmonitor"), QStringLiteral("M2")}));
+    EXPECT_TRUE(WaitUntil([&] {
+        const std::optional<QRect> r = outer(kOrganiserTitle);
+        return r && kM1.contains(*r);
+    })) << where(kOrganiserTitle);
+    EXPECT_TRUE(WaitUntil([&] {
+        const std::optional<QRect> r = outer(kMainTitle);
+        return r && kM1.contains(*r);
+    })) << where(kMainTitle);
     ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
     ASSERT_TRUE(WaitUntil([&] { return !shown(kOrganiserTitle); }));
     ASSERT_TRUE(program.terminate());

@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <memory>
 
 #include "MainWindowFixture.h"
 #include "WaitUntil.h"
@@ -606,6 +607,42 @@ TEST(MainWindowMessages, AMoveAfterAMonitorWentUnheardFollowsTheMonitors) {
     // A later word of the same change moves nothing.
     h.fake.monitors.change();
     EXPECT_EQ(form.pos(), QPoint(200, 300));
+}
+
+TEST(MainWindowMessages, AnotherWindowOnAMonitorThatWentIsPulledOntoTheNearest) {
+    MainWindowHarness h;
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const WinRect m1Rect{0, 0, screen.width(), screen.height()};
+    const WinRect m2Rect{screen.width(), 0, screen.width() + 1024, 768};
+    Monitor m1;
+    m1.identity.output = QStringLiteral("M1");
+    m1.rect = m1.workArea = m1Rect;
+    m1.primary = true;
+    Monitor m2;
+    m2.identity.output = QStringLiteral("M2");
+    m2.rect = m2.workArea = m2Rect;
+    h.fake.monitors.list = {m1, m2};
+    frmMain& form = h.load(1, 0);
+    // Dialogs on M2, across the two, and on M1, all shown.
+    const auto dialog = [](QPoint at) {
+        auto window = std::make_unique<QWidget>(nullptr, Qt::Dialog);
+        window->resize(300, 200);
+        window->move(at);
+        window->show();
+        return window;
+    };
+    const auto onM2 = dialog({screen.width() + 600, 100});
+    const auto across = dialog({screen.width() - 100, 50});
+    const auto onM1 = dialog({100, 100});
+    // M2 goes: the dialogs that stood on it come wholly onto M1, against
+    // M1's right edge; the one on M1 stays.
+    h.fake.monitors.list = {m1};
+    h.fake.monitors.change();
+    const int right = screen.width() - onM2->frameGeometry().width();
+    EXPECT_EQ(onM2->frameGeometry().topLeft(), QPoint(right, 100));
+    EXPECT_EQ(across->frameGeometry().topLeft(), QPoint(right, 50));
+    EXPECT_EQ(onM1->frameGeometry().topLeft(), QPoint(100, 100));
+    EXPECT_TRUE(form.isVisible());
 }
 
 TEST(MainWindowMessages, HeightOnlyDisplayChangeLeavesTheWindow) {

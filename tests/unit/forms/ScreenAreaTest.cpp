@@ -1,7 +1,8 @@
 // The screen rules on several monitors: which monitor a rectangle stands
-// on, the move rules on one monitor's area, and the stored positions read
-// onto the monitors there are. Two monitors side by side in pixels, M1
-// 1280 x 800 at 0, 0 and M2 1024 x 768 at 1280, 0, 15 twips a pixel.
+// on, the move rules on one monitor's area, a form pulled onto its area,
+// and the stored positions read onto the monitors there are. Two monitors
+// side by side in pixels, M1 1280 x 800 at 0, 0 and M2 1024 x 768 at
+// 1280, 0, 15 twips a pixel.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -78,6 +79,49 @@ TEST(ScreenArea, TheMoveRulesRunOnTheMonitorAndItsPanel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(FormMovedPositionOn(c.area, c.position, standby, true, c.DoNotMove), c.expected);
+    }
+}
+
+TEST(ScreenArea, AFormOffItsAreaIsPulledWhollyOntoItOneThatMeetsItStays) {
+    // A dialog of 300 x 200 pixels on M1's area.
+    const auto at = [](int left, int top) { return TwipsRect{left, top, left + 4500, top + 3000}; };
+    struct Case {
+        const char* name;
+        TwipsRect rect;
+        std::optional<TwipsPoint> expected;
+    };
+    const Case cases[] = {
+        {"inside", at(1500, 1500), std::nullopt},
+        {"partly off the right: it meets the area", at(19000, 1500), std::nullopt},
+        {"beyond the right edge", at(25000, 6000), TwipsPoint{19200 - 4500, 6000}},
+        {"beyond the right and below", at(25000, 11000), TwipsPoint{19200 - 4500, 12000 - 3000}},
+        {"above and left", at(-6000, -4000), TwipsPoint{0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PulledOntoArea(kM1Area, c.rect), c.expected);
+    }
+}
+
+TEST(ScreenArea, AFormOnAMonitorThatWentIsPulledWhollyOntoTheOne) {
+    // M2 went; a dialog of 300 x 200 pixels, taken onto M1's area.
+    const TwipsRect gone[] = {{19200, 0, 34560, 11520}};
+    const auto at = [](int left, int top) { return TwipsRect{left, top, left + 4500, top + 3000}; };
+    struct Case {
+        const char* name;
+        TwipsRect rect;
+        std::optional<TwipsPoint> expected;
+    };
+    const Case cases[] = {
+        {"on M1 only", at(1500, 1500), std::nullopt},
+        {"partly off M1 elsewhere: beyond its bottom", at(1500, 10500), std::nullopt},
+        {"across M1 and the gone M2", at(18000, 1500), TwipsPoint{19200 - 4500, 1500}},
+        {"on the gone M2", at(25000, 6000), TwipsPoint{19200 - 4500, 6000}},
+        {"on the gone M2, low", at(25000, 10000), TwipsPoint{19200 - 4500, 12000 - 3000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PulledOffGoneMonitors(kM1Area, c.rect, gone), c.expected);
     }
 }
 

@@ -194,6 +194,13 @@ TEST(MonitorFollower, WhatTheUserOrTheDesktopDidMeanwhileIsKept) {
         FollowMonitors(leftOnly, withImpostor, Window(3300, 4500), Window(3300, 4500), memory);
     EXPECT_EQ(other.step, MonitorFollow::Step::Stay);
     EXPECT_EQ(other.memory, memory);
+    // The panel changes just after the move off, while the X server still
+    // has the window where the window manager had pushed it: it was placed
+    // where it was moved, and the memory stays.
+    const MonitorFollow onItsWay =
+        FollowMonitors(leftOnly, leftOnly, Window(18930, 4500), Window(3300, 4500), memory);
+    EXPECT_EQ(onItsWay.step, MonitorFollow::Step::Stay);
+    EXPECT_EQ(onItsWay.memory, memory);
     // The window manager pushed the window to M2's edge before the
     // program heard of the change: it is taken from where it was placed.
     const MonitorFollow pushed =
