@@ -47,7 +47,6 @@ X11Monitors::X11Monitors(X11Connection& x11) : x11_(x11) {
     xcb_flush(c);
     listenerToken_ =
         x11_.addEventListener([this](const xcb_generic_event_t& event) { handleEvent(event); });
-    lastSeen_ = readSignature();
     if (QCoreApplication::instance() != nullptr) {
         tell_ = std::make_unique<QTimer>();
         tell_->setSingleShot(true);
@@ -59,9 +58,9 @@ X11Monitors::X11Monitors(X11Connection& x11) : x11_(x11) {
         if (randr15_) {
             poll_ = std::make_unique<QTimer>();
             QObject::connect(poll_.get(), &QTimer::timeout, poll_.get(), [this] { recheck(); });
-            poll_->start(kPollMilliseconds);
         }
     }
+    seen(readSignature());
 }
 
 X11Monitors::~X11Monitors() {
@@ -133,8 +132,8 @@ MonitorIdentity X11Monitors::identityOf(const xcb_randr_output_t* outputs, int c
     return identity;
 }
 
-std::vector<std::uint32_t> X11Monitors::readSignature() const {
-    std::vector<std::uint32_t> signature;
+X11Monitors::Signature X11Monitors::readSignature() const {
+    Signature signature;
     if (!x11_.connected() || !randr15_) {
         return signature;
     }
@@ -147,13 +146,26 @@ std::vector<std::uint32_t> X11Monitors::readSignature() const {
     for (auto it = xcb_randr_get_monitors_monitors_iterator(reply.get()); it.rem > 0;
          xcb_randr_monitor_info_next(&it)) {
         const xcb_randr_monitor_info_t* m = it.data;
-        signature.insert(signature.end(), {m->name, m->primary, static_cast<std::uint32_t>(m->x),
-                                           static_cast<std::uint32_t>(m->y), m->width, m->height});
+        std::vector<std::uint32_t>& values = signature.values;
+        values.insert(values.end(), {m->name, m->primary, static_cast<std::uint32_t>(m->x),
+                                     static_cast<std::uint32_t>(m->y), m->width, m->height});
         const xcb_randr_output_t* outputs = xcb_randr_monitor_info_outputs(m);
-        signature.insert(signature.end(), outputs,
-                         outputs + xcb_randr_monitor_info_outputs_length(m));
+        values.insert(values.end(), outputs, outputs + xcb_randr_monitor_info_outputs_length(m));
+        signature.declared = signature.declared || m->automatic == 0;
     }
     return signature;
+}
+
+void X11Monitors::seen(Signature signature) {
+    lastSeen_ = std::move(signature.values);
+    if (!poll_) {
+        return;
+    }
+    if (signature.declared && !poll_->isActive()) {
+        poll_->start(kPollMilliseconds);
+    } else if (!signature.declared && poll_->isActive()) {
+        poll_->stop();
+    }
 }
 
 std::vector<X11Monitors::Outline> X11Monitors::readOutlines() const {
@@ -282,7 +294,7 @@ void X11Monitors::handleEvent(const xcb_generic_event_t& event) {
     }
     if (randrFirstEvent_ != 0 && (type == randrFirstEvent_ + XCB_RANDR_SCREEN_CHANGE_NOTIFY ||
                                   type == randrFirstEvent_ + XCB_RANDR_NOTIFY)) {
-        lastSeen_ = readSignature();
+        seen(readSignature());
         changed();
     }
 }
@@ -291,11 +303,11 @@ bool X11Monitors::recheck() {
     if (!x11_.connected() || !randr15_) {
         return false;
     }
-    std::vector<std::uint32_t> now = readSignature();
-    if (now == lastSeen_) {
+    Signature now = readSignature();
+    if (now.values == lastSeen_) {
         return false;
     }
-    lastSeen_ = std::move(now);
+    seen(std::move(now));
     changed();
     return true;
 }

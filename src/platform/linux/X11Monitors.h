@@ -22,10 +22,12 @@ namespace tovix {
 // output's name and EDID.
 //
 // Change is told from RandR's notifications (screen, CRTC and output
-// changes) and from the root window's _NET_WORKAREA and client list; since
-// the server sends nothing when a client sets or deletes a monitor
-// (xrandr --setmonitor, --delmonitor), the list of monitors is also read
-// again every kPollMilliseconds (one round trip) and compared. The listener
+// changes) and from the root window's _NET_WORKAREA and client list. The
+// server sends nothing when a client sets or deletes a monitor
+// (xrandr --setmonitor, --delmonitor), so while the list holds a monitor a
+// client declared (not one the server made from a CRTC) it is also read
+// again every kPollMilliseconds (one round trip) and compared; with the
+// server's own monitors alone nothing polls, and the program sleeps. The listener
 // hears of a change once the burst of events it came with has been read.
 // What monitors() reads is kept until the next change is heard of, so a
 // caller may ask as often as it likes.
@@ -60,8 +62,15 @@ class X11Monitors final : public Monitors {
 
     PixelSize screenSize() const;
     std::vector<Outline> readOutlines() const;
-    // RandR's list as it comes, one round trip: what the poll compares.
-    std::vector<std::uint32_t> readSignature() const;
+    // RandR's list as it comes, one round trip: what the poll compares, and
+    // whether a client declared any of its monitors.
+    struct Signature {
+        std::vector<std::uint32_t> values;
+        bool declared = false;
+    };
+    Signature readSignature() const;
+    // Keeps the list last seen; polls while it holds a declared monitor.
+    void seen(Signature signature);
     std::vector<Monitor> readMonitors() const;
     MonitorIdentity identityOf(const xcb_randr_output_t* outputs, int count, xcb_atom_t name) const;
     QString atomName(xcb_atom_t atom) const;
