@@ -47,10 +47,10 @@ ProgramContext::ProgramContext()
           std::make_unique<QtEngineUi>(platform_.beeper, platform_.files, PathSyntax::posix())),
       engine_(std::make_unique<tovixCommandRunApp>(*store_, records_, platform_, *engineUi_)),
       runner_(std::make_unique<EngineCommandRunner>(*engine_)),
-      instance_(SingleInstance::BesideStore{QFileInfo(store_->filePath()).absolutePath()}),
       finder_(std::make_unique<FindIndexKeeper>(
           *store_, FindSources{platform_.desktopEntries, linux_->programFiles(), linux_->readings(),
                                platform_.folders})),
+      instance_(SingleInstance::BesideStore{QFileInfo(store_->filePath()).absolutePath()}),
       forms_(instance_, messages_) {
     QtEngineUi::Hooks hooks;
     hooks.openHelp = [this] { forms_.ShowHelp(true); };

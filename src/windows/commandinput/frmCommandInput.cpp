@@ -286,14 +286,14 @@ void frmCommandInput::cmdRun_Click() {
 }
 
 void frmCommandInput::RunChosen(const FindItem& item) {
-    if (unloaded_) {
+    if (frame_.isUnloaded()) {
         return;
     }
     RunAndFollowUp([&] { return RunFoundItem(runner_, item, comboHuge->currentIndex()); });
 }
 
 void frmCommandInput::RunAndFollowUp(const std::function<std::optional<int>()>& run) {
-    const BusyHold hold(*this);
+    const FormFrame::Hold hold(frame_);
     // A command chosen in the help window that this command opened lands in
     // the line while the command runs; it stays there, unrun, and so does
     // the window.
