@@ -59,6 +59,9 @@ TEST_PACKAGES=(
   # typed romaji or kana: MeCab and its dictionary, an optional part of the
   # program that the tests use (docs/engine.md, "Readings")
   mecab mecab-ipadic-utf8
+  # assistive technology as a screen reader reaches the program: at-spi2's
+  # bus launcher and registry, and pyatspi asking them
+  at-spi2-core python3-pyatspi
 )
 
 what=${1:-test}

@@ -14,7 +14,7 @@
 #include "app/ShutdownSignals.h"
 #include "app/WaylandSession.h"
 #include "mainwindow/frmMain.h"
-#include "platform/linux/AccessibilityBus.h"
+#include "platform/linux/AccessibilityStatus.h"
 #include "platform/linux/LinuxSystemFolders.h"
 #include "settings/SettingsStore.h"
 
@@ -31,9 +31,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", tovix::kProgramName, qPrintable(note));
     }
     QApplication app(argc, argv);
-    // Without a session bus, Qt's accessibility bridge would start
-    // dbus-launch for a bus nobody listens on.
-    tovix::AvoidAccessibilityAutolaunch();
+    // Qt's accessibility bridge, made as the session asks: never by a
+    // dbus-launch for a bus nobody listens on, and following the session's
+    // accessibility status (a screen reader started later).
+    const tovix::AccessibilityFollower accessibility;
     // A module named but missing leaves the text boxes without Japanese.
     tovix::WarnOfMissingInputMethodModule();
     QApplication::setApplicationName(QString::fromLatin1(tovix::SettingsStore::kApplicationName));

@@ -169,6 +169,7 @@ void frmMain::CreateDesignControls() {
     CreateMenus();
     CreateDropTargets();
     ConnectToolButtons();
+    SetUpKeyboard();
 }
 
 void frmMain::CreateToolButtons() {
@@ -509,6 +510,7 @@ void frmMain::ChangeWindowType(std::int16_t ChangeMode, bool NoViewStyle) {
             break;
     }
     PlaceSteps(placement);
+    AnnounceWindowState();
 }
 
 void frmMain::PlaceMainWindow() {
@@ -658,6 +660,7 @@ void frmMain::RenewalFormSetting() {
         menuHide->setEnabled(false);
         records_.run.HideAfterRun = 0;
     }
+    AnnounceWindowState();
 }
 
 std::int16_t frmMain::RenewalHotKeySetting() {

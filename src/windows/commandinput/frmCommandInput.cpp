@@ -89,6 +89,7 @@ void frmCommandInput::CreateControls() {
     comboHuge->addItems({QStringLiteral("通常"), QStringLiteral("最小"), QStringLiteral("最大")});
     comboHuge->setCurrentIndex(-1);
     comboHuge->setToolTip(QStringLiteral("起動スタイル"));
+    comboHuge->setAccessibleName(comboHuge->toolTip());
     box(comboHuge, kComboHugeLeft, kComboHugeWidth, height);
     connect(comboHuge, &QComboBox::currentIndexChanged, this, [this](int) { comboHuge_Click(); });
 
@@ -100,6 +101,9 @@ void frmCommandInput::CreateControls() {
     comboInput->setInsertPolicy(QComboBox::NoInsert);
     comboInput->setCompleter(nullptr);
     comboInput->setToolTip(QStringLiteral("実行したいコマンドを入力します"));
+    comboInput->setAccessibleName(QStringLiteral("コマンド"));
+    comboInput->lineEdit()->setAccessibleName(comboInput->accessibleName());
+    comboInput->lineEdit()->setAccessibleDescription(comboInput->toolTip());
     box(comboInput, kComboInputLeft, kComboInputWidth, height);
     // The run button is the window's default button: Enter in the line
     // runs what was typed, before the combo box looks at the text.
@@ -109,6 +113,7 @@ void frmCommandInput::CreateControls() {
     cmdRun->setObjectName(QStringLiteral("cmdRun"));
     cmdRun->setIcon(StandardButtonIcon(*cmdRun, QStyle::SP_MediaPlay));
     cmdRun->setToolTip(QStringLiteral("入力されたコマンドの実行"));
+    cmdRun->setAccessibleName(cmdRun->toolTip());
     cmdRun->setGeometry(scale.toPixelsX(kRunLeft), 0, scale.toPixelsX(kButtonSize),
                         scale.toPixelsY(kButtonSize));
     connect(cmdRun, &QToolButton::clicked, this, &frmCommandInput::cmdRun_Click);
@@ -117,6 +122,7 @@ void frmCommandInput::CreateControls() {
     cmdRefer->setObjectName(QStringLiteral("cmdRefer"));
     cmdRefer->setIcon(StandardButtonIcon(*cmdRefer, QStyle::SP_DirOpenIcon));
     cmdRefer->setToolTip(QStringLiteral("ファイルの参照"));
+    cmdRefer->setAccessibleName(cmdRefer->toolTip());
     cmdRefer->setGeometry(scale.toPixelsX(kReferLeft), 0, scale.toPixelsX(kButtonSize),
                           scale.toPixelsY(kButtonSize));
     connect(cmdRefer, &QToolButton::clicked, this, &frmCommandInput::cmdRefer_Click);

@@ -8,6 +8,7 @@ namespace tovix {
 
 FileList::FileList(const FileSystem& files, QWidget* parent) : QListWidget(parent), files_(files) {
     setObjectName(QStringLiteral("File1"));
+    setAccessibleName(QStringLiteral("ファイル"));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
 }

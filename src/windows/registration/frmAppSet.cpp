@@ -110,6 +110,9 @@ void frmAppSet::CreateControls() {
     textAppName = textBox("textAppName", 0);
     textCommand = textBox("textCommand", 1);
     textRunApp = textBox("textRunApp", 2);
+    textAppName->setAccessibleName(captions[0]);
+    textCommand->setAccessibleName(captions[1]);
+    textRunApp->setAccessibleName(captions[2]);
     const auto rowButton = [&](int row) {
         return TwipsBox{kRowButtonLeft, kRowTops[row], kRowButtonWidth, kRowHeight};
     };

@@ -89,6 +89,7 @@ void frmSetting::CreateControls() {
 
     SSTabSETUP = new QTabWidget(this);
     SSTabSETUP->setObjectName(QStringLiteral("SSTabSETUP"));
+    SSTabSETUP->setAccessibleName(QStringLiteral("設定の分類"));
     SSTabSETUP->setUsesScrollButtons(false);
     runPage = new RunSettingsPage(*this, SSTabSETUP);
     startPage = new StartSettingsPage(SSTabSETUP);
