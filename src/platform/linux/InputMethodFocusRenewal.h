@@ -23,10 +23,11 @@
 // 20 ms later, doubling, for about 1.3 s; in the tests under load the
 // message came within milliseconds. The context exists once the module
 // asks the focused object where its text cursor is (it asks only through
-// a context it has). The watch ends early when the window loses the focus,
-// when fcitx5 lists no context of the program, and the focus is told again
-// at most five times, never while something is being composed (the module
-// would commit it).
+// a context it has). A look fcitx5 does not answer within 300 ms is made
+// again at the next pause; the watch ends early when the window loses the
+// focus or fcitx5 lists no context of the program, and the focus is told
+// again at most five times, never while something is being composed (the
+// module would commit it).
 //
 // Active only with fcitx5's Qt module (RenewsInputMethodFocus).
 
