@@ -26,7 +26,7 @@ const QString kFcitxController = QStringLiteral("org.fcitx.Fcitx.Controller1");
 // told again.
 constexpr int kCallTimeoutMs = 300;
 constexpr int kFirstPauseMs = 20;
-constexpr int kLastPauseMs = 640;
+constexpr int kLastPauseMs = 2560;
 constexpr int kMostRenewals = 5;
 
 }  // namespace

@@ -20,7 +20,7 @@
 // program no word of the display message's handling (the context shows
 // focused until then), so the watch looks at fcitx5's list (its
 // controller's DebugInfo, FcitxFocusOf) at growing pauses: at once, then
-// 20 ms later, doubling, for about 1.3 s; in the tests under load the
+// 20 ms later, doubling, for about 5 s; in the tests under load the
 // message came within milliseconds. The context exists once the module
 // asks the focused object where its text cursor is (it asks only through
 // a context it has). A look fcitx5 does not answer within 300 ms is made
