@@ -8,7 +8,8 @@ LinuxPlatform::LinuxPlatform()
       hotKeys_(x11_),
       launcher_(fileManager_, &x11_),
       probe_(folders_.programFolder()),
-      formWindows_(&hotKeys_) {}
+      formWindows_(&hotKeys_),
+      inputMethodFocus_(qEnvironmentVariable("QT_IM_MODULE")) {}
 
 Platform LinuxPlatform::platform() {
     return Platform{files_,   folders_, desktop_,     hotKeys_,        clock_,   memory_,

@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "platform/linux/GioNetwork.h"
 #include "platform/linux/HeapGaugeBinding.h"
+#include "platform/linux/InputMethodFocusRenewal.h"
 #include "platform/linux/LinuxDesktopEntries.h"
 #include "platform/linux/LinuxDrives.h"
 #include "platform/linux/LinuxFileManager.h"
@@ -61,6 +62,8 @@ class LinuxPlatform {
     LinuxDesktopEntries desktopEntries_;
     LinuxProgramFiles programFiles_;
     MecabReadings readings_;
+    // fcitx5's focus for windows that have just taken the focus.
+    InputMethodFocusRenewal inputMethodFocus_;
 };
 
 }  // namespace tovix

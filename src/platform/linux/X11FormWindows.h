@@ -12,8 +12,7 @@ class X11HotKeys;
 // The forms' window-system requests on an X11 desktop. A frame estimate is
 // asked of the window manager once per kind and size, then kept for the run.
 // With the hot keys, a window given the focus for a hot key's press gets
-// the keys typed after it (X11HotKeys::KeepKeysFor), unless fcitx5's Qt
-// module is in use (KeysWaitForHotKeyWindow).
+// the keys typed after it (X11HotKeys::KeepKeysFor).
 class X11FormWindows final : public FormWindows {
   public:
     explicit X11FormWindows(X11HotKeys* hotKeys = nullptr) : hotKeys_(hotKeys) {}
