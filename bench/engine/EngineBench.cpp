@@ -45,10 +45,11 @@ void writeFile(const QString& path, bool executable) {
 struct ResolutionWorld {
     ResolutionWorld()
         : root(QDir(tree.path()).canonicalPath()),
-          platform{files,        folders,       fakes.desktop, fakes.hotKeys,  fakes.clock,
-                   fakes.memory, fakes.cursor,  fakes.beeper,  fakes.launcher, fakes.fileManager,
-                   fakes.drives, fakes.network, fakes.session, fakes.probe,
-                   fakes.formWindows, fakes.desktopEntries},
+          platform{files,          folders,           fakes.desktop,     fakes.hotKeys,
+                   fakes.clock,    fakes.memory,      fakes.cursor,      fakes.beeper,
+                   fakes.launcher, fakes.fileManager, fakes.drives,      fakes.network,
+                   fakes.session,  fakes.probe,       fakes.formWindows, fakes.desktopEntries,
+                   fakes.monitors},
           store(root + QStringLiteral("/TovixLanch.ini")),
           ui(files, PathSyntax::posix()),
           engine(store, records, platform, ui, PathSyntax::posix()) {

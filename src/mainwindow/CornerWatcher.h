@@ -3,23 +3,13 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "forms/Twips.h"
+#include "mainwindow/CornerZones.h"
 #include "platform/Geometry.h"
 
 namespace tovix {
-
-// The screen corners in the order of the corner settings (MouseViewPos_0
-// to MouseViewPos_3, CommandMouseViewPos_0 to CommandMouseViewPos_3).
-enum class ScreenCorner { TopLeft = 0, TopRight = 1, BottomLeft = 2, BottomRight = 3 };
-
-// What may bring one window to a corner: the watcher's own switch
-// (MouseView or CommandMouseView) and one flag per corner in the settings'
-// order. Only the value 1 switches something on.
-struct CornerSettings {
-    std::int16_t watch = 0;
-    std::array<std::int16_t, 4> corners{};
-};
 
 // One tick of a corner machine.
 struct CornerStep {
@@ -32,6 +22,9 @@ struct CornerStep {
     std::optional<TwipsPoint> showAt;
     // The pointer stands in a corner that may bring this window.
     bool enabledCorner = false;
+    // The monitor whose corner brings it (an index into the monitors the
+    // zones were made from), with showAt.
+    std::optional<std::size_t> monitor;
 };
 
 // The two corner machines. A corner zone takes the first two pixel
@@ -49,9 +42,21 @@ struct CornerStep {
 // the second tick in a corner, once per visit. The two machines number their corners differently
 // (the main window: top-left 1, bottom-left 2, top-right 3, bottom-right 4; the command window:
 // top-left 1, top-right 2, bottom-left 3, bottom-right 4).
+//
+// On one screen of W x H pixels (its size in twips for the targets):
 CornerStep MainCornerStep(std::int16_t state, const CornerSettings& settings, PixelPoint pointer,
                           PixelSize screen, TwipsSize screenTwips);
 CornerStep CommandCornerStep(std::int16_t state, const CornerSettings& settings, PixelPoint pointer,
                              PixelSize screen, TwipsSize screenTwips);
+// On several monitors: the corners are the zones (CornerZones), and the
+// window is brought to the corner of the zone's monitor, given in twips by
+// monitorsTwips (the far edges at the monitor's right and bottom). For each
+// corner of the machine's order the zones are tried in their own order.
+CornerStep MainCornerStep(std::int16_t state, const CornerSettings& settings, PixelPoint pointer,
+                          std::span<const CornerZone> zones,
+                          std::span<const TwipsRect> monitorsTwips);
+CornerStep CommandCornerStep(std::int16_t state, const CornerSettings& settings, PixelPoint pointer,
+                             std::span<const CornerZone> zones,
+                             std::span<const TwipsRect> monitorsTwips);
 
 }  // namespace tovix

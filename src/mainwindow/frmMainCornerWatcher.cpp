@@ -4,16 +4,16 @@
 #include <QLabel>
 #include <QPointer>
 
+#include "forms/CommandInputPort.h"
+#include "forms/MainWindowHost.h"
 #include "hook/WindowPos.h"
 #include "mainwindow/CornerWatcher.h"
-#include "mainwindow/icons/IconPrefetch.h"
 #include "mainwindow/MainLayout.h"
-#include "forms/MainWindowHost.h"
 #include "mainwindow/ResourceDisplay.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/icons/IconPrefetch.h"
 #include "platform/Platform.h"
 #include "settings/SettingsRecords.h"
-#include "forms/CommandInputPort.h"
 
 namespace tovix {
 
@@ -79,11 +79,12 @@ void frmMain::timeMouseCapture_Timer() {
     if (records_.view.MouseView != 0 || records_.view.CommandMouseView != 0) {
         const std::int16_t mode = WindowMode_;
         const PixelPoint pointer = platform_.cursor.cursorPos();
-        RunMainCornerMachine(pointer, screen, screenTwips, mode);
+        const CornerDesktop desktop = CornerDesktopNow(screen, screenTwips);
+        RunMainCornerMachine(pointer, desktop, mode);
         if (!eventPass()) {
             return;
         }
-        RunCommandCornerMachine(pointer, screen, screenTwips);
+        RunCommandCornerMachine(pointer, desktop);
         if (!eventPass()) {
             return;
         }
@@ -108,18 +109,28 @@ void frmMain::timeMouseCapture_Timer() {
 // ---------------------------------------------------------------------------
 // The corners
 
-void frmMain::RunMainCornerMachine(PixelPoint pointer, PixelSize screen, TwipsSize screenTwips,
+void frmMain::RunMainCornerMachine(PixelPoint pointer, const CornerDesktop& desktop,
                                    std::int16_t mode) {
     const CornerStep step = MainCornerStep(
         nMainCornerState_, CornerSettingsOf(records_.view.MouseView, records_.view.MouseViewPos),
-        pointer, screen, screenTwips);
-    if (step.showAt) {
-        ShowMainWindowAtCorner(step.showAt->left, step.showAt->top, mode);
+        pointer, desktop.zones, desktop.monitors);
+    if (step.showAt && step.monitor) {
+        ShowMainWindowAtCorner(step.showAt->left, step.showAt->top, mode,
+                               desktop.monitors[*step.monitor], desktop.several);
     }
     nMainCornerState_ = step.state;
 }
 
-void frmMain::ShowMainWindowAtCorner(int left, int top, std::int16_t mode) {
+void frmMain::ShowMainWindowAtCorner(int left, int top, std::int16_t mode, const TwipsRect& monitor,
+                                     bool severalMonitors) {
+    // On several monitors a window put beyond a monitor's far edge would
+    // stand on its neighbour: it is put inside, flush with that edge, with
+    // the size it comes with, which the placement then gives it anyway.
+    const auto inside = [&] {
+        return TwipsPoint{
+            severalMonitors && left >= monitor.right ? monitor.right - Width() : left,
+            severalMonitors && top >= monitor.bottom ? monitor.bottom - Height() : top};
+    };
     // Above every other window, without taking the focus.
     WindowPos::SetWindowPos(
         this, WindowPos::HWND_TOPMOST, 0, 0, 0, 0,
@@ -128,29 +139,31 @@ void frmMain::ShowMainWindowAtCorner(int left, int top, std::int16_t mode) {
         // A hidden window comes in the standby type and then takes the type
         // it had at the start of the tick.
         ChangeWindowType(kWindowModeStandby, false);
-        MoveTwips(left, top);
+        const TwipsPoint target = inside();
+        MoveTwips(target.left, target.top);
         Form_Moved();
         show();
         ChangeWindowType(mode, false);
     } else {
         // A shown one only moves.
-        MoveTwips(left, top);
+        const TwipsPoint target = inside();
+        MoveTwips(target.left, target.top);
         Form_Moved();
     }
 }
 
-void frmMain::RunCommandCornerMachine(PixelPoint pointer, PixelSize screen, TwipsSize screenTwips) {
+void frmMain::RunCommandCornerMachine(PixelPoint pointer, const CornerDesktop& desktop) {
     const CornerStep step = CommandCornerStep(
         nCommandCornerState_,
         CornerSettingsOf(records_.view.CommandMouseView, records_.view.CommandMouseViewPos),
-        pointer, screen, screenTwips);
+        pointer, desktop.zones, desktop.monitors);
     CommandInputPort& commandInput = host_.CommandInput();
     // In a corner that may bring it, the window is loaded on every tick.
     if (step.enabledCorner) {
         commandInput.Load();
     }
-    if (step.showAt) {
-        commandInput.ShowAtCorner(*step.showAt);
+    if (step.showAt && step.monitor) {
+        commandInput.ShowAtCorner(*step.showAt, desktop.monitors[*step.monitor]);
     }
     nCommandCornerState_ = step.state;
 }

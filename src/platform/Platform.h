@@ -12,6 +12,7 @@
 #include "platform/HotKeys.h"
 #include "platform/Launcher.h"
 #include "platform/Memory.h"
+#include "platform/Monitors.h"
 #include "platform/Network.h"
 #include "platform/ResourceProbe.h"
 #include "platform/Session.h"
@@ -38,6 +39,7 @@ struct Platform {
     ResourceProbe& probe;
     FormWindows& formWindows;
     DesktopEntries& desktopEntries;
+    Monitors& monitors;
 };
 
 }  // namespace tovix

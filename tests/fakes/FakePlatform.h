@@ -12,6 +12,7 @@
 #include "FakeHotKeys.h"
 #include "FakeLauncher.h"
 #include "FakeMemory.h"
+#include "FakeMonitors.h"
 #include "FakeNetwork.h"
 #include "FakeResourceProbe.h"
 #include "FakeSession.h"
@@ -42,11 +43,12 @@ struct FakePlatform {
     FakeResourceProbe probe;
     FakeFormWindows formWindows;
     FakeDesktopEntries desktopEntries;
+    FakeMonitors monitors;
 
     Platform platform() {
-        return Platform{files,  folders,  desktop,     hotKeys, clock,   memory,  cursor,
-                        beeper, launcher, fileManager, drives,  network, session, probe,
-                        formWindows, desktopEntries};
+        return Platform{files,   folders, desktop,     hotKeys,        clock,   memory,
+                        cursor,  beeper,  launcher,    fileManager,    drives,  network,
+                        session, probe,   formWindows, desktopEntries, monitors};
     }
 };
 

@@ -48,7 +48,7 @@ class RecordingCommandInput final : public CommandInputPort {
         visible = loaded;
     }
     void FormMoved() override { ++moves; }
-    void ShowAtCorner(TwipsPoint corner) override {
+    void ShowAtCorner(TwipsPoint corner, const TwipsRect&) override {
         if (!loaded) {
             return;
         }

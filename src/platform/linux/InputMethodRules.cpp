@@ -41,9 +41,27 @@ QString IBusAddressIn(const QByteArray& fileText) {
     return QString();
 }
 
-bool KeysWaitForHotKeyWindow(const QString& qtImModule) {
+bool RenewsInputMethodFocus(const QString& qtImModule) {
     const QString module = qtImModule.trimmed().toLower();
-    return module != QLatin1String("fcitx") && module != QLatin1String("fcitx5");
+    return module == QLatin1String("fcitx") || module == QLatin1String("fcitx5");
+}
+
+FcitxContextFocus FcitxFocusOf(const QString& debugInfo, const QString& program) {
+    // The name sits between two fields, so a name with blanks in it is
+    // found too, and a longer name that begins with it is not.
+    const QString name = QStringLiteral(" program:") + program + QStringLiteral(" frontend:");
+    FcitxContextFocus focus = FcitxContextFocus::Unknown;
+    for (const QString& line : debugInfo.split(u'\n')) {
+        const QString entry = line.trimmed();
+        if (!entry.startsWith(QLatin1String("IC [")) || !entry.contains(name)) {
+            continue;
+        }
+        if (entry.endsWith(QLatin1String(" focus:1"))) {
+            return FcitxContextFocus::Focused;
+        }
+        focus = FcitxContextFocus::Unfocused;
+    }
+    return focus;
 }
 
 bool IsKeyboardEngine(const QString& engine) {

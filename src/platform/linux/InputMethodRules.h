@@ -27,12 +27,21 @@ std::optional<QString> IBusAddressFile(const QString& configHome, const QString&
 // The address that file holds (its IBUS_ADDRESS= line); empty when none.
 QString IBusAddressIn(const QByteArray& fileText);
 
-// Whether the keys typed after a hot key may wait in the X server for the
-// window the hot key shows (X11HotKeys::KeepKeysFor): not with fcitx5's Qt
-// module, which then loses the window's input focus now and again (the
-// grab ends after the window took the focus; seen on 4 of 36 windows, never
-// without the wait); with IBus's, or with no input method, they wait.
-bool KeysWaitForHotKeyWindow(const QString& qtImModule);
+// Whether a newly focused window's input-method focus is told once more
+// after its input context exists (InputMethodFocusRenewal): with fcitx5's
+// Qt module ("fcitx", "fcitx5"), which may leave it unfocused in fcitx5.
+bool RenewsInputMethodFocus(const QString& qtImModule);
+
+// Whether fcitx5 gives one of a program's input contexts the focus, as its
+// controller's DebugInfo lists them: one line per context, "IC [<uuid>]
+// program:<name> frontend:<name> cap:<hex> focus:<0|1>", under the heading
+// of its display group.
+enum class FcitxContextFocus {
+    Unknown,    // no context of the program listed, or a list not read
+    Unfocused,  // contexts of the program listed, none with the focus
+    Focused,    // one of them with the focus
+};
+FcitxContextFocus FcitxFocusOf(const QString& debugInfo, const QString& program);
 
 // An engine that types plain keys (IBus's keyboard engines, "xkb:...").
 bool IsKeyboardEngine(const QString& engine);

@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "platform/linux/GioNetwork.h"
 #include "platform/linux/HeapGaugeBinding.h"
+#include "platform/linux/InputMethodFocusRenewal.h"
 #include "platform/linux/LinuxDesktopEntries.h"
 #include "platform/linux/LinuxDrives.h"
 #include "platform/linux/LinuxFileManager.h"
@@ -20,6 +21,7 @@
 #include "platform/linux/X11Desktop.h"
 #include "platform/linux/X11FormWindows.h"
 #include "platform/linux/X11HotKeys.h"
+#include "platform/linux/X11Monitors.h"
 
 namespace tovix {
 
@@ -44,6 +46,7 @@ class LinuxPlatform {
     LinuxSystemFolders folders_;
     X11Connection x11_;
     X11Desktop desktop_;
+    X11Monitors monitors_;
     X11HotKeys hotKeys_;
     MonotonicClock clock_;
     ProcMemory memory_;
@@ -59,6 +62,8 @@ class LinuxPlatform {
     LinuxDesktopEntries desktopEntries_;
     LinuxProgramFiles programFiles_;
     MecabReadings readings_;
+    // fcitx5's focus for windows that have just taken the focus.
+    InputMethodFocusRenewal inputMethodFocus_;
 };
 
 }  // namespace tovix

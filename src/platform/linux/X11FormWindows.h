@@ -21,8 +21,7 @@ class X11HotKeys;
 // manager for a mapped one (EWMH), never through the toolkit's window flags,
 // whose change makes the toolkit create another native window. With the hot
 // keys, a window given the focus for a hot key's press gets the keys typed
-// after it (X11HotKeys::KeepKeysFor), unless fcitx5's Qt module is in use
-// (KeysWaitForHotKeyWindow).
+// after it (X11HotKeys::KeepKeysFor).
 class X11FormWindows final : public QObject,
                              public FormWindows,
                              private QAbstractNativeEventFilter {

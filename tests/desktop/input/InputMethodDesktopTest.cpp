@@ -198,6 +198,31 @@ TEST_F(JapaneseInput, HotKeysWorkWhileSomethingIsComposed) {
     ASSERT_TRUE(program.terminate());
 }
 
+TEST_F(JapaneseInput, AKeyTypedRightAfterTheHotKeyLandsInTheLineThatHasTheInputMethod) {
+    // Japanese off, so the keys land as typed: an earlier case may have
+    // left it on, and both input methods keep it for the contexts to come.
+    startInCommandLine();
+    ASSERT_TRUE(im.waitForFocusedContext());
+    ASSERT_TRUE(im.switchOff());
+    ASSERT_TRUE(Press(QStringLiteral("ctrl+alt+c")));
+    ASSERT_TRUE(waitGone(kCommandTitle));
+    // A new command input window each time, so a new input context.
+    for (const char* key : {"q", "w", "e"}) {
+        SCOPED_TRACE(key);
+        // Each press and release 0.5 ms after the one before.
+        ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("1"),
+                             QStringLiteral("ctrl+alt+c"), QString::fromLatin1(key)}));
+        ASSERT_TRUE(waitFocused(kCommandTitle));
+        // Before any other key: each key typed in the window hands the
+        // input method the focus again.
+        ASSERT_TRUE(im.waitForFocusedContext());
+        ASSERT_TRUE(holds(QString::fromLatin1(key)));
+        ASSERT_TRUE(Press(QStringLiteral("ctrl+alt+c")));
+        ASSERT_TRUE(waitGone(kCommandTitle));
+    }
+    ASSERT_TRUE(program.terminate());
+}
+
 TEST_F(JapaneseInput, AWindowOpenedByARemoteRequestTakesTheInputMethod) {
     startReady({});
     RunningProgram second{im.program()};

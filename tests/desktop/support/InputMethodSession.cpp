@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <cerrno>
 #include <iostream>
 
 #include "RunTool.h"
@@ -26,15 +27,12 @@ const QString kFcitxService = QStringLiteral("org.fcitx.Fcitx5");
 const QString kFcitxPath = QStringLiteral("/controller");
 const QString kFcitxController = QStringLiteral("org.fcitx.Fcitx.Controller1");
 constexpr int kFcitxActive = 2;
+constexpr int kFcitxInactive = 1;
 
 // Mozc's engine in IBus.
 const QString kIBusMozc = QStringLiteral("mozc-jp");
 // The plain keyboard the harness leaves IBus with.
 const QString kIBusKeyboard = QStringLiteral("xkb:us::eng");
-
-// How long fcitx5 has to give a window that took the focus its own, before
-// the test moves the focus away and back as a user would.
-constexpr int kFcitxFocusGraceMs = 3000;
 
 // The capability bit fcitx5's Qt module sets on a context whose focus is
 // on nothing that takes input.
@@ -132,10 +130,14 @@ bool InputMethodSession::handOver() const {
         const QByteArray name = QFile::encodeName(path);
         struct stat status {};
         if (::lstat(name.constData(), &status) != 0) {
-            return false;
+            // Gone since it was listed (the input method's own runtime
+            // files come and go): nothing left to hand over.
+            return errno == ENOENT;
         }
         return (status.st_uid == uid_ && status.st_gid == gid_) ||
-               ::lchown(name.constData(), static_cast<uid_t>(uid_), static_cast<gid_t>(gid_)) == 0;
+               ::lchown(name.constData(), static_cast<uid_t>(uid_), static_cast<gid_t>(gid_)) ==
+                   0 ||
+               errno == ENOENT;
     };
     bool handed = own(userRoot_);
     QDirIterator entries(userRoot_,
@@ -286,16 +288,6 @@ bool InputMethodSession::waitForFocusedContext(int milliseconds) const {
     if (kind_ == Kind::None) {
         return false;
     }
-    if (kind_ == Kind::Fcitx5 &&
-        !WaitUntil([this] { return !noFocusedContext(); }, kFcitxFocusGraceMs)) {
-        // fcitx5's Qt module now and again leaves a window that has just
-        // taken the focus without its own (its input context was made while
-        // the focus was still on no text box, and is marked disabled): the
-        // user's remedy, the focus moved away and back, brings it.
-        std::cerr << "fcitx5 gave the window no focus: " << fcitxContexts().toStdString()
-                  << "moving the focus away and back\n";
-        Xdotool({QStringLiteral("key"), QStringLiteral("Tab"), QStringLiteral("shift+Tab")});
-    }
     const bool ok = WaitUntil([this] { return !noFocusedContext(); }, milliseconds);
     if (!ok && kind_ == Kind::Fcitx5) {
         std::cerr << "fcitx5 lists: " << fcitxContexts().toStdString() << '\n';
@@ -322,6 +314,23 @@ bool InputMethodSession::switchOn() const {
                 }
             }
             return true;
+        case Kind::None:
+            break;
+    }
+    return false;
+}
+
+bool InputMethodSession::switchOff() const {
+    switch (kind_) {
+        case Kind::Fcitx5:
+            if (fcitxState() == kFcitxActive &&
+                !Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+space")})) {
+                return false;
+            }
+            return WaitUntil([this] { return fcitxState() == kFcitxInactive; });
+        case Kind::IBus:
+            runAsUser(QStringLiteral("ibus"), {QStringLiteral("engine"), kIBusKeyboard});
+            return WaitUntil([this] { return ibusEngine() == kIBusKeyboard; });
         case Kind::None:
             break;
     }

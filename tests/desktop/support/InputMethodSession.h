@@ -66,11 +66,9 @@ class InputMethodSession {
     bool waitForProgram(int milliseconds = 15000) const;
     // Once the input method has an input context of the program with its
     // focus: fcitx5 lists one as focused and taking input, IBus answers
-    // for its focused context. fcitx5 is given a moment, then the focus is
-    // moved away and back (Tab, Shift+Tab), as a user would: its Qt module
-    // now and again leaves a window that just took the focus without its
-    // own. This is what "the window has the input method's focus"
-    // means; keys typed before it reach the window untranslated.
+    // for its focused context. This is what "the window has the input
+    // method's focus" means; keys typed before it reach the window
+    // untranslated.
     bool waitForFocusedContext(int milliseconds = 15000) const;
     // True while the input method reports no focused context of the
     // program (a window hidden, say).
@@ -80,6 +78,11 @@ class InputMethodSession {
     // to Mozc (which the harness has start in Hiragana); then waits for
     // the input method to say so.
     bool switchOn() const;
+    // Switches Japanese input off the same way (Ctrl+Space in fcitx5 when
+    // it is on, IBus's engine back to the plain keyboard), then waits for
+    // the input method to say so. Both keep it for the contexts to come
+    // (fcitx5 shares one state among them, as the harness sets it up).
+    bool switchOff() const;
 
     // Whether the input method says Japanese is on: fcitx5's state 2 (one
     // state for every context, as the harness sets it up), IBus's engine

@@ -61,7 +61,8 @@ struct DialogsTogether : ::testing::Test {
     Platform platform{files,         fake.folders,     fake.desktop,     fake.hotKeys,
                       fake.clock,    fake.memory,      fake.cursor,      fake.beeper,
                       fake.launcher, fake.fileManager, fake.drives,      fake.network,
-                      fake.session,  fake.probe,       fake.formWindows, fake.desktopEntries};
+                      fake.session,  fake.probe,       fake.formWindows, fake.desktopEntries,
+                      fake.monitors};
     SettingsStore store{temp.filePath(QStringLiteral("TovixLanch.ini"))};
     SettingsRecords records;
     RecordingMainWindow main;

@@ -97,7 +97,8 @@ struct Pickers : ::testing::Test {
     Platform platform{files,         fake.folders,     fake.desktop,     fake.hotKeys,
                       fake.clock,    fake.memory,      fake.cursor,      fake.beeper,
                       fake.launcher, fake.fileManager, fake.drives,      fake.network,
-                      fake.session,  fake.probe,       fake.formWindows, fake.desktopEntries};
+                      fake.session,  fake.probe,       fake.formWindows, fake.desktopEntries,
+                      fake.monitors};
 
     void SetUp() override {
         ASSERT_TRUE(temp.isValid());

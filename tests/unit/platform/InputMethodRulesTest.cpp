@@ -1,5 +1,6 @@
 // Finding and switching the desktop's input method: which one first, where
-// IBus writes its address, which engine types plain keys.
+// IBus writes its address, which engine types plain keys, whether fcitx5
+// gives the program's input contexts the focus.
 #include <gtest/gtest.h>
 
 #include "platform/linux/InputMethodRules.h"
@@ -16,10 +17,63 @@ TEST(InputMethodRules, TheNamedInputMethodFirst) {
         EXPECT_EQ(InputMethodOrder(QString::fromLatin1(other)),
                   (std::vector<K>{K::Fcitx5, K::IBus}));
     }
-    EXPECT_FALSE(KeysWaitForHotKeyWindow(QStringLiteral("fcitx")));
-    EXPECT_FALSE(KeysWaitForHotKeyWindow(QStringLiteral("fcitx5")));
-    EXPECT_TRUE(KeysWaitForHotKeyWindow(QStringLiteral("ibus")));
-    EXPECT_TRUE(KeysWaitForHotKeyWindow(QString()));
+}
+
+TEST(InputMethodRules, OnlyFcitx5sModuleHasItsFocusRenewed) {
+    for (const char* fcitx : {"fcitx", "fcitx5", " Fcitx "}) {
+        SCOPED_TRACE(fcitx);
+        EXPECT_TRUE(RenewsInputMethodFocus(QString::fromLatin1(fcitx)));
+    }
+    for (const char* other : {"ibus", "", "xim", "compose"}) {
+        SCOPED_TRACE(other);
+        EXPECT_FALSE(RenewsInputMethodFocus(QString::fromLatin1(other)));
+    }
+}
+
+TEST(InputMethodRules, WhetherFcitx5GivesTheProgramsContextsTheFocus) {
+    using F = FcitxContextFocus;
+    // As fcitx5 5.0 lists them: the window that has just taken the focus
+    // (cap without the disable bit) left unfocused, beside the main window.
+    const QString unfocused = QStringLiteral(
+        "Group [x11::4] has 2 InputContext(s)\n"
+        "  IC [f75e97140310433ca36d5204cc5efd18] program:tovixlanch frontend:dbus "
+        "cap:6000800072 focus:0\n"
+        "  IC [dfade1cf1e25498587c850d807cec132] program:tovixlanch frontend:dbus "
+        "cap:16000800072 focus:0\n"
+        "Input Context without group\n");
+    struct Case {
+        const char* name;
+        QString debugInfo;
+        QString program;
+        F expected;
+    };
+    const Case cases[] = {
+        {"all unfocused", unfocused, QStringLiteral("tovixlanch"), F::Unfocused},
+        {"one focused",
+         QString(unfocused).replace(QStringLiteral("cap:6000800072 focus:0"),
+                                    QStringLiteral("cap:6000800072 focus:1")),
+         QStringLiteral("tovixlanch"), F::Focused},
+        {"another program focused",
+         unfocused + QStringLiteral("  IC [00] program:xterm frontend:xim cap:0 focus:1\n"),
+         QStringLiteral("tovixlanch"), F::Unfocused},
+        {"a context without a group",
+         QStringLiteral("Input Context without group\n"
+                        "  IC [01] program:tovixlanch frontend:dbus cap:72 focus:1\n"),
+         QStringLiteral("tovixlanch"), F::Focused},
+        {"a longer name is another program", unfocused, QStringLiteral("tovix"), F::Unknown},
+        {"a name with a blank",
+         QStringLiteral("  IC [02] program:tovix lanch frontend:dbus cap:72 focus:1\n"),
+         QStringLiteral("tovix lanch"), F::Focused},
+        {"no context of the program", unfocused, QStringLiteral("xterm"), F::Unknown},
+        {"nothing read", QString(), QStringLiteral("tovixlanch"), F::Unknown},
+        {"not a context line",
+         QStringLiteral("Group [x11::4] program:tovixlanch frontend:dbus focus:1\n"),
+         QStringLiteral("tovixlanch"), F::Unknown},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FcitxFocusOf(c.debugInfo, c.program), c.expected);
+    }
 }
 
 TEST(InputMethodRules, TheIBusAddressFileOfADisplay) {
