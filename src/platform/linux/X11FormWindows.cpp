@@ -191,8 +191,10 @@ void X11FormWindows::WatchFrame(QWidget* window, std::function<void()> changed) 
     if (!changed && windows_.find(window) == windows_.end()) {
         return;
     }
-    // The native window, so that its property changes can be told apart.
-    window->winId();
+    // No native window is made here: a form asks for the watch as it is
+    // built, before it has its size, and a native window made then keeps
+    // the toolkit's default size until the window first shows. Its property
+    // changes are told apart by its id once it has one.
     entry(window).frameChanged = std::move(changed);
 }
 
