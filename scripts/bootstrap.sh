@@ -29,6 +29,10 @@ TEST_PACKAGES=(
   # (the launcher shows its icons for registered files where the desktop
   # has one)
   xvfb openbox tint2 xdotool wmctrl xterm x11-utils dbus
+  # a second window manager that frames windows otherwise and answers no
+  # request for the frame it will give (the placement and focus tests run
+  # under it too)
+  fluxbox
   # the test desktop's monitors (xrandr --setmonitor) and keyboard maps
   # (setxkbmap)
   x11-xserver-utils x11-xkb-utils

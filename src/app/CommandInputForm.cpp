@@ -31,6 +31,18 @@ void CommandInputForm::Show() {
     shown.comboInput->setFocus();
 }
 
+void CommandInputForm::ShowKeepingFocus() {
+    frmCommandInput& shown = holder_.Load();
+    if (shown.isVisible()) {
+        return;
+    }
+    // Mapped with a user time of 0, which tells the window manager not to
+    // give it the focus.
+    shown.setAttribute(Qt::WA_ShowWithoutActivating, true);
+    shown.show();
+    shown.setAttribute(Qt::WA_ShowWithoutActivating, false);
+}
+
 void CommandInputForm::ShowForKeyPress(std::uint32_t timestamp) {
     if (frmCommandInput* loaded = form()) {
         loaded->show();

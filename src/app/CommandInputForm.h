@@ -22,6 +22,7 @@ class CommandInputForm final : public CommandInputPort {
     bool IsVisible() const override;
     void Load() override;
     void Show() override;
+    void ShowKeepingFocus() override;
     void ShowForKeyPress(std::uint32_t timestamp) override;
     void FormMoved() override;
     void ShowAtCorner(TwipsPoint corner, const TwipsRect& screen) override;

@@ -10,11 +10,13 @@
 #include "app/AfterFirstPaint.h"
 #include "app/DesktopKeysService.h"
 #include "app/EngineCommandRunner.h"
+#include "app/RemoteClient.h"
 #include "app/RemoteRequests.h"
 #include "app/RemoteService.h"
 #include "engine/find/FindIndexKeeper.h"
 #include "engine/tovixCommandRunApp.h"
 #include "forms/CompletionList.h"
+#include "hook/WindowPos.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/icons/IconPictureStore.h"
 #include "platform/linux/LinuxInputMethodKeys.h"
@@ -51,12 +53,17 @@ ProgramContext::ProgramContext()
           *store_, FindSources{platform_.desktopEntries, linux_->programFiles(), linux_->readings(),
                                platform_.folders})),
       instance_(SingleInstance::BesideStore{QFileInfo(store_->filePath()).absolutePath()}),
+      modalWindows_(&platform_.formWindows),
       forms_(instance_, messages_) {
+    // The topmost band of every form, through the platform's window system.
+    WindowPos::UseWindowSystem(&platform_.formWindows);
     QtEngineUi::Hooks hooks;
     hooks.openHelp = [this] { forms_.ShowHelp(true); };
     hooks.openSettings = [this] { forms_.ShowSettings(true); };
     hooks.unloadMainWindow = [this] { return UnloadMainWindow(); };
     hooks.dialogParent = [this]() -> QWidget* { return mainWindow(); };
+    hooks.mainWindow = [this]() -> MainWindowPort* { return frmMain_.get(); };
+    hooks.formWindows = &platform_.formWindows;
     engineUi_->setHooks(std::move(hooks));
 
     // The command input window is built when it first opens, by which time
@@ -104,8 +111,8 @@ ProgramContext::ProgramContext()
         [] { return CurrentServerTime().value_or(0); });
 
     // The pickers are built when first opened, at the main window's scale.
-    forms_.setPickers([this] { return new FOpenForm(platform_, messages_, frmMain_->Scale()); },
-                      [this] { return new DOpenForm(platform_, messages_, frmMain_->Scale()); });
+    forms_.setPickers([this] { return new FOpenForm(platform_, messages_, *frmMain_); },
+                      [this] { return new DOpenForm(platform_, messages_, *frmMain_); });
 }
 
 ProgramContext::~ProgramContext() {
@@ -113,11 +120,20 @@ ProgramContext::~ProgramContext() {
     // its connection goes.
     remoteService_.reset();
     QDBusConnection::disconnectFromBus(QLatin1String(kSessionBusConnectionName));
+    // The forms go after this; what they ask of the band then changes
+    // nothing on the screen.
+    WindowPos::UseWindowSystem(nullptr);
 }
 
 bool ProgramContext::LoadMainWindow() {
     frmMain_ = std::make_unique<frmMain>(*store_, records_, platform_, *runner_, forms_, messages_);
     if (!frmMain_->Form_Load()) {
+        // A second start while the launcher runs: the launcher brings its
+        // window back when it is hidden, as a user who opens it from the
+        // desktop's menu expects. Either way this copy ends silently.
+        if (instance_.heldByAnother()) {
+            SendRemoteRequest(RemoteRequest::Show, QString());
+        }
         return false;
     }
     // The load has taken the other-copy lock, so no other copy writes the

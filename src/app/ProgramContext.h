@@ -6,6 +6,7 @@
 #include "app/ProgramForms.h"
 #include "app/QtMessageBoxes.h"
 #include "app/SingleInstance.h"
+#include "forms/ModalWindows.h"
 #include "platform/Platform.h"
 #include "settings/SettingsRecords.h"
 
@@ -42,7 +43,10 @@ class ProgramContext {
     MessageBoxes& messages() { return messages_; }
 
     // Creates the main window (which loads the settings records) and runs
-    // its load. False when the program is to end at once. After a load
+    // its load. False when the program is to end at once; when that is
+    // because another copy runs, that copy is asked to show its main window
+    // if it is hidden (a request over the session bus, when there is one;
+    // what it answers changes nothing here). After a load
     // that took the other-copy lock, the temporary copies of the store and
     // of icon pictures that writes of an earlier copy cut short left
     // behind are removed.
@@ -83,6 +87,9 @@ class ProgramContext {
     std::unique_ptr<FindIndexKeeper> finder_;
     std::unique_ptr<AfterFirstPaint> startFinding_;
     SingleInstance instance_;
+    // How every modal window stacks and gives the focus back; it outlives
+    // the forms.
+    ModalWindows modalWindows_;
     // The other forms, destroyed after the main window that sees them.
     ProgramForms forms_;
     std::unique_ptr<frmMain> frmMain_;

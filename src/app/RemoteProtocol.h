@@ -9,6 +9,7 @@ enum class RemoteRequest {
     SwitchType,    // as the window-type hot key
     CommandInput,  // as the command-input hot key
     Run,           // one command text, as if typed into the command input window
+    Show,          // the main window shown when hidden; nothing when it is shown
 };
 
 // Where the running launcher takes them: the well-known name (the
@@ -26,6 +27,8 @@ inline constexpr const char kShowHide[] = "ShowHide";
 inline constexpr const char kSwitchType[] = "SwitchType";
 inline constexpr const char kToggleCommandInput[] = "ToggleCommandInput";
 inline constexpr const char kRunCommand[] = "RunCommand";
+// A second start of the program without arguments asks for this one.
+inline constexpr const char kShow[] = "Show";
 
 // The errors of the launcher's own refusals, beside the bus's standard
 // org.freedesktop.DBus.Error.AccessDenied and InvalidArgs.
@@ -49,6 +52,8 @@ inline const char* RemoteMethod(RemoteRequest request) {
             return RemoteBus::kToggleCommandInput;
         case RemoteRequest::Run:
             return RemoteBus::kRunCommand;
+        case RemoteRequest::Show:
+            return RemoteBus::kShow;
     }
     return RemoteBus::kShowHide;
 }

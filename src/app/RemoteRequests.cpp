@@ -40,6 +40,14 @@ void RemoteRequests::CarryOut(RemoteRequest request, const QString& text) {
     if (!TakesRequests()) {
         return;
     }
+    if (request == RemoteRequest::Show) {
+        // What the show/hide hot key does to a hidden window; a shown one
+        // stays as it is.
+        if (!mainWindow_()->isVisible()) {
+            mainWindow_()->SendHotKey(HotKeyId::ViewMode, serverTime_());
+        }
+        return;
+    }
     if (request != RemoteRequest::Run) {
         mainWindow_()->SendHotKey(HotKeyOf(request), serverTime_());
         return;

@@ -15,8 +15,10 @@ class frmMain;
 // Carries out the requests another invocation of the program passed on,
 // on the program's own forms: the hot keys' three as the main window's
 // hot keys (the same message through its procedure, so the same actions),
-// and a command text through the command input window's run step with
-// the start style each load of that window starts with.
+// a second start's request as the show/hide hot key for a hidden main
+// window (nothing for a shown one), and a command text through the command
+// input window's run step with the start style each load of that window
+// starts with.
 class RemoteRequests {
   public:
     // mainWindow: the loaded main window, or nullptr; serverTime: the X

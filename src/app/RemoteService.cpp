@@ -77,6 +77,10 @@ void RemoteService::RunCommand(const QString& text) {
     take(RemoteRequest::Run, text);
 }
 
+void RemoteService::Show() {
+    take(RemoteRequest::Show);
+}
+
 void RemoteService::take(RemoteRequest request, const QString& text) {
     RemoteCall call;
     call.request = request;

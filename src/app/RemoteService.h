@@ -64,6 +64,7 @@ class RemoteService final : public QObject, protected QDBusContext {
     Q_SCRIPTABLE void SwitchType();
     Q_SCRIPTABLE void ToggleCommandInput();
     Q_SCRIPTABLE void RunCommand(const QString& text);
+    Q_SCRIPTABLE void Show();
 
   private:
     // A request taken on arrival, waiting to be carried out and answered.

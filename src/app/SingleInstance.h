@@ -61,6 +61,9 @@ class SingleInstance {
     // Why the lock could not be had, once; nothing when it was taken or
     // another copy holds it.
     std::optional<QString> takeProblem();
+    // Whether the first answer was true because another copy holds the
+    // lock (not because the lock could not be had).
+    bool heldByAnother() const { return checked_ && another_ && problem_.isEmpty(); }
 
     // The first lock file's path (the one beside the store where it can
     // hold it); empty before the first question, and when no folder could

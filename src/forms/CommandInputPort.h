@@ -22,6 +22,10 @@ class CommandInputPort {
     // Loads it when needed, shows it modeless and puts the focus into its
     // input box.
     virtual void Show() = 0;
+    // Loads it when needed and shows it modeless, leaving the focus where
+    // it is (in another program, say): a hidden window shows without being
+    // activated.
+    virtual void ShowKeepingFocus() = 0;
     // Shows the loaded window in answer to a hot key pressed at X server
     // time timestamp, the focus in its input box.
     virtual void ShowForKeyPress(std::uint32_t timestamp) = 0;

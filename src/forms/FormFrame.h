@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QMargins>
+#include <QPoint>
 #include <QSize>
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "forms/StoredPositions.h"
 #include "forms/Twips.h"
@@ -56,11 +60,12 @@ class FormFrame {
     struct Rules {
         // The form's row of the stored positions.
         StoredWindow position;
-        // Asked, before the window's first show, for the frame the window
-        // manager will give it, so that a placement made at load counts it;
-        // nullptr: the outer size is always read from the window as it
-        // stands (the frameless main window).
-        FormWindows* frameEstimate = nullptr;
+        // The window system: asked, before the window's first show, for the
+        // frame the window manager will give it, so that a placement made
+        // at load counts it; once the window shows, for its rectangle and
+        // frame as they stand there, and for the frame's announcements.
+        // nullptr: the window is read as the toolkit holds it (tests).
+        FormWindows* windows = nullptr;
         NestedTopMost nestedTopMost = NestedTopMost::Unchanged;
     };
 
@@ -68,6 +73,7 @@ class FormFrame {
     // owner destroys it then); see FinishUnload.
     FormFrame(QWidget& window, MainWindowPort& main, Rules rules,
               std::function<void()> announceUnloaded = {});
+    ~FormFrame();
     FormFrame(const FormFrame&) = delete;
     FormFrame& operator=(const FormFrame&) = delete;
 
@@ -77,8 +83,11 @@ class FormFrame {
     TwipsSize ScreenSize() const;
 
     // The outer rectangle, frame included: the frame's top-left corner, and
-    // the outer size (before the first show, with the frame the window
-    // manager will give it, where Rules::frameEstimate can tell).
+    // the outer size. A shown window is its client area grown by the frame
+    // the window manager has announced for it (read from the window system;
+    // the toolkit's own idea of the frame can lag behind); a hidden one is
+    // where it was moved, with the frame the window manager will give it
+    // where Rules::windows can tell.
     int Left() const;
     int Top() const;
     int Width() const;
@@ -91,6 +100,14 @@ class FormFrame {
 
     // Moves the frame's top-left corner without sizing, activating or
     // restacking the window; like every move it sends WM_MOVE.
+    //
+    // A hidden window shows with its frame's corner where it was moved. When
+    // the window manager has framed it the first time, a window it placed
+    // elsewhere (its own placement) is put back where the program last put
+    // it, or, when the form was placed by its stored position, where that
+    // position is for the outer size the frame gives; then the form is sent
+    // WM_MOVE, as after every later change of the frame, so that its
+    // placement rules see it.
     void MoveTo(TwipsPoint position);
 
     // Into the topmost band or out of it, without moving, sizing or
@@ -99,7 +116,9 @@ class FormFrame {
 
     // The stored position, by the form's row: where it opens for its
     // current outer size, moving it there, and writing where it stands (or
-    // stood). SavePosition is false when the store could not save it.
+    // stood). SavePosition is false when the store could not save it. A
+    // form without a row (StoredWindow::None) opens where it stands, is not
+    // moved and writes nothing.
     TwipsPoint StoredPosition(SettingsStore& store) const;
     void MoveToStoredPosition(SettingsStore& store);
     bool SavePosition(SettingsStore& store) const { return SavePosition(store, Position()); }
@@ -141,11 +160,25 @@ class FormFrame {
     };
 
   private:
+    class ShowWatch;
+    // The window manager has announced a frame for the window.
+    void FrameAnnounced();
+    // Where the window shows: noted as the window is shown.
+    void Shown();
+
     QWidget& window_;
     MainWindowPort& main_;
     const Rules rules_;
     bool unloaded_ = false;
     UnloadAnnouncement announcement_;
+    // The last placement before a show: by the stored position (with the
+    // store it was read from), and the corner the window shows at.
+    SettingsStore* storedPlacement_ = nullptr;
+    QPoint shownAt_;
+    bool awaitingFrame_ = false;
+    // The frame announced last.
+    std::optional<QMargins> announced_;
+    std::unique_ptr<ShowWatch> showWatch_;
 };
 
 }  // namespace tovix

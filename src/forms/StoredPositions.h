@@ -16,8 +16,10 @@ class SettingsStore;
 // forms differ in those rules; every difference is one column of the table
 // below, so that no form reads or writes its keys another way.
 
-// The forms that keep a position.
-enum class StoredWindow { Main, CommandInput, Help, Settings, Registration, Organiser };
+// The forms that keep a position, and None for a form that keeps none (the
+// pickers, the search window): it has no row, and FormFrame neither reads
+// nor writes a position for it.
+enum class StoredWindow { Main, CommandInput, Help, Settings, Registration, Organiser, None };
 
 // How a stored text is read as a number: the store's single-precision
 // reading (a number beyond the float range is no number), or in double

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QPoint>
 #include <QtGlobal>
+#include <optional>
 
 class QWidget;
 
 namespace tovix {
+
+class FormWindows;
 
 // Placing a form's window the way the launcher's forms expect: position and
 // size in pixels, a place in the stacking order, showing and activating in
@@ -28,6 +32,10 @@ inline constexpr unsigned SWP_HIDEWINDOW = 0x0080;
 void SetWindowPos(QWidget* window, qint32 insertAfter, int x, int y, int cx, int cy,
                   unsigned flags);
 
+// The outer position the program last moved the window to with
+// SetWindowPos; nothing when it never did.
+std::optional<QPoint> AskedPosition(const QWidget* window);
+
 // Before a hidden top-level window is shown: tells the window system that
 // the window's position is its frame's. Until the window manager has framed
 // a window the first time, the toolkit takes the positions it is moved to
@@ -36,9 +44,19 @@ void SetWindowPos(QWidget* window, qint32 insertAfter, int x, int y, int cx, int
 void KeepFramePositionForShow(QWidget* window);
 
 // Takes the window into or out of the band of windows that stay above the
-// ordinary ones, without recreating it.
+// ordinary ones, keeping its one native window (through the window system
+// set with UseWindowSystem; without one only the state is kept), and the
+// state asked for last. The state is the window's dynamic property
+// kTopMostProperty: each change reaches the window as a
+// QEvent::DynamicPropertyChange.
+inline constexpr char kTopMostProperty[] = "tovixTopMost";
 void SetTopMost(QWidget* window, bool topMost);
-bool IsTopMost(QWidget* window);
+bool IsTopMost(const QWidget* window);
+
+// The window system the topmost band is asked of, set by the program once
+// for its run (and nullptr again before it goes); the tests' offscreen
+// windows have none.
+void UseWindowSystem(FormWindows* windows);
 
 }  // namespace WindowPos
 

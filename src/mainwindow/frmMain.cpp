@@ -62,7 +62,7 @@ frmMain::frmMain(SettingsStore& store, SettingsRecords& records, Platform& platf
       host_(host),
       messages_(messages),
       scale_(ScaleOfScreen()),
-      frame_(*this, *this, {StoredWindow::Main, nullptr, NestedTopMost::Unchanged}),
+      frame_(*this, *this, {StoredWindow::Main, &platform.formWindows, NestedTopMost::Unchanged}),
       icons_(platform.desktopEntries, IconPictureStore::DefaultFolder(),
              {MainLayout::LargeIconPixels, MainLayout::CompactIconPixels}) {
     setObjectName(QStringLiteral("frmMain"));
@@ -589,9 +589,22 @@ void frmMain::SetCommandInputBorder(int borderStyle) {
 // ---------------------------------------------------------------------------
 // Around modal dialogs
 
-void frmMain::BeginModal(bool stopCornerWatcher) {
-    if (stopCornerWatcher && watcherStops_++ == 0) {
+void frmMain::StopCornerWatcher() {
+    if (watcherStops_++ == 0) {
         timeMouseCapture.stop();
+    }
+}
+
+void frmMain::RestartCornerWatcher() {
+    // Once closing has begun the watcher is the closing steps' business.
+    if (--watcherStops_ == 0 && loaded_ && !closing_ && !unloaded_) {
+        timeMouseCapture.start();
+    }
+}
+
+void frmMain::BeginModal(bool stopCornerWatcher) {
+    if (stopCornerWatcher) {
+        StopCornerWatcher();
     }
     if (modalDepth_++ == 0) {
         WindowPos::SetWindowPos(this, WindowPos::HWND_NOTOPMOST, 0, 0, 0, 0,
@@ -606,8 +619,8 @@ void frmMain::EndModal(bool stoppedCornerWatcher) {
     if (--modalDepth_ == 0 && running) {
         SetFormsTopMost();
     }
-    if (stoppedCornerWatcher && --watcherStops_ == 0 && running) {
-        timeMouseCapture.start();
+    if (stoppedCornerWatcher) {
+        RestartCornerWatcher();
     }
 }
 

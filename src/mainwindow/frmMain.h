@@ -158,8 +158,10 @@ class frmMain : public QWidget, public MainWindowPort {
     bool cmdHideShowsHidePicture() const { return cmdHideShowsHide_; }
     bool timerEnabled() const { return timeMouseCapture.isActive(); }
     bool hooked() const;
-    // How many refreshes of the launcher have run (each page change is one).
+    // How many refreshes of the launcher have run (each page change is one),
+    // and whether the corner watcher ran during the last one.
     int refreshCount() const { return refreshCount_; }
+    bool watcherRanAtRefresh() const { return watcherRanAtRefresh_; }
 
   Q_SIGNALS:
     // The window has unloaded; the program ends.
@@ -289,6 +291,7 @@ class frmMain : public QWidget, public MainWindowPort {
     bool unloaded_ = false;
     bool closing_ = false;
     int refreshCount_ = 0;
+    bool watcherRanAtRefresh_ = false;
 
     // The controls.
     std::array<QLabel*, 2> LabelDrag_{};
@@ -385,6 +388,10 @@ class frmMain : public QWidget, public MainWindowPort {
     void ToolButton_MouseUp(PictureBox* button, Qt::MouseButton mouseButton, QPoint position);
     void cmdExplorer_Click();
     void cmdAppReSet_Click();
+    // The corner watcher's rests: it runs again when the last one ends,
+    // unless the window is closing or has unloaded.
+    void StopCornerWatcher();
+    void RestartCornerWatcher();
     void cmdSetUP_Click();
     void cmdInput_Click();
     void cmdHelp_Click();

@@ -132,9 +132,10 @@ void frmMain::FileDrop(const QMimeData& data) {
 }
 
 void frmMain::FileDropPath(const QString& file) {
-    // Typed at the end of the line, nothing in between; nothing runs.
+    // Typed at the end of the line, nothing in between; nothing runs, and
+    // the focus stays where it was.
     CommandInputPort& input = host_.CommandInput();
-    input.Show();
+    input.ShowKeepingFocus();
     input.SetInputText(input.InputText() + file);
 }
 

@@ -99,6 +99,7 @@ std::int16_t frmMain::RenewalLanchBotton() {
         return 0;
     }
     ++refreshCount_;
+    watcherRanAtRefresh_ = timeMouseCapture.isActive();
     // The page's titles and run targets share one look at the file on disk.
     const SettingsStore::Batch page(store_);
     const bool large = records_.view.LanchMode == 0;

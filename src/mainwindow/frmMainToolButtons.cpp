@@ -154,13 +154,18 @@ void frmMain::cmdExplorer_Click() {
 // topmost band while the dialog is up; both come back once it has closed,
 // unless the window unloaded meanwhile.
 void frmMain::cmdAppReSet_Click() {
+    // The corner watcher rests until the launcher shows the organiser's
+    // arrangement: the window order comes back first, then the launcher,
+    // then the watcher.
+    StopCornerWatcher();
     {
-        const ModalGuard modal(*this, ModalGuard::kStopCornerWatcher);
+        const ModalGuard modal(*this, ModalGuard::kKeepCornerWatcher);
         host_.Dialogs().ShowOrganiser(true);
     }
     if (WindowRunning() && WindowMode_ == kWindowModeLauncher) {
         RenewalLanchBotton();
     }
+    RestartCornerWatcher();
 }
 
 void frmMain::cmdSetUP_Click() {

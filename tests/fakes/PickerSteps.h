@@ -9,14 +9,18 @@
 #include <functional>
 #include <optional>
 
+#include "RecordingMainWindow.h"
 #include "windows/pickers/PickerForm.h"
 
 namespace tovix {
 
-// A picker as the program holds it: loaded, and destroyed once it unloads.
+// A picker as the program holds it: loaded, and destroyed once it unloads;
+// at 15 twips a pixel on a 1024 x 768 screen unless a main window is given.
 template <class Form>
-QPointer<Form> LoadPicker(const Platform& platform, MessageBoxes& messages) {
-    auto* form = new Form(platform, messages, TwipsScale());
+QPointer<Form> LoadPicker(const Platform& platform, MessageBoxes& messages,
+                          MainWindowPort* main = nullptr) {
+    static RecordingMainWindow standIn;
+    auto* form = new Form(platform, messages, main ? *main : standIn);
     QObject::connect(form, &PickerForm::unloaded, form, &QObject::deleteLater);
     form->Form_Load();
     return form;

@@ -21,6 +21,7 @@ class RecordingCommandInput final : public CommandInputPort {
     QString text;
     int loads = 0;
     int shows = 0;
+    int showsKeepingFocus = 0;
     int keyPressShows = 0;
     int moves = 0;
     int unloadCalls = 0;
@@ -36,6 +37,10 @@ class RecordingCommandInput final : public CommandInputPort {
     }
     void Show() override {
         ++shows;
+        loaded = visible = true;
+    }
+    void ShowKeepingFocus() override {
+        ++showsKeepingFocus;
         loaded = visible = true;
     }
     void ShowForKeyPress(std::uint32_t) override {

@@ -1,27 +1,32 @@
 #!/usr/bin/env bash
 # Runs one test program in a sealed environment:
 #   isolate.sh [--desktop] [--panel none|bottom|top|left|right]
-#              [--monitors WxH,WxH...] [--panel-monitor N]
-#              [--input-method fcitx5|ibus] -- program [args...]
+#              [--wm openbox|fluxbox|none] [--monitors WxH,WxH...]
+#              [--panel-monitor N] [--input-method fcitx5|ibus]
+#              -- program [args...]
 #
 # Every run gets fresh HOME and XDG folders (0700) under one temporary root,
 # no session bus of the machine and no display of the machine. With
 # --desktop it also brings up a private X session: Xvfb on a free display,
-# openbox, and tint2 on the chosen edge. Each stage is waited for by the X
-# property it sets, with a bounded wait (openbox also by a probe window it
-# must manage), and everything is torn down (and waited for) when the program
-# ends. --monitors (with --desktop) declares RandR monitors of those sizes
-# side by side, top edges in line, on a screen just large enough
-# (xrandr --setmonitor: the first one takes the server's output and is named
-# M1, the others M2, M3 ... have none); --panel-monitor puts tint2 on the
-# Nth of them (1 is the first). --input-method (with --desktop) adds a real input method with Mozc on
-# a session bus of its own (input-method.sh). No input method of the
-# machine's reaches any test.
+# a window manager (openbox unless --wm names another: fluxbox frames its
+# windows differently and answers no frame-extents request; none leaves the
+# program on the bare server), and tint2 on the chosen edge. Each stage is
+# waited for by the X property it sets, with a bounded wait (the window
+# manager also by a probe window it must manage), and everything is torn
+# down (and waited for) when the program ends. The program finds the window
+# manager's name in TOVIX_TEST_WM. --monitors (with --desktop) declares
+# RandR monitors of those sizes side by side, top edges in line, on a screen
+# just large enough (xrandr --setmonitor: the first one takes the server's
+# output and is named M1, the others M2, M3 ... have none); --panel-monitor
+# puts tint2 on the Nth of them (1 is the first). --input-method (with
+# --desktop) adds a real input method with Mozc on a session bus of its own
+# (input-method.sh). No input method of the machine's reaches any test.
 set -uo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 desktop=0
 panel=none
+wm=openbox
 input_method=
 monitors=
 panel_monitor=
@@ -29,6 +34,7 @@ while (($#)); do
   case "$1" in
     --desktop) desktop=1; shift ;;
     --panel) panel=$2; shift 2 ;;
+    --wm) wm=$2; shift 2 ;;
     --input-method) input_method=$2; shift 2 ;;
     --monitors) monitors=$2; shift 2 ;;
     --panel-monitor) panel_monitor=$2; shift 2 ;;
@@ -37,6 +43,13 @@ while (($#)); do
   esac
 done
 (($#)) || { echo "isolate.sh: no program given" >&2; exit 2; }
+case "$wm" in
+  openbox|fluxbox|none) ;;
+  *) echo "isolate.sh: unknown window manager $wm" >&2; exit 2 ;;
+esac
+# Without a window manager nothing reserves the panel's edge.
+[[ "$wm" != none || "$panel" == none ]] || { echo "isolate.sh: a panel needs a window manager" >&2; exit 2; }
+export TOVIX_TEST_WM=$wm
 [[ -z "$input_method" ]] || ((desktop)) || { echo "isolate.sh: --input-method needs --desktop" >&2; exit 2; }
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/tovix-test.XXXXXX")
@@ -56,15 +69,24 @@ unset XDG_CURRENT_DESKTOP XDG_SESSION_TYPE DESKTOP_SESSION
 unset QT_IM_MODULE XMODIFIERS GTK_IM_MODULE CLUTTER_IM_MODULE SDL_IM_MODULE IBUS_ADDRESS
 
 pids=()
+# Ends a child and waits for it. One that has not ended two seconds after
+# SIGTERM is killed (fluxbox can deadlock in its own SIGTERM handler).
+stop_child() {
+  local pid=$1 i
+  kill "$pid" 2>/dev/null
+  for ((i = 0; i < 100; i++)); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.02
+  done
+  kill -KILL "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+}
 cleanup() {
-  local pid
   if declare -F stop_im_groups >/dev/null; then
     stop_im_groups
   fi
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    pid=${pids[i]}
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
+    stop_child "${pids[i]}"
   done
   rm -rf "$root"
 }
@@ -102,10 +124,10 @@ work_area_reserved() {
 
 client_list_empty() { ! xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q '0x'; }
 
-# openbox publishes its root properties before its start-up is over, and a
-# window mapped in that gap is never managed (about one run in ten). A probe
-# window shows when it really manages windows; one the gap swallowed is
-# replaced by a new one.
+# A window manager may publish its root properties before its start-up is
+# over (openbox does), and a window mapped in that gap is never managed
+# (about one run in ten). A probe window shows when it really manages
+# windows; one the gap swallowed is replaced by a new one.
 wm_manages_windows() {
   local attempt i probe
   for ((attempt = 0; attempt < 3; attempt++)); do
@@ -124,22 +146,48 @@ wm_manages_windows() {
   return 1
 }
 
-# Starts openbox and waits until it really manages windows. An instance that
-# never does (seen under heavy load) is replaced by a fresh one.
+# fluxbox reads its settings from its folder in the run's home (given
+# another file, it replaces that file with its defaults): they keep its tool
+# bar off the screen (the panel is tint2's, as under openbox), bind no keys
+# and paint the background in one colour (Debian's style would start a
+# program for a wallpaper, and a message box when there is none).
+fluxbox_config() {
+  local dir=$HOME/.fluxbox
+  mkdir -p "$dir"
+  : >"$dir/keys"
+  : >"$dir/apps"
+  printf '[begin] (fluxbox)\n[end]\n' >"$dir/menu"
+  printf 'background: flat\nbackground.color: #3a6ea5\n' >"$dir/style"
+  cat >"$dir/init" <<EOF
+session.screen0.toolbar.visible: false
+session.keyFile: $dir/keys
+session.appsFile: $dir/apps
+session.menuFile: $dir/menu
+session.styleFile: $dir/style
+session.configVersion: 13
+EOF
+}
+
+# Starts the window manager and waits until it really manages windows. An
+# instance that never does (seen under heavy load) is replaced by a fresh
+# one.
 start_window_manager() {
-  local try
+  local try command
+  case "$wm" in
+    openbox) command=(openbox --sm-disable) ;;
+    fluxbox) fluxbox_config; command=(fluxbox) ;;
+  esac
   for ((try = 0; try < 3; try++)); do
-    openbox --sm-disable >>"$root/openbox.log" 2>&1 &
+    "${command[@]}" >>"$root/$wm.log" 2>&1 &
     wm_pid=$!
-    wait_for 10 "openbox (_NET_SUPPORTING_WM_CHECK)" root_property_set _NET_SUPPORTING_WM_CHECK
-    wait_for 10 "openbox (_NET_WORKAREA)" root_property_set _NET_WORKAREA
+    wait_for 10 "$wm (_NET_SUPPORTING_WM_CHECK)" root_property_set _NET_SUPPORTING_WM_CHECK
+    wait_for 10 "$wm (_NET_WORKAREA)" root_property_set _NET_WORKAREA
     if wm_manages_windows; then
       pids+=("$wm_pid")
       return 0
     fi
-    kill "$wm_pid" 2>/dev/null
-    wait "$wm_pid" 2>/dev/null
-    wait_for 10 "openbox to leave" bash -c '! xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+    stop_child "$wm_pid"
+    wait_for 10 "$wm to leave" bash -c '! xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
   done
   return 1
 }
@@ -192,12 +240,14 @@ if ((desktop)); then
     wait_for 10 "the monitors" bash -c "xrandr --listmonitors | grep -q '^Monitors: ${#monitor_sizes[@]}\$'"
   fi
 
-  start_window_manager || {
-    echo "isolate.sh: openbox manages no window" >&2
-    cat "$root/openbox.log" >&2
-    exit 3
-  }
-  wait_for 10 "the probe window to go" client_list_empty
+  if [[ "$wm" != none ]]; then
+    start_window_manager || {
+      echo "isolate.sh: $wm manages no window" >&2
+      cat "$root/$wm.log" >&2
+      exit 3
+    }
+    wait_for 10 "the probe window to go" client_list_empty
+  fi
 
   if [[ "$panel" != none ]]; then
     config=$here/tint2/panel-$panel.tint2rc

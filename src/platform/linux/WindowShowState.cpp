@@ -2,7 +2,6 @@
 
 #include <xcb/res.h>
 
-
 #include "platform/linux/XcbLookups.h"
 #include "platform/linux/XcbReply.h"
 

@@ -7,6 +7,7 @@
 #include <QWindow>
 #include <cstdlib>
 
+#include "platform/linux/X11WindowState.h"
 #include "platform/linux/XcbLookups.h"
 
 namespace tovix {
@@ -35,6 +36,17 @@ void GiveFocusForKeyPress(QWidget* window, std::uint32_t timestamp) {
     const xcb_window_t root = RootOf(c, id);
     if (atom == XCB_ATOM_NONE || root == XCB_WINDOW_NONE) {
         window->activateWindow();
+        return;
+    }
+    if (!X11WindowState::WindowManagerRuns(c, root)) {
+        // No window manager hands out the focus: the window takes it. The
+        // map of a window shown a moment ago reaches the server first (the
+        // same connection), so the window is viewable by then.
+        xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, id, timestamp);
+        xcb_flush(c);
+        if (QApplication::activeWindow() != window) {
+            QApplication::setActiveWindow(window);
+        }
         return;
     }
     xcb_client_message_event_t event{};

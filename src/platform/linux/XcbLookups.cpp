@@ -4,8 +4,8 @@ namespace tovix {
 
 xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
     const auto length = static_cast<std::uint16_t>(std::strlen(name));
-    const auto reply = xcbReply(xcb_intern_atom_reply, connection,
-                                xcb_intern_atom(connection, 0, length, name));
+    const auto reply =
+        xcbReply(xcb_intern_atom_reply, connection, xcb_intern_atom(connection, 0, length, name));
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 

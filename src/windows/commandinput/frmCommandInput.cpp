@@ -17,6 +17,7 @@
 #include "engine/CommandHistory.h"
 #include "engine/CommandRunner.h"
 #include "engine/find/FindItem.h"
+#include "forms/CompletionList.h"
 #include "forms/DialogPort.h"
 #include "forms/FileDrops.h"
 #include "forms/MainWindowPort.h"
@@ -268,7 +269,7 @@ void frmCommandInput::comboHuge_Click() {
 
 void frmCommandInput::keyPressEvent(QKeyEvent* event) {
     // Enter on a focused button presses that button; anywhere else it
-    // presses the default button. Esc does nothing.
+    // presses the default button.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         if (focusWidget() == cmdRefer) {
             cmdRefer_Click();
@@ -277,10 +278,26 @@ void frmCommandInput::keyPressEvent(QKeyEvent* event) {
         }
         return;
     }
+    // Esc closes a list open under the line first; otherwise it closes the
+    // window, as its closing button does.
     if (event->key() == Qt::Key_Escape) {
+        if (!CloseListUnderTheLine()) {
+            Unload();
+        }
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool frmCommandInput::CloseListUnderTheLine() {
+    // The history's own list and the completion list take their Esc
+    // themselves while they are open; this is for a completion list that
+    // is shown while the keys reach the window by another way.
+    if (completion_ && completion_->list().isShown()) {
+        completion_->list().Close();
+        return true;
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------------------

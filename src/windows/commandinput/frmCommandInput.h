@@ -110,6 +110,10 @@ class frmCommandInput : public QWidget {
     void RunAndFollowUp(const std::function<std::optional<int>()>& run);
     void CreateControls();
     void comboHuge_Click();
+    // Closes a list that stands open under the input line and answers
+    // true; false when none is open. The first Esc goes here, the window
+    // closes only on an Esc that closed no list.
+    bool CloseListUnderTheLine();
 
     SettingsStore& store_;
     SettingsRecords& records_;

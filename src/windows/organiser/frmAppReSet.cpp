@@ -229,8 +229,9 @@ void frmAppReSet::cmdOK_Click() {
     }
     if (!WriteOrganiserTable(store_, table_)) {
         // Nothing is lost: the arrangement stays here, and the store holds
-        // it in memory for its next successful save.
-        const FormFrame::NestedModal nested(frame_);
+        // it in memory for its next successful save. The box stands above
+        // the organiser (forms/ModalWindows.h).
+        const FormFrame::Hold hold(frame_);
         messages_.messageBox(kNotSavedMessage, MessageIcon::Exclamation, kApplicationTitle);
         return;
     }

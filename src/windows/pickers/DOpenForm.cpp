@@ -19,8 +19,8 @@ const QString kCannotCreate = QStringLiteral(
     "または指定されたフォルダがすでに存在します。");
 }  // namespace
 
-DOpenForm::DOpenForm(const Platform& platform, MessageBoxes& messages, TwipsScale scale)
-    : PickerForm(platform, messages, scale) {
+DOpenForm::DOpenForm(const Platform& platform, MessageBoxes& messages, MainWindowPort& main)
+    : PickerForm(platform, messages, main) {
     setObjectName(QStringLiteral("DOpenForm"));
     SetClientSize(kClientSize);
 

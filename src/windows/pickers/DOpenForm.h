@@ -20,7 +20,7 @@ class DOpenForm final : public PickerForm {
     static constexpr TwipsBox kCommand3{4200, 1560, 1455, 372};
     static constexpr TwipsBox kCommand4{4200, 1080, 1455, 375};
 
-    DOpenForm(const Platform& platform, MessageBoxes& messages, TwipsScale scale);
+    DOpenForm(const Platform& platform, MessageBoxes& messages, MainWindowPort& main);
 
     QPushButton* Command4 = nullptr;
 

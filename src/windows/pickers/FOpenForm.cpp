@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "platform/MessageBoxes.h"
 #include "windows/pickers/DriveList.h"
@@ -16,8 +17,8 @@
 
 namespace tovix {
 
-FOpenForm::FOpenForm(const Platform& platform, MessageBoxes& messages, TwipsScale scale)
-    : PickerForm(platform, messages, scale) {
+FOpenForm::FOpenForm(const Platform& platform, MessageBoxes& messages, MainWindowPort& main)
+    : PickerForm(platform, messages, main) {
     setObjectName(QStringLiteral("FOpenForm"));
     SetClientSize(kClientSize);
 
@@ -40,6 +41,7 @@ FOpenForm::FOpenForm(const Platform& platform, MessageBoxes& messages, TwipsScal
     Place(Command2, kCommand2);
     Place(Command3, kCommand3);
     Place(Label1, kLabel1);
+    FitSizeLabel();
     setTabOrder(Drive1, Dir1);
     setTabOrder(Dir1, File1);
     setTabOrder(File1, textFileType);
@@ -53,6 +55,26 @@ FOpenForm::FOpenForm(const Platform& platform, MessageBoxes& messages, TwipsScal
     connect(File1, &FileList::itemSelectionChanged, this, &FOpenForm::File1_Click);
     connect(File1, &FileList::itemDoubleClicked, this, &FOpenForm::Command1_Click);
     connect(Command1, &QPushButton::clicked, this, &FOpenForm::Command1_Click);
+}
+
+void FOpenForm::FitSizeLabel() {
+    // As wide as its longest text in the label's font, at least as
+    // designed; the picker grows to the right where the label needs more
+    // room than the design's margin leaves.
+    int needed = 0;
+    for (const QString& text : LongestSizeLabelTexts()) {
+        needed = std::max(needed, Label1->fontMetrics().horizontalAdvance(text));
+    }
+    needed += 2 * Label1->margin() + 2 * Label1->frameWidth();
+    if (needed <= Label1->width()) {
+        return;
+    }
+    Label1->resize(needed, Label1->height());
+    const int margin = scale_.toPixelsX(kClientSize.width - kLabel1.left - kLabel1.width);
+    const int right = Label1->geometry().right() + 1 + margin;
+    if (right > width()) {
+        setFixedSize(right, height());
+    }
 }
 
 void FOpenForm::Form_Load() {

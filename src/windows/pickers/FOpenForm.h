@@ -33,7 +33,7 @@ class FOpenForm final : public PickerForm {
     static constexpr TwipsBox kCommand3{5400, 1080, 1455, 375};
     static constexpr TwipsBox kLabel1{5400, 1560, 1455, 255};
 
-    FOpenForm(const Platform& platform, MessageBoxes& messages, TwipsScale scale);
+    FOpenForm(const Platform& platform, MessageBoxes& messages, MainWindowPort& main);
 
     void Form_Load();
 
@@ -48,6 +48,8 @@ class FOpenForm final : public PickerForm {
 
   protected:
     void ApplyRequest(const PickRequest& request) override;
+    // Sizes the size label for the longest text it can show at its font.
+    void FitSizeLabel();
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 

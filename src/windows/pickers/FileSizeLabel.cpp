@@ -1,5 +1,7 @@
 #include "windows/pickers/FileSizeLabel.h"
 
+#include <limits>
+
 namespace tovix {
 
 namespace {
@@ -29,6 +31,10 @@ QString SizeLabelText(std::optional<qint64> bytes) {
         return label + QString::number(*bytes) + QStringLiteral("byte");
     }
     return label + QString::number(KilobytesHalfEven(*bytes)) + QStringLiteral("Kb");
+}
+
+QStringList LongestSizeLabelTexts() {
+    return {SizeLabelText(kLargestInBytes), SizeLabelText(std::numeric_limits<qint64>::max())};
 }
 
 }  // namespace tovix

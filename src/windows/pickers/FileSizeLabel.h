@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace tovix {
@@ -11,5 +12,11 @@ namespace tovix {
 // "SIZE :" alone when no size is known (nothing selected, or the file could
 // not be read).
 QString SizeLabelText(std::optional<qint64> bytes);
+
+// The longest texts of each form the label can show: the largest size in
+// bytes and the largest file size there can be in kilobytes; whatever
+// font the label has, none of its texts is wider than the wider of these
+// (digits are as wide as each other in the fonts a desktop uses).
+QStringList LongestSizeLabelTexts();
 
 }  // namespace tovix

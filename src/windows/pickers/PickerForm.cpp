@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "forms/MainWindowPort.h"
 #include "platform/MessageBoxes.h"
 #include "windows/pickers/DriveChoice.h"
 #include "windows/pickers/DriveList.h"
@@ -20,12 +21,14 @@ const QString kNetworkUnavailable = QStringLiteral("ネットワークドライ�
 const QString kNetworkErrorTitle = QStringLiteral("ネットワークエラー");
 }  // namespace
 
-PickerForm::PickerForm(const Platform& platform, MessageBoxes& messages, TwipsScale scale)
+PickerForm::PickerForm(const Platform& platform, MessageBoxes& messages, MainWindowPort& main)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint),
       platform_(platform),
       messages_(messages),
-      scale_(scale) {
+      scale_(main.Scale()),
+      frame_(*this, main, {StoredWindow::None, &platform_.formWindows, NestedTopMost::Unchanged},
+             [this] { Q_EMIT unloaded(); }) {
     Drive1 = new DriveList(platform_.drives, this);
     Dir1 = new FolderList(platform_.files, this);
     const auto button = [this](const char* name, const QString& caption) {
@@ -63,17 +66,16 @@ void PickerForm::Form_Load() {
 }
 
 void PickerForm::Unload() {
-    if (unloaded_) {
+    if (!frame_.StartUnload()) {
         return;
     }
-    unloaded_ = true;
     done(QDialog::Rejected);
-    Q_EMIT unloaded();
+    frame_.FinishUnload();
 }
 
 std::optional<QString> PickerForm::ShowModal(const PickRequest& request) {
     std::optional<QString> answer;
-    if (unloaded_) {
+    if (frame_.isUnloaded()) {
         return answer;
     }
     if (!request.caption.isEmpty()) {
@@ -110,10 +112,13 @@ void PickerForm::Command2_Click() {
 }
 
 void PickerForm::Command3_Click() {
-    const QPointer<PickerForm> alive(this);
+    if (frame_.isUnloaded()) {
+        return;
+    }
+    const FormFrame::Hold hold(frame_);
     const bool connected = NetworkConnectDialog::Connect(platform_.network, this);
     // The program may have closed the picker meanwhile.
-    if (!alive || unloaded_) {
+    if (frame_.isUnloaded()) {
         return;
     }
     if (!connected) {

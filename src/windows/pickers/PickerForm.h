@@ -4,9 +4,10 @@
 #include <QString>
 #include <optional>
 
+#include "forms/DialogPort.h"
+#include "forms/FormFrame.h"
 #include "forms/Twips.h"
 #include "platform/Platform.h"
-#include "forms/DialogPort.h"
 
 class QPushButton;
 
@@ -14,6 +15,7 @@ namespace tovix {
 
 class DriveList;
 class FolderList;
+class MainWindowPort;
 class MessageBoxes;
 
 // What the file picker (FOpenForm) and the folder picker (DOpenForm) share:
@@ -37,7 +39,9 @@ class PickerForm : public QDialog {
 
     void Form_Load();
     void Unload();
-    bool isUnloaded() const { return unloaded_; }
+    bool isUnloaded() const { return frame_.isUnloaded(); }
+    // Its outer rectangle and unload; it keeps no position.
+    const FormFrame& frame() const { return frame_; }
 
     // Applies the request (a caption other than the application title;
     // the file picker's pattern), shows the picker modally and returns the
@@ -61,7 +65,8 @@ class PickerForm : public QDialog {
     void unloaded();
 
   protected:
-    PickerForm(const Platform& platform, MessageBoxes& messages, TwipsScale scale);
+    // At the main window's scale, on its screen.
+    PickerForm(const Platform& platform, MessageBoxes& messages, MainWindowPort& main);
 
     // Places a control at its design position, in twips.
     void Place(QWidget* control, TwipsBox box) const;
@@ -82,7 +87,8 @@ class PickerForm : public QDialog {
   private:
     // The caller's answer while ShowModal runs.
     std::optional<QString>* pickedPath_ = nullptr;
-    bool unloaded_ = false;
+    // The network button's handler holds it while its dialog is up.
+    FormFrame frame_;
 };
 
 }  // namespace tovix

@@ -11,6 +11,8 @@ namespace tovix {
 
 class Beeper;
 class FileSystem;
+class FormWindows;
+class MainWindowPort;
 
 // The engine's user interface for the real program: Qt message boxes with
 // plain text, the platform's beep and the search window. The help window,
@@ -25,6 +27,10 @@ class QtEngineUi final : public EngineUi {
         std::function<bool()> unloadMainWindow;
         // Owner of the message boxes (may return nullptr).
         std::function<QWidget*()> dialogParent;
+        // The main window and the window system the search window's frame
+        // stands on (nullptr: a search window without one).
+        std::function<MainWindowPort*()> mainWindow;
+        FormWindows* formWindows = nullptr;
     };
 
     QtEngineUi(Beeper& beeper, const FileSystem& files, PathSyntax syntax);

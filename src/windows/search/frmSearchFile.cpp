@@ -24,8 +24,9 @@ constexpr qint64 kEventPassIntervalNs = kLabelIntervalNs / 2;
 
 }  // namespace
 
-frmSearchFile::frmSearchFile(const FileSystem& files, PathSyntax syntax, QWidget* parent)
-    : QDialog(parent),
+frmSearchFile::frmSearchFile(const FileSystem& files, PathSyntax syntax, MainWindowPort* main,
+                             FormWindows* windows)
+    : QDialog(nullptr),
       search_(files, syntax,
               FileSearch::Hooks{[this](const QString& text) { labelSearchFileName->setText(text); },
                                 [this](const QString& folder) { showFolderWhenDue(folder); },
@@ -34,6 +35,10 @@ frmSearchFile::frmSearchFile(const FileSystem& files, PathSyntax syntax, QWidget
                                     ShowPlainMessageBox(QMessageBox::NoIcon, kApplicationTitle,
                                                         message, QMessageBox::Ok, this);
                                 }}) {
+    if (main) {
+        frame_.emplace(*this, *main,
+                       FormFrame::Rules{StoredWindow::None, windows, NestedTopMost::Unchanged});
+    }
     setObjectName(QStringLiteral("frmSearchFile"));
     setWindowTitle(QStringLiteral("ファイルを検索中"));
     setWindowModality(Qt::ApplicationModal);

@@ -2,19 +2,26 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <optional>
 
 #include "engine/EngineUi.h"
 #include "engine/FileSearch.h"
+#include "forms/FormFrame.h"
 
 class QLabel;
 class QPushButton;
 
 namespace tovix {
 
+class FormWindows;
+class MainWindowPort;
+
 // The window that shows a folder search running: the names sought, the
 // folder being searched, and Cancel (Esc presses it). It is
 // application-modal and shown without waiting, so while a search runs the
-// other windows take no input; timers and hot keys still run.
+// other windows take no input; timers and hot keys still run. Its frame
+// (its rectangle; it keeps no position) is the main window's when one is
+// given.
 //
 // The walk visits thousands of folders a second. The window shows the
 // folder at most once a frame and lets events run twice a frame, not twice
@@ -23,7 +30,8 @@ namespace tovix {
 class frmSearchFile final : public QDialog, public SearchWindow {
     Q_OBJECT
   public:
-    frmSearchFile(const FileSystem& files, PathSyntax syntax, QWidget* parent = nullptr);
+    frmSearchFile(const FileSystem& files, PathSyntax syntax, MainWindowPort* main = nullptr,
+                  FormWindows* windows = nullptr);
     ~frmSearchFile() override;
 
     std::int16_t SearchFile(const QString& lpszAppName, const QString& lpszSearchFolder,
@@ -53,6 +61,7 @@ class frmSearchFile final : public QDialog, public SearchWindow {
     // search's first.
     QElapsedTimer sincePass_;
     QElapsedTimer sinceLabel_;
+    std::optional<FormFrame> frame_;
 };
 
 }  // namespace tovix

@@ -70,7 +70,7 @@ frmSetting::frmSetting(SettingsStore& store, SettingsRecords& records, MainWindo
       dialogs_(dialogs),
       messages_(messages),
       inputMethodKeys_(inputMethodKeys),
-      frame_(*this, main, {StoredWindow::Settings, &formWindows, NestedTopMost::BackIfItWasTopMost},
+      frame_(*this, main, {StoredWindow::Settings, &formWindows, NestedTopMost::BackIntoTheBand},
              [this] { Q_EMIT unloaded(); }) {
     setObjectName(QStringLiteral("frmSetting"));
     setWindowTitle(QStringLiteral("環境設定"));
@@ -302,7 +302,9 @@ QString frmSetting::PickFolder(const PickRequest& request) {
 }
 
 void frmSetting::ShowMessage(const QString& text, MessageIcon icon) {
-    const FormFrame::NestedModal nested(frame_);
+    // The box stands above the dialog wherever the dialog stands (every
+    // modal window does, forms/ModalWindows.h).
+    const FormFrame::Hold hold(frame_);
     messages_.messageBox(text, icon, kApplicationTitle);
 }
 

@@ -92,8 +92,9 @@ class frmSetting : public QDialog, private SettingPicker {
   private:
     void CreateControls();
 
-    // The pickers for the pages, and the message boxes, with the dialog out
-    // of the topmost band meanwhile (it comes back only if it stood there).
+    // The pickers for the pages, with the dialog out of the topmost band
+    // meanwhile; afterwards it stands in the band, whether it stood there
+    // before or not. The message boxes, above the dialog where it stands.
     QString PickFile(const PickRequest& request) override;
     QString PickFolder(const PickRequest& request) override;
     QString Pick(std::optional<QString> (DialogPort::*picker)(const PickRequest&),

@@ -241,14 +241,22 @@ TEST_F(MenusAndDrops, FilesDraggedFromAnotherClient) {
     EXPECT_EQ(Stored("USERCOMMAND_1", "RUN_2"), awkward);
 
     // Onto the background twice: typed into the command input window,
-    // joined without a blank; Enter runs what was typed.
+    // joined without a blank, the focus left where it was; Enter in the
+    // line runs what was typed.
     outcome = source.Drop(onMain(kLabelDrag0), XdndSource::Files({first}));
     EXPECT_TRUE(outcome.accepted && outcome.succeeded);
-    ASSERT_NE(waitForFocusedWindow(QStringLiteral("コマンド入力モード")), XCB_WINDOW_NONE);
+    const QString commandTitle = QStringLiteral("コマンド入力モード");
+    ASSERT_TRUE(WaitUntil([&] {
+        const xcb_window_t w = x.clientNamed(commandTitle);
+        return w != 0 && x.viewable(w);
+    }));
     outcome = source.Drop(onMain(kSetupButton), XdndSource::Files({second}));
     EXPECT_TRUE(outcome.accepted && outcome.succeeded);
-    ASSERT_NE(waitForFocusedWindow(QStringLiteral("コマンド入力モード")), XCB_WINDOW_NONE);
-    keys({QStringLiteral("Return")});
+    const xcb_window_t command = x.clientNamed(commandTitle);
+    ASSERT_TRUE(WaitUntil([&] { return x.rootGeometry(command).has_value(); }));
+    click(x.rootGeometry(command)->topLeft() + QPoint(200, 12), 1);
+    ASSERT_NE(waitForFocusedWindow(commandTitle), XCB_WINDOW_NONE);
+    keys({QStringLiteral("End"), QStringLiteral("Return")});
     EXPECT_EQ(takeRecord(record), QStringList{joined});
     ASSERT_TRUE(program.terminate());
 }

@@ -3,7 +3,7 @@
 // window show it; Down and Enter start its program (a recorder sees it) as
 // the entry says, and the history records it by its name; Enter without
 // Down runs exactly the typed line; Escape closes the list and leaves the
-// window open.
+// window open, and the next Escape closes the window.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -139,14 +139,25 @@ TEST_F(ProgramCompletion, EscapeClosesTheList) {
     TypeThreeLetters();
     ASSERT_TRUE(Key("Escape"));
     EXPECT_TRUE(WaitUntil([&] { return !ListShown(); }));
-    // The second Escape is the window's: here it does nothing, and the
-    // window stays open with what was typed.
-    ASSERT_TRUE(Key("Escape"));
+    // The first Escape was the list's: the window stays open with what was
+    // typed, and Enter runs it.
     EXPECT_TRUE(HoldsThroughout([&] { return x.viewable(input); }, 300));
     ASSERT_TRUE(Key("Return"));
     const std::optional<QStringList> argv = test::waitForRecord(record);
     ASSERT_TRUE(argv);
     EXPECT_TRUE(argv->front().endsWith(QStringLiteral("/tov")));
+}
+
+// With the list open, the second Escape is the window's, and closes it as
+// its closing button does.
+TEST_F(ProgramCompletion, TheSecondEscapeClosesTheWindow) {
+    Open(test::expectRecord(QStringLiteral("never")));
+    TypeThreeLetters();
+    ASSERT_TRUE(Key("Escape"));
+    ASSERT_TRUE(WaitUntil([&] { return !ListShown(); }));
+    EXPECT_TRUE(x.viewable(input));
+    ASSERT_TRUE(Key("Escape"));
+    EXPECT_TRUE(WaitUntil([&] { return !x.viewable(input); }));
 }
 
 }  // namespace

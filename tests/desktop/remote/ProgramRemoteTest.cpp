@@ -492,5 +492,39 @@ TEST_F(ProgramRemote, ASecondStartStillEndsSilentlyAndTheFirstKeepsTakingRequest
     EXPECT_TRUE(first.terminate());
 }
 
+// Opened again from the desktop's menu while it runs hidden, the launcher
+// comes back with the focus; opened again while it is shown, nothing
+// changes. The second copy ends silently both times.
+TEST_F(ProgramRemote, ASecondStartBringsAHiddenLauncherBackAndLeavesAShownOneAlone) {
+    SeedAfterFirstStart(
+        "[STARTDATA]\nStartHide=1\nStartMode=0\n[VIEWMODE]\nLanchMode=1\nMouseView=1\n"
+        "MouseViewPos_0=1\n");
+    RunningProgram first;
+    ASSERT_TRUE(first.start({{QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address()}}));
+    ASSERT_TRUE(WaitUntil([&] { return nameOwned() || !first.running(); }));
+    ASSERT_TRUE(nameOwned()) << first.describe();
+    ASSERT_EQ(window(kMainTitle), 0u) << "started hidden";
+    const auto secondStart = [&] {
+        RunningProgram second;
+        ASSERT_TRUE(second.start({{QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address()}}));
+        EXPECT_TRUE(second.waitForExit());
+        EXPECT_EQ(second.standardError(), QByteArray());
+    };
+    ASSERT_NO_FATAL_FAILURE(secondStart());
+    EXPECT_TRUE(waitShown(kMainTitle));
+    EXPECT_TRUE(waitFocused(kMainTitle));
+    const xcb_window_t shown = window(kMainTitle);
+    ASSERT_NO_FATAL_FAILURE(secondStart());
+    // Requests are carried out in order: once the next one has switched
+    // the window's type (standby 24 pixels high, the compact launcher 109),
+    // the second start's has been too, and the window is still there, the
+    // same one.
+    request("--switch-type");
+    EXPECT_TRUE(waitOuterHeight(109));
+    EXPECT_EQ(window(kMainTitle), shown);
+    EXPECT_TRUE(x.viewable(shown));
+    EXPECT_TRUE(first.terminate());
+}
+
 }  // namespace
 }  // namespace tovix

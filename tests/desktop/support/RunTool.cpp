@@ -12,10 +12,10 @@ bool RunTool(const QString& program, const QStringList& arguments) {
 }
 
 bool ClickInWindow(quint32 window, int x, int y) {
-    return RunTool(QStringLiteral("xdotool"),
-                   {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window),
-                    QString::number(x), QString::number(y), QStringLiteral("click"),
-                    QStringLiteral("1")});
+    return RunTool(
+        QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window),
+         QString::number(x), QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
 }
 
 }  // namespace tovix

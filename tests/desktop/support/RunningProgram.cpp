@@ -12,7 +12,8 @@
 namespace tovix {
 
 QString RunningProgram::programPath() {
-    return QStringLiteral(TOVIX_PROGRAM);
+    const QString other = qEnvironmentVariable("TOVIX_TEST_PROGRAM");
+    return other.isEmpty() ? QStringLiteral(TOVIX_PROGRAM) : other;
 }
 
 RunningProgram::RunningProgram(QString program) : program_(std::move(program)) {}

@@ -30,7 +30,8 @@ class RunningProgram {
     // in pixels.
     static constexpr int kCompactWidth = 186;
     static constexpr int kCompactHeight = 109;
-    // The program file under test.
+    // The program file under test: the one built here, or the file that
+    // TOVIX_TEST_PROGRAM names (an older build, to see a test fail there).
     static QString programPath();
 
     // Variables set for the program on top of the test's own environment.

@@ -88,9 +88,59 @@ QRect X11TestClient::workArea() const {
                  static_cast<int>(area[3]));
 }
 
+bool X11TestClient::wmSupports(const char* name) const {
+    const auto atoms = values32(root_, atom("_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    return std::find(atoms.begin(), atoms.end(), atom(name)) != atoms.end();
+}
+
 xcb_window_t X11TestClient::activeWindow() const {
     const auto active = values32(root_, atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
     return active.empty() ? xcb_window_t{0} : active.front();
+}
+
+QString X11TestClient::titleOf(xcb_window_t window) const {
+    std::optional<QByteArray> name = bytes(window, atom("_NET_WM_NAME"), XCB_ATOM_ANY);
+    if (!name || name->isEmpty()) {
+        name = bytes(window, XCB_ATOM_WM_NAME, XCB_ATOM_ANY);
+    }
+    return name ? QString::fromUtf8(*name) : QString();
+}
+
+xcb_window_t X11TestClient::topLevelNamed(const QString& title) const {
+    const auto tree =
+        xcbReply(xcb_query_tree_reply, connection_, xcb_query_tree(connection_, root_));
+    if (!tree) {
+        return 0;
+    }
+    const xcb_atom_t netWmName = atom("_NET_WM_NAME");
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+        const xcb_window_t window = children[i];
+        std::optional<QByteArray> name = bytes(window, netWmName, XCB_ATOM_ANY);
+        if (name && name->isEmpty()) {
+            name = bytes(window, XCB_ATOM_WM_NAME, XCB_ATOM_ANY);
+        }
+        if (name && QString::fromUtf8(*name) == title && viewable(window)) {
+            return window;
+        }
+    }
+    return 0;
+}
+
+std::vector<xcb_window_t> X11TestClient::stacking() const {
+    std::vector<xcb_window_t> windows;
+    for (const std::uint32_t w :
+         values32(root_, atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW)) {
+        windows.push_back(w);
+    }
+    return windows;
+}
+
+bool X11TestClient::standsAbove(xcb_window_t window, xcb_window_t below) const {
+    const std::vector<xcb_window_t> order = stacking();
+    const auto upper = std::find(order.begin(), order.end(), window);
+    const auto lower = std::find(order.begin(), order.end(), below);
+    return upper != order.end() && lower != order.end() && upper > lower;
 }
 
 xcb_window_t X11TestClient::inputFocus() const {

@@ -39,14 +39,28 @@ class X11TestClient {
     // _NET_WORKAREA: what the window manager leaves free of panels; the
     // screen when it is not set.
     QRect workArea() const;
+    // Whether the window manager lists the atom in _NET_SUPPORTED.
+    bool wmSupports(const char* name) const;
     // _NET_ACTIVE_WINDOW; 0 when unset.
     xcb_window_t activeWindow() const;
     // The window that has the keyboard focus.
     xcb_window_t inputFocus() const;
 
+    // The managed client windows from the bottom of the stacking order to
+    // its top (_NET_CLIENT_LIST_STACKING).
+    std::vector<xcb_window_t> stacking() const;
+    // Whether window stands above below in that order (both managed).
+    bool standsAbove(xcb_window_t window, xcb_window_t below) const;
+
     // The managed client windows (_NET_CLIENT_LIST).
     // The first one titled title (_NET_WM_NAME, else WM_NAME); 0 if none.
     xcb_window_t clientNamed(const QString& title) const;
+    // A window's title (_NET_WM_NAME, else WM_NAME); empty when it has none.
+    QString titleOf(xcb_window_t window) const;
+    // The first viewable child of the root titled title, managed or not (on
+    // a server without a window manager there is no client list); 0 if
+    // none.
+    xcb_window_t topLevelNamed(const QString& title) const;
     // Those whose WM_CLASS class part is className.
     std::vector<xcb_window_t> windowsOfClass(const QByteArray& className) const;
     // The pop-up menus of a program on the screen now: its viewable

@@ -16,6 +16,7 @@
 #include "RecordingMainWindow.h"
 #include "WaitUntil.h"
 #include "hook/WindowMessageSource.h"
+#include "hook/WindowPos.h"
 #include "platform/linux/X11Desktop.h"
 #include "platform/linux/X11FormWindows.h"
 #include "settings/SettingsRecords.h"
@@ -40,6 +41,9 @@ struct CommandInputDesktop : ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(x11.connected());
+        // The topmost band and the moves through the window system, as the
+        // program has them.
+        WindowPos::UseWindowSystem(&formWindows);
         // A stand-in main window far from the corners.
         main.rect = {6000, 4500, 6000 + 2790, 4500 + 360};
         const QSize size = WindowMessageSource::FormsScreenSize();
@@ -52,6 +56,8 @@ struct CommandInputDesktop : ::testing::Test {
         if (form && !form->isUnloaded()) {
             form->Unload();
         }
+        form.reset();
+        WindowPos::UseWindowSystem(nullptr);
     }
     frmCommandInput& open() {
         form = std::make_unique<frmCommandInput>(store, records, runner, main, forms, formWindows);
@@ -97,16 +103,19 @@ TEST_F(CommandInputDesktop, AWindowManagerMoveReachesFormMovedOnceAfterItSettled
     records.view.DoNotMove = 1;
     open();
     settled();
-    // Dropped with its centre just right of and below the middle: snaps to
-    // the bottom-right corner, above or left of the panel.
+    // Dropped with its centre right of and below the middle: snaps to the
+    // bottom-right corner, above or left of the panel. xdotool places the
+    // client area, whose frame stands a title bar higher: the margin is
+    // more than any title bar.
     const QSize screen = WindowMessageSource::FormsScreenSize();
     const QSize outer = form->frameGeometry().size();
     main.taskBarLookups = 0;
     const auto id = static_cast<qulonglong>(form->winId());
+    constexpr int kPastTheMiddle = 40;
     QProcess::execute(QStringLiteral("xdotool"),
                       {QStringLiteral("windowmove"), QString::number(id),
-                       QString::number(screen.width() / 2 - outer.width() / 2 + 5),
-                       QString::number(screen.height() / 2 - outer.height() / 2 + 5)});
+                       QString::number(screen.width() / 2 - outer.width() / 2 + kPastTheMiddle),
+                       QString::number(screen.height() / 2 - outer.height() / 2 + kPastTheMiddle)});
     ASSERT_TRUE(WaitUntil([&] {
         const QRect r = form->frameGeometry();
         return r.right() == work.right() && r.bottom() == work.bottom();

@@ -3,9 +3,11 @@
 // window as the user's own) ends each of them with no answer.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -18,6 +20,7 @@
 #include "WhenShown.h"
 #include "windows/pickers/DOpenForm.h"
 #include "windows/pickers/FOpenForm.h"
+#include "windows/pickers/FileSizeLabel.h"
 #include "windows/pickers/NetworkConnectDialog.h"
 
 namespace tovix {
@@ -50,6 +53,24 @@ TEST_F(ClosedByTheUser, TheFilePickerAnswersNothing) {
 
 TEST_F(ClosedByTheUser, TheFolderPickerAnswersNothing) {
     EXPECT_EQ(openAndClose<DOpenForm>(), std::nullopt);
+}
+
+// The file picker's size label on the desktop's own fonts: every text it
+// can show fits whole, the longest in bytes and in kilobytes included, and
+// the picker stands wholly on the screen.
+TEST_F(ClosedByTheUser, TheSizeLabelShowsItsLongestTextsWhole) {
+    const QPointer<FOpenForm> form = LoadPicker<FOpenForm>(platform, messages);
+    RunPicker(form, [&] {
+        QLabel& label = *form->Label1;
+        for (const QString& text : LongestSizeLabelTexts() + QStringList{SizeLabelText(102400)}) {
+            SCOPED_TRACE(text.toStdString());
+            label.setText(text);
+            EXPECT_GE(label.contentsRect().width(), label.fontMetrics().horizontalAdvance(text));
+            EXPECT_TRUE(form->rect().contains(label.geometry()));
+        }
+        EXPECT_TRUE(form->screen()->availableGeometry().contains(form->frameGeometry()));
+        form->Command2->click();
+    });
 }
 
 TEST_F(ClosedByTheUser, TheNetworkDialogConnectsNothingAndTheMountIsCancelled) {

@@ -15,6 +15,7 @@
 #include "MainWindowFixture.h"
 #include "MessageSpy.h"
 #include "hook/WindowMessage.h"
+#include "hook/WindowPos.h"
 
 namespace tovix {
 namespace {
@@ -137,7 +138,7 @@ TEST_F(CornerWatcher, AShownWindowJumpsToTheCornerAndKeepsItsType) {
     for (const MessageSpy::Message& m : spy.messages) {
         EXPECT_EQ(m.geometry.size(), launcher) << "no type switch on the way";
     }
-    EXPECT_TRUE(form->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(WindowPos::IsTopMost(form));
 }
 
 TEST_F(CornerWatcher, LeavingAndComingBackBringsItAgain) {
@@ -188,7 +189,7 @@ TEST_F(CornerWatcher, TheRealCommandWindowEndsInTheCornerTopmost) {
     frmCommandInput* window = route.window();
     ASSERT_TRUE(window && window->isVisible());
     EXPECT_EQ(window->frameGeometry().topRight(), QPoint(screen.width() - 1, 0));
-    EXPECT_TRUE(window->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(WindowPos::IsTopMost(window));
 }
 
 TEST_F(CornerWatcher, BothWindowsOnOneCornerTheMainWindowFirst) {

@@ -22,6 +22,7 @@
 #include "MainWindowFixture.h"
 #include "WaitUntil.h"
 #include "hook/WindowMessage.h"
+#include "hook/WindowPos.h"
 #include "hook/WindowProcedure.h"
 #include "mainwindow/PictureBox.h"
 #include "settings/UserCommandTable.h"
@@ -504,7 +505,7 @@ TEST(MainWindowClosing, QuitAsksFirst) {
     ASSERT_EQ(h.messages.questions.size(), 1u);
     EXPECT_EQ(h.messages.questions[0], QStringLiteral("終了してよろしいですか？"));
     EXPECT_FALSE(form.isUnloaded());
-    EXPECT_FALSE(form.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(WindowPos::IsTopMost(&form));
     h.messages.answerYes = true;
     UI(form).action("menuEnd")->trigger();
     EXPECT_TRUE(form.isUnloaded());
@@ -537,7 +538,7 @@ TEST(MainWindowMessages, MovesArePulledBackAndDisplayChangesKeepTheEdgeDistance)
 TEST(MainWindowLayout, OnlyATypeSwitchTakesTheTopmostStateAway) {
     MainWindowHarness h;
     frmMain& form = h.load(1, 0);
-    auto topMost = [&] { return form.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint); };
+    auto topMost = [&] { return WindowPos::IsTopMost(&form); };
     ASSERT_FALSE(topMost());
     h.records.view.MainTopMost = 1;
     form.SetFormsTopMost();

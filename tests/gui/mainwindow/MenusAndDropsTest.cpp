@@ -299,7 +299,9 @@ TEST(MainWindowDrops, ExactlyTheListedControlsTakeFiles) {
                 ++shows;
             }
             EXPECT_EQ(h.host.recordingCommandInput.text, expected);
-            EXPECT_EQ(h.host.recordingCommandInput.shows, shows);
+            // Shown with the focus left where it was.
+            EXPECT_EQ(h.host.recordingCommandInput.showsKeepingFocus, shows);
+            EXPECT_EQ(h.host.recordingCommandInput.shows, 0);
             EXPECT_TRUE(h.runner.runs.empty());
             EXPECT_TRUE(h.host.registrations.empty());
         };
@@ -463,7 +465,9 @@ TEST(MainWindowDrops, BackgroundDropsAppendToTheCommandLineWithoutABlank) {
     remote->setUrls({QUrl(QStringLiteral("https://example.org/four"))});
     form.FileDrop(*remote);
     EXPECT_EQ(h.host.recordingCommandInput.text, QStringLiteral("EDIT /tmp/one/tmp/two"));
-    EXPECT_EQ(h.host.recordingCommandInput.shows, 2);
+    // Shown, the focus left where it was.
+    EXPECT_EQ(h.host.recordingCommandInput.showsKeepingFocus, 2);
+    EXPECT_EQ(h.host.recordingCommandInput.shows, 0);
     EXPECT_TRUE(h.runner.runs.empty());
 }
 

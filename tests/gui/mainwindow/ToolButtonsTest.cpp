@@ -15,6 +15,7 @@
 #include "MainWindowFixture.h"
 #include "MessageSpy.h"
 #include "hook/WindowMessage.h"
+#include "hook/WindowPos.h"
 
 namespace tovix {
 namespace {
@@ -229,7 +230,7 @@ TEST_F(ToolButtons, TheDialogsOpenWithTheWatcherStopped) {
         fresh.set("VIEWMODE", "MainTopMost", QStringLiteral("1"));
         frmMain& f = fresh.load(0, c.startMode);
         ASSERT_TRUE(f.timerEnabled());
-        auto topMost = [&] { return f.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint); };
+        auto topMost = [&] { return WindowPos::IsTopMost(&f); };
         ASSERT_TRUE(topMost());
         bool watcherDuring = true;
         bool topMostDuring = true;
@@ -248,6 +249,11 @@ TEST_F(ToolButtons, TheDialogsOpenWithTheWatcherStopped) {
         EXPECT_TRUE(f.timerEnabled());
         EXPECT_TRUE(topMost());
         EXPECT_EQ(f.refreshCount(), refreshes + (c.refreshed ? 1 : 0));
+        if (c.refreshed) {
+            // The launcher shows the arrangement before the watcher runs
+            // again.
+            EXPECT_FALSE(f.watcherRanAtRefresh());
+        }
     }
 }
 

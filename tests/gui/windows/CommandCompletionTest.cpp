@@ -215,7 +215,7 @@ TEST_F(CommandCompletionTest, TabPutsTheTextIntoTheLineAndAnApplicationStaysChos
     typeKeys(QStringLiteral("tekisu"));
     press(Qt::Key_Tab);
     typeKeys(QStringLiteral("x"));
-    press(Qt::Key_Escape);
+    EXPECT_EQ(list().chosen(), -1);
     press(Qt::Key_Return);
     ASSERT_EQ(runner.runs.size(), 1u);
     EXPECT_EQ(runner.runs[0].command, QStringLiteral("テキストエディタx"));
@@ -227,13 +227,12 @@ TEST_F(CommandCompletionTest, EscapeClosesTheListOnly) {
     press(Qt::Key_Escape);
     EXPECT_FALSE(list().isShown());
     EXPECT_EQ(line()->text(), QStringLiteral("xte"));
-    // The second Escape is the window's, which does nothing here.
-    press(Qt::Key_Escape);
     EXPECT_FALSE(form->isUnloaded());
     EXPECT_TRUE(form->isVisible());
-    // Down without a list is the history's, as before.
-    press(Qt::Key_Return);
-    EXPECT_EQ(runner.runs.size(), 1u);
+    // The second Escape is the window's, which closes it; nothing ran.
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(form->isUnloaded());
+    EXPECT_TRUE(runner.runs.empty());
 }
 
 TEST_F(CommandCompletionTest, AClickRunsARow) {

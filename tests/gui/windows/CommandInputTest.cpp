@@ -5,27 +5,27 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QLineEdit>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
-#include <QTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <functional>
 
 #include "EngineFixture.h"
-#include "hook/WindowMessage.h"
-#include "hook/WindowPos.h"
-#include "hook/WindowProcedure.h"
 #include "FakeCommandRunner.h"
 #include "FakeFormWindows.h"
 #include "RecordingForms.h"
 #include "RecordingMainWindow.h"
 #include "app/CommandInputForm.h"
+#include "hook/WindowMessage.h"
+#include "hook/WindowPos.h"
+#include "hook/WindowProcedure.h"
 #include "settings/SettingsRecords.h"
 #include "settings/SettingsStore.h"
 #include "windows/commandinput/frmCommandInput.h"
@@ -33,8 +33,8 @@
 namespace tovix {
 namespace {
 
-using screen::SW;
 using screen::SH;
+using screen::SW;
 
 struct CommandInput : ::testing::Test {
     QTemporaryDir folder;
@@ -52,7 +52,9 @@ struct CommandInput : ::testing::Test {
     // its unload.
     CommandInputForm input() {
         return CommandInputForm(
-            [this] { return new frmCommandInput(store, records, runner, main, forms, formWindows); },
+            [this] {
+                return new frmCommandInput(store, records, runner, main, forms, formWindows);
+            },
             formWindows);
     }
 
@@ -204,10 +206,27 @@ TEST_F(CommandInput, TheRunButtonAndEnterOutsideTheLineRunToo) {
     ASSERT_EQ(runner.runs.size(), 2u);
     EXPECT_EQ(runner.runs[0].command, QStringLiteral("x"));
     EXPECT_EQ(runner.runs[1].command, QStringLiteral("y"));
-    // Esc does nothing.
-    QTest::keyClick(form->comboInput->lineEdit(), Qt::Key_Escape);
     EXPECT_FALSE(form->isUnloaded());
-    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(CommandInput, EscClosesTheWindowAsItsClosingButtonDoes) {
+    // From the line and from the style box: unloaded, the position saved
+    // and the main window's button told, nothing run.
+    for (const bool inTheLine : {true, false}) {
+        SCOPED_TRACE(inTheLine ? "in the line" : "in the style box");
+        loadAndShow();
+        type(QStringLiteral("typed"));
+        QWidget* target = inTheLine ? static_cast<QWidget*>(form->comboInput->lineEdit())
+                                    : static_cast<QWidget*>(form->comboHuge);
+        QTest::keyClick(target, Qt::Key_Escape);
+        EXPECT_TRUE(form->isUnloaded());
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(main.border, 0);
+        EXPECT_TRUE(runner.runs.empty());
+        EXPECT_NE(store.ReadSetting(QStringLiteral("WINDOW"), QStringLiteral("COMMAND_TOP"),
+                                    QStringLiteral("<missing>")),
+                  QStringLiteral("<missing>"));
+    }
 }
 
 TEST_F(CommandInput, AfterARunItClosesOrStaysAsSet) {

@@ -81,8 +81,8 @@ struct DialogsTogether : ::testing::Test {
         }
         ASSERT_TRUE(QDir::setCurrent(apps));
         fake.drives.table = {{root, root + QStringLiteral(" HardDisk"), DriveKind::HardDisk}};
-        forms.setPickers([this] { return new FOpenForm(platform, messages, main.Scale()); },
-                         [this] { return new DOpenForm(platform, messages, main.Scale()); });
+        forms.setPickers([this] { return new FOpenForm(platform, messages, main); },
+                         [this] { return new DOpenForm(platform, messages, main); });
         forms.setRegistrationDialog([this] {
             return new frmAppSet(store, main, forms, messages, files, fake.folders,
                                  fake.formWindows);

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 
 #include "FakeCommandRunner.h"
@@ -37,6 +38,7 @@
 #include "windows/pickers/DriveList.h"
 #include "windows/pickers/FOpenForm.h"
 #include "windows/pickers/FileList.h"
+#include "windows/pickers/FileSizeLabel.h"
 #include "windows/pickers/FolderList.h"
 #include "windows/pickers/NetworkConnectDialog.h"
 
@@ -175,7 +177,14 @@ struct Pickers : ::testing::Test {
 TEST_F(Pickers, TheFilePickersControlsAsDesigned) {
     QPointer<FOpenForm> form = load<FOpenForm>();
     FOpenForm& f = *form;
-    expectDesign(f, QSize(465, 214),
+    // The size label is as wide as its longest text in its font, at least
+    // as designed, and the picker keeps the designed margin right of it.
+    int longest = 0;
+    for (const QString& text : LongestSizeLabelTexts()) {
+        longest = std::max(longest, f.Label1->fontMetrics().horizontalAdvance(text));
+    }
+    const int labelWidth = std::max(97, longest);
+    expectDesign(f, QSize(std::max(465, 360 + labelWidth + 8), 214),
                  {{f.Drive1, QRect(8, 8, 169, 20)},
                   {f.Dir1, QRect(8, 32, 169, 174)},
                   {f.textFileType, QRect(184, 8, 165, 20)},
@@ -183,7 +192,7 @@ TEST_F(Pickers, TheFilePickersControlsAsDesigned) {
                   {f.Command1, QRect(360, 8, 97, 25)},
                   {f.Command2, QRect(360, 40, 97, 25)},
                   {f.Command3, QRect(360, 72, 97, 25)},
-                  {f.Label1, QRect(360, 104, 97, 17)}});
+                  {f.Label1, QRect(360, 104, labelWidth, 17)}});
     EXPECT_EQ(f.Label1->text(), QStringLiteral("SIZE :"));
     EXPECT_EQ(f.Label1->textFormat(), Qt::PlainText);
     // Without a pattern from the caller the box shows "*" and stays disabled.
@@ -641,7 +650,8 @@ TEST(FolderPicker, AFolderMadeInTheRootGetsOneSlash) {
     Platform platform = fake.platform();
     fake.files.addFolder(QStringLiteral("/srv"));
     ASSERT_TRUE(fake.files.setCurrentFolder(QStringLiteral("/")));
-    DOpenForm form(platform, messages, TwipsScale());
+    RecordingMainWindow main;
+    DOpenForm form(platform, messages, main);
     form.Form_Load();
     ASSERT_EQ(form.Dir1->Path(), QStringLiteral("/"));
     WhenShown<QInputDialog>([](QInputDialog& box) {
@@ -669,8 +679,8 @@ struct BrowseButton : Pickers {
     void SetUp() override {
         Pickers::SetUp();
         records.view.CommandStartPos = 1;
-        forms.setPickers([this] { return new FOpenForm(platform, messages, main.Scale()); },
-                         [this] { return new DOpenForm(platform, messages, main.Scale()); });
+        forms.setPickers([this] { return new FOpenForm(platform, messages, main); },
+                         [this] { return new DOpenForm(platform, messages, main); });
     }
 };
 

@@ -68,9 +68,9 @@ TEST_F(SettingDialog, FrameTabsAndButtons) {
     EXPECT_TRUE(f.isModal());
     EXPECT_EQ(f.minimumSize(), f.maximumSize());
     ASSERT_EQ(f.SSTabSETUP->count(), 7);
-    const QStringList tabs = {QStringLiteral("実行設定"),   QStringLiteral("起動設定"),
-                              QStringLiteral("表示設定"),   QStringLiteral("ホットキー"),
-                              QStringLiteral("アプリ登録"), QStringLiteral("システムの監視"),
+    const QStringList tabs = {QStringLiteral("実行設定"),    QStringLiteral("起動設定"),
+                              QStringLiteral("表示設定"),    QStringLiteral("ホットキー"),
+                              QStringLiteral("アプリ登録"),  QStringLiteral("システムの監視"),
                               QStringLiteral("ファイル検索")};
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(f.SSTabSETUP->tabText(i), tabs[i]);
@@ -115,7 +115,8 @@ TEST_F(SettingDialog, EveryCaptionAndToolTip) {
          QStringLiteral("ファイル入力時に拡張子が入力されなかった場合自動で exe を付加")},
         {s("checkDelayAfterRun"), QStringLiteral("実行後は待機モード")},
         {s("checkHideAfterRun"), QStringLiteral("実行後、メインWindowを隠す")},
-        {s("checkHideCommandAfterRun"), QStringLiteral("コマンド実行後コマンド入力 Windowを閉じる")},
+        {s("checkHideCommandAfterRun"),
+         QStringLiteral("コマンド実行後コマンド入力 Windowを閉じる")},
         {n("optionStartPos", 0), QStringLiteral("左上")},
         {n("optionStartPos", 1), QStringLiteral("右上")},
         {n("optionStartPos", 2), QStringLiteral("左下")},
@@ -147,7 +148,8 @@ TEST_F(SettingDialog, EveryCaptionAndToolTip) {
         {n("cmdRunAppFolder", 0), QStringLiteral("参照")},
         {n("cmdRunAppFolder", 1), QStringLiteral("参照")},
         {s("checkWarnSystemMemory"),
-         QStringLiteral("システムリソースメモリーの残りが少ないときに警告 ( NTでは使わないでください)")},
+         QStringLiteral(
+             "システムリソースメモリーの残りが少ないときに警告 ( NTでは使わないでください)")},
         {s("checkWarnFreeMemory"), QStringLiteral("残り使用可能メモリーが少ないときに警告")},
         {s("checkWatchSystem"), QStringLiteral("システムを常に監視する")},
         {n("cmdSearchFolder", 0), QStringLiteral("参照")},
@@ -164,7 +166,8 @@ TEST_F(SettingDialog, EveryCaptionAndToolTip) {
         {s("Label1"), QStringLiteral("エディター")},
         {s("labelCommandPos"), QStringLiteral("Window位置")},
         {s("Label2"),
-         QStringLiteral("コマンド入力モードで目的のファイルを検索するフォルダを５つまで入力できます。")},
+         QStringLiteral(
+             "コマンド入力モードで目的のファイルを検索するフォルダを５つまで入力できます。")},
         {s("Label4"), QStringLiteral("検索する深さ")},
         {s("Label3"), QStringLiteral("まで検索(1～10)")},
         {n("labelAppName", 1), QStringLiteral("タイトル")},
@@ -231,9 +234,8 @@ TEST_F(SettingDialog, TheBandsAndScreenPictures) {
         EXPECT_EQ(b->labels[2]->geometry().right() + 1, b->width());
     }
     const auto* sliderFree = control<QSlider>(QStringLiteral("sliderWarnFreeMemory"));
-    const SliderBands* memory = bands[0]->geometry().top() > bands[1]->geometry().top()
-                                    ? bands[0]
-                                    : bands[1];
+    const SliderBands* memory =
+        bands[0]->geometry().top() > bands[1]->geometry().top() ? bands[0] : bands[1];
     EXPECT_GT(memory->y(), sliderFree->y());
     EXPECT_EQ(memory->labels[1]->toolTip(),
               QStringLiteral("１５～３０メガバイトをめあすにしてください"));
@@ -562,7 +564,10 @@ TEST_F(SettingDialog, TheStoredPositionIsPulledOntoTheScreen) {
         {"not a number: centred", QStringLiteral("abc"), QStringLiteral("x"), true, {}},
         {"a stored place", QStringLiteral("1500"), QStringLiteral("750"), false, {100, 50}},
         {"beyond the left and top", QStringLiteral("-3000"), QStringLiteral("-15"), false, {0, 0}},
-        {"beyond the right and bottom", QStringLiteral("99999"), QStringLiteral("20000"), false,
+        {"beyond the right and bottom",
+         QStringLiteral("99999"),
+         QStringLiteral("20000"),
+         false,
          {-1, -1}},
     };
     for (const Case& c : cases) {
@@ -613,8 +618,8 @@ TEST_F(SettingDialog, ThePickersFillTheirBoxes) {
     EXPECT_EQ(line("textRunApp", 1)->text(), QStringLiteral("/usr/bin/xterm"));
     EXPECT_EQ(form->editorPage->workingCopy()[1].RunTarget, QStringLiteral("/usr/bin/xterm"));
     // Nothing chosen, or cancelled: nothing changes.
-    for (const std::optional<QString>& answer : {std::optional<QString>(QString()),
-                                                 std::optional<QString>()}) {
+    for (const std::optional<QString>& answer :
+         {std::optional<QString>(QString()), std::optional<QString>()}) {
         forms.picked = answer;
         click(button("cmdRunAppFolder", 1));
         form->SSTabSETUP->setCurrentIndex(6);
@@ -628,20 +633,20 @@ TEST_F(SettingDialog, ThePickersFillTheirBoxes) {
     }
 }
 
-TEST_F(SettingDialog, APickerOrMessageIsUpWithTheDialogOutOfTheTopmostBand) {
+TEST_F(SettingDialog, APickerIsUpWithTheDialogOutOfTheTopmostBandWhichItJoinsAfterwards) {
     records.run.UseEditor = 1;
     loadAndShow();
     std::vector<bool> topMostDuring;
     forms.duringPick = [&] { topMostDuring.push_back(WindowPos::IsTopMost(form.get())); };
     form->SSTabSETUP->setCurrentIndex(0);
-    // Opened on top: out of the band while the picker is up, back after.
-    WindowPos::SetTopMost(form.get(), true);
-    click(button("cmdEditorSearch"));
-    EXPECT_TRUE(WindowPos::IsTopMost(form.get()));
-    // Opened as an ordinary window: it stays one.
-    WindowPos::SetTopMost(form.get(), false);
-    click(button("cmdEditorSearch"));
-    EXPECT_FALSE(WindowPos::IsTopMost(form.get()));
+    // Opened on top or as an ordinary window (the tool button's way): out
+    // of the band while the picker is up, and in it afterwards.
+    for (const bool openedOnTop : {true, false}) {
+        SCOPED_TRACE(openedOnTop ? "opened on top" : "opened as an ordinary window");
+        WindowPos::SetTopMost(form.get(), openedOnTop);
+        click(button("cmdEditorSearch"));
+        EXPECT_TRUE(WindowPos::IsTopMost(form.get()));
+    }
     EXPECT_EQ(topMostDuring, (std::vector<bool>{false, false}));
 }
 
