@@ -15,6 +15,9 @@ RUN_PACKAGES=(
   # QSvgRenderer
   qt6-base-dev qt6-base-dev-tools libglib2.0-dev qt6-svg-dev
   libxcb1-dev libx11-xcb-dev libxcb-keysyms1-dev libxcb-res0-dev
+  # the pointer's motion through the X server's RECORD extension (the corner
+  # watcher sleeps while the pointer rests)
+  libxcb-record0-dev
   # the Japanese user interface needs a CJK font
   fonts-noto-cjk
 )

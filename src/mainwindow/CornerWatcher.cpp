@@ -75,6 +75,41 @@ CornerStep Step(std::span<const CornerRow> table, std::int16_t state,
 
 }  // namespace
 
+std::vector<PointerZone> CornerZones(PixelSize screen) {
+    std::vector<PointerZone> zones;
+    for (const ScreenCorner corner : {ScreenCorner::TopLeft, ScreenCorner::TopRight,
+                                      ScreenCorner::BottomLeft, ScreenCorner::BottomRight}) {
+        PointerZone zone;
+        if (IsRight(corner)) {
+            zone.left = screen.width - 1;
+        } else {
+            zone.right = 1;
+        }
+        if (IsBottom(corner)) {
+            zone.top = screen.height - 1;
+        } else {
+            zone.bottom = 1;
+        }
+        zones.push_back(zone);
+    }
+    return zones;
+}
+
+bool CornerTickNeeded(const CornerMachines& machines, PixelPoint pointer, PixelSize screen,
+                      TwipsSize screenTwips) {
+    if (machines.main.watch == 0 && machines.command.watch == 0) {
+        return false;
+    }
+    const CornerStep main =
+        MainCornerStep(machines.mainState, machines.main, pointer, screen, screenTwips);
+    if (main.state != machines.mainState || main.showAt) {
+        return true;
+    }
+    const CornerStep command =
+        CommandCornerStep(machines.commandState, machines.command, pointer, screen, screenTwips);
+    return command.state != machines.commandState || command.showAt || command.enabledCorner;
+}
+
 CornerStep MainCornerStep(std::int16_t state, const CornerSettings& settings, PixelPoint pointer,
                           PixelSize screen, TwipsSize screenTwips) {
     return Step(kMainCorners, state, settings, pointer, screen, screenTwips);

@@ -3,9 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "forms/Twips.h"
 #include "platform/Geometry.h"
+#include "platform/PointerZones.h"
 
 namespace tovix {
 
@@ -53,5 +55,25 @@ CornerStep MainCornerStep(std::int16_t state, const CornerSettings& settings, Pi
                           PixelSize screen, TwipsSize screenTwips);
 CornerStep CommandCornerStep(std::int16_t state, const CornerSettings& settings, PixelPoint pointer,
                              PixelSize screen, TwipsSize screenTwips);
+
+// Where the machines look, for a watch of the pointer: the four corner
+// zones above in the settings' order, each reaching past the screen on its
+// outer sides (a pointer on a monitor right of the screen stands at its
+// right edge). Outside them every machine is idle or goes idle.
+std::vector<PointerZone> CornerZones(PixelSize screen);
+
+// The corner part of one tick with the pointer at p: the main window's
+// machine, then the command window's, as the tick runs them.
+struct CornerMachines {
+    std::int16_t mainState = 0;
+    std::int16_t commandState = 0;
+    CornerSettings main;
+    CornerSettings command;
+};
+// Whether that part would do anything: change a state, bring a window, or
+// load the command input window in its corner. False when neither watcher
+// is switched on, since the tick then skips the part.
+bool CornerTickNeeded(const CornerMachines& machines, PixelPoint pointer, PixelSize screen,
+                      TwipsSize screenTwips);
 
 }  // namespace tovix

@@ -13,6 +13,7 @@
 #include "platform/Launcher.h"
 #include "platform/Memory.h"
 #include "platform/Network.h"
+#include "platform/PointerZones.h"
 #include "platform/ResourceProbe.h"
 #include "platform/Session.h"
 #include "platform/SystemFolders.h"
@@ -38,6 +39,7 @@ struct Platform {
     ResourceProbe& probe;
     FormWindows& formWindows;
     DesktopEntries& desktopEntries;
+    PointerZones& pointerZones;
 };
 
 }  // namespace tovix

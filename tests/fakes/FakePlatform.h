@@ -13,6 +13,7 @@
 #include "FakeLauncher.h"
 #include "FakeMemory.h"
 #include "FakeNetwork.h"
+#include "FakePointerZones.h"
 #include "FakeResourceProbe.h"
 #include "FakeSession.h"
 #include "FakeSystemFolders.h"
@@ -42,11 +43,12 @@ struct FakePlatform {
     FakeResourceProbe probe;
     FakeFormWindows formWindows;
     FakeDesktopEntries desktopEntries;
+    FakePointerZones pointerZones;
 
     Platform platform() {
-        return Platform{files,  folders,  desktop,     hotKeys, clock,   memory,  cursor,
-                        beeper, launcher, fileManager, drives,  network, session, probe,
-                        formWindows, desktopEntries};
+        return Platform{files,   folders, desktop,     hotKeys,        clock,       memory,
+                        cursor,  beeper,  launcher,    fileManager,    drives,      network,
+                        session, probe,   formWindows, desktopEntries, pointerZones};
     }
 };
 

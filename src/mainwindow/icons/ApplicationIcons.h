@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -55,6 +56,12 @@ class ApplicationIcons {
     // store: nothing, false. What is pending when this object goes is
     // written then.
     bool TendStore();
+    // Whether TendStore has anything to do; arrived is called whenever it
+    // gets something new (a picture drawn or read from the store), from
+    // wherever that happens, painting included. Always false without a
+    // store.
+    bool NeedsUpkeep();
+    void setUpkeepArrived(std::function<void()> arrived);
 
   private:
     const DesktopEntries& entries_;

@@ -18,6 +18,7 @@
 #include "platform/linux/X11Desktop.h"
 #include "platform/linux/X11FormWindows.h"
 #include "platform/linux/X11HotKeys.h"
+#include "platform/linux/X11PointerZones.h"
 
 namespace tovix {
 
@@ -51,6 +52,7 @@ class LinuxPlatform {
     HeapGaugeBinding probe_;
     X11FormWindows formWindows_;
     LinuxDesktopEntries desktopEntries_;
+    X11PointerZones pointerZones_;
 };
 
 }  // namespace tovix

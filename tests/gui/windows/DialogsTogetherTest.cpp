@@ -36,11 +36,11 @@
 #include "settings/SettingsRecords.h"
 #include "settings/SettingsStore.h"
 #include "settings/UserCommandTable.h"
+#include "windows/organiser/frmAppReSet.h"
 #include "windows/pickers/DOpenForm.h"
 #include "windows/pickers/FOpenForm.h"
 #include "windows/pickers/FileList.h"
 #include "windows/pickers/FolderList.h"
-#include "windows/organiser/frmAppReSet.h"
 #include "windows/registration/frmAppSet.h"
 #include "windows/settingsdialog/frmSetting.h"
 #include "windows/settingsdialog/pages/CommandEditorPage.h"
@@ -58,9 +58,23 @@ struct DialogsTogether : ::testing::Test {
     QString previousCurrent = QDir::currentPath();
     LinuxFileSystem files;
     FakePlatform fake;
-    Platform platform{files,       fake.folders, fake.desktop, fake.hotKeys,  fake.clock,
-                      fake.memory, fake.cursor,  fake.beeper,  fake.launcher, fake.fileManager,
-                      fake.drives, fake.network, fake.session, fake.probe,    fake.formWindows, fake.desktopEntries};
+    Platform platform{files,
+                      fake.folders,
+                      fake.desktop,
+                      fake.hotKeys,
+                      fake.clock,
+                      fake.memory,
+                      fake.cursor,
+                      fake.beeper,
+                      fake.launcher,
+                      fake.fileManager,
+                      fake.drives,
+                      fake.network,
+                      fake.session,
+                      fake.probe,
+                      fake.formWindows,
+                      fake.desktopEntries,
+                      fake.pointerZones};
     SettingsStore store{temp.filePath(QStringLiteral("TovixLanch.ini"))};
     SettingsRecords records;
     RecordingMainWindow main;

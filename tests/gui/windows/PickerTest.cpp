@@ -32,13 +32,13 @@
 #include "platform/linux/LinuxFileSystem.h"
 #include "settings/SettingsRecords.h"
 #include "settings/SettingsStore.h"
+#include "windows/commandinput/frmCommandInput.h"
 #include "windows/pickers/DOpenForm.h"
 #include "windows/pickers/DriveList.h"
 #include "windows/pickers/FOpenForm.h"
 #include "windows/pickers/FileList.h"
 #include "windows/pickers/FolderList.h"
 #include "windows/pickers/NetworkConnectDialog.h"
-#include "windows/commandinput/frmCommandInput.h"
 
 namespace tovix {
 namespace {
@@ -92,9 +92,23 @@ struct Pickers : ::testing::Test {
     LinuxFileSystem files;
     FakePlatform fake;
     FakeMessageBoxes messages;
-    Platform platform{files,       fake.folders, fake.desktop, fake.hotKeys,  fake.clock,
-                      fake.memory, fake.cursor,  fake.beeper,  fake.launcher, fake.fileManager,
-                      fake.drives, fake.network, fake.session, fake.probe,    fake.formWindows, fake.desktopEntries};
+    Platform platform{files,
+                      fake.folders,
+                      fake.desktop,
+                      fake.hotKeys,
+                      fake.clock,
+                      fake.memory,
+                      fake.cursor,
+                      fake.beeper,
+                      fake.launcher,
+                      fake.fileManager,
+                      fake.drives,
+                      fake.network,
+                      fake.session,
+                      fake.probe,
+                      fake.formWindows,
+                      fake.desktopEntries,
+                      fake.pointerZones};
 
     void SetUp() override {
         ASSERT_TRUE(temp.isValid());
