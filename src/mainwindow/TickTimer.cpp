@@ -47,8 +47,8 @@ int TickTimer::passedTicks() const {
 
 int TickTimer::msToNextTick() const {
     const std::int64_t t = now();
-    const std::int64_t next = origin_ + (gridIndexAt(t) + 1) * kTickInterval;
-    return static_cast<int>(std::clamp<std::int64_t>(next - t, 1, kTickInterval));
+    const std::int64_t next = origin_ + (std::max(gridIndexAt(t), ran_) + 1) * kTickInterval;
+    return static_cast<int>(std::clamp<std::int64_t>(next - t, 1, INT32_MAX));
 }
 
 void TickTimer::plan(std::optional<int> ticksAhead) {
@@ -57,7 +57,9 @@ void TickTimer::plan(std::optional<int> ticksAhead) {
         return;
     }
     const std::int64_t t = now();
-    armed_ = gridIndexAt(t) + std::max(*ticksAhead, 1);
+    // The coming tick is after the last one that ran, also when that one
+    // was fired ahead of its time.
+    armed_ = std::max(gridIndexAt(t), ran_) + std::max(*ticksAhead, 1);
     const std::int64_t due = origin_ + armed_ * kTickInterval;
     timer_.start(static_cast<int>(std::clamp<std::int64_t>(due - t, 0, INT32_MAX)));
 }
@@ -66,7 +68,7 @@ std::optional<int> TickTimer::plannedAhead() const {
     if (!timer_.isActive()) {
         return std::nullopt;
     }
-    return static_cast<int>(armed_ - gridIndexAt(now()));
+    return static_cast<int>(armed_ - std::max(gridIndexAt(now()), ran_));
 }
 
 void TickTimer::fireNow() {

@@ -40,7 +40,8 @@ class TickTimer {
     // Ticks of the grid that have passed since the last one that ran (or
     // since the start), none of them run.
     int passedTicks() const;
-    // Milliseconds from now to the coming tick of the grid (1 to 300).
+    // Milliseconds from now to the coming tick of the grid (1 to 300, more
+    // after a tick fired ahead of its time).
     int msToNextTick() const;
     // Arms the tick ticksAhead of now (1 = the coming one of the grid); nothing
     // disarms. The tick ahead it stands for, while armed.

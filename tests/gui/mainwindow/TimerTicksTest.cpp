@@ -1,0 +1,193 @@
+// The main window's timer arms only the ticks something needs: the icon
+// pre-fetch walk and the icon store's upkeep until they are done, the
+// resource display while its labels can be seen, the corner machines while
+// the pointer stands where they would act. The ticks are fired one at a
+// time (as the timer would fire them), with the pointer moved through the
+// fake pointer watch and the fake cursor together.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+#include "MainWindowFixture.h"
+#include "mainwindow/CornerWatcher.h"
+
+namespace tovix {
+namespace {
+
+// Far more ticks than the walk's restart is away: asleep until then.
+constexpr int kAsleep = 9000;
+
+struct TimerTicks : ::testing::Test {
+    MainWindowHarness h;
+    frmMain* form = nullptr;
+    QSize screen = QGuiApplication::primaryScreen()->size();
+
+    PixelPoint topLeft() const { return {0, 0}; }
+    PixelPoint middle() const { return {screen.width() / 2, screen.height() / 2}; }
+
+    void watchTopLeft() {
+        h.set("VIEWMODE", "MouseView", QStringLiteral("1"));
+        h.set("VIEWMODE", "MouseViewPos_0", QStringLiteral("1"));
+    }
+    void pointerTo(PixelPoint p) {
+        h.fake.cursor.position = p;
+        h.fake.pointerZones.moveTo(p);
+    }
+    frmMain& load(int startMode = 1) {
+        pointerTo(middle());
+        form = &h.load(1, startMode);
+        return *form;
+    }
+    // Fires armed ticks while the coming tick is the one armed (the
+    // store's upkeep, a corner machine at work); at most a few dozen.
+    void fireWhileEveryTick() {
+        for (int i = 0; i < 50 && form->timerPlannedAhead() == 1; ++i) {
+            form->fireArmedTick();
+        }
+    }
+    // Fires the walk's ticks until it is over (the counter at the last
+    // slot's tick).
+    void walkToTheEnd() {
+        for (int i = 0; i < 700 && form->nTimerCount() < 600; ++i) {
+            form->fireArmedTick();
+        }
+        ASSERT_EQ(form->nTimerCount(), 600) << "the last slot's tick";
+    }
+};
+
+TEST_F(TimerTicks, TheWalkWakesOnItsOwnTicksOnlyAndSleepsOnceOver) {
+    const QString file = h.dir.filePath(QStringLiteral("notes.txt"));
+    QFile(file).open(QIODevice::WriteOnly);
+    h.slot(1, QStringLiteral("文書"), file);
+    h.slot(200, QStringLiteral("最後"), file);
+    load(0);
+    fireWhileEveryTick();  // the store's upkeep
+    ASSERT_TRUE(form->timerArmed());
+    const std::int16_t start = form->nTimerCount();
+    EXPECT_LE(form->timerPlannedAhead().value_or(0), 3);
+    // Each tick that runs is one the walk fetches on; the two before it are
+    // slept through and counted.
+    form->fireArmedTick();
+    EXPECT_EQ(form->nTimerCount() % 3, 0);
+    EXPECT_GT(form->nTimerCount(), start);
+    EXPECT_EQ(form->timerPlannedAhead(), 3);
+
+    walkToTheEnd();
+    EXPECT_EQ(form->prefetchedIcons(), 2) << "slots 1 and 200, on ticks 3 and 600";
+    fireWhileEveryTick();  // the store keeps what the walk drew
+    EXPECT_TRUE(form->timerArmed());
+    EXPECT_GT(form->timerPlannedAhead().value_or(0), kAsleep) << "until the walk starts again";
+    // And it does start again, with the first slot on the third tick after
+    // the restart.
+    form->fireArmedTick();
+    EXPECT_EQ(form->nTimerCount(), 3);
+    EXPECT_EQ(form->prefetchedIcons(), 3);
+}
+
+TEST_F(TimerTicks, TheCornersNeedTicksOnlyWhileThePointerIsWhereTheyAct) {
+    watchTopLeft();
+    load(0);
+    form->hide();
+    walkToTheEnd();
+    ASSERT_TRUE(h.fake.pointerZones.watching());
+    EXPECT_EQ(h.fake.pointerZones.zones(), CornerZones({screen.width(), screen.height()}));
+    EXPECT_GT(form->timerPlannedAhead().value_or(0), kAsleep) << "the pointer rests in the middle";
+
+    // Into the corner: the coming tick arms, the one after brings the window.
+    pointerTo(topLeft());
+    EXPECT_EQ(form->timerPlannedAhead(), 1);
+    form->fireArmedTick();
+    EXPECT_EQ(form->nMainCornerState(), 1);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->timerPlannedAhead(), 1);
+    form->fireArmedTick();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->nMainCornerState(), 5);
+    // Resting there, nothing more is to happen.
+    EXPECT_GT(form->timerPlannedAhead().value_or(0), kAsleep);
+
+    // Out again: one tick puts the machine back to idle.
+    pointerTo(middle());
+    EXPECT_EQ(form->timerPlannedAhead(), 1);
+    form->fireArmedTick();
+    EXPECT_EQ(form->nMainCornerState(), 0);
+    EXPECT_GT(form->timerPlannedAhead().value_or(0), kAsleep);
+}
+
+TEST_F(TimerTicks, ThePointerAskedForOnEveryTickWhereItCannotBeFollowed) {
+    h.fake.pointerZones.canWatch = false;
+    h.set("VIEWMODE", "CommandMouseView", QStringLiteral("1"));
+    h.set("VIEWMODE", "CommandMouseViewPos_3", QStringLiteral("1"));
+    load(0);
+    walkToTheEnd();
+    EXPECT_EQ(form->timerPlannedAhead(), 1);
+    form->fireArmedTick();
+    EXPECT_EQ(form->timerPlannedAhead(), 1) << "every tick, as before";
+}
+
+TEST_F(TimerTicks, ThePointerLostFallsBackToAskingForIt) {
+    watchTopLeft();
+    load(0);
+    walkToTheEnd();
+    EXPECT_GT(form->timerPlannedAhead().value_or(0), kAsleep);
+    h.fake.pointerZones.lose();
+    EXPECT_EQ(form->timerPlannedAhead(), 1);
+}
+
+TEST_F(TimerTicks, ADialogThatStopsTheWatcherStopsThePointerWatchToo) {
+    watchTopLeft();
+    load(0);
+    ASSERT_TRUE(h.fake.pointerZones.watching());
+    form->BeginModal(true);
+    EXPECT_FALSE(form->timerArmed());
+    EXPECT_FALSE(h.fake.pointerZones.watching());
+    form->EndModal(true);
+    EXPECT_TRUE(form->timerArmed());
+    EXPECT_TRUE(h.fake.pointerZones.watching());
+    // Switched off in the settings, the pointer is no longer followed.
+    h.records.view.MouseView = 0;
+    form->RenewalFormSetting();
+    EXPECT_FALSE(h.fake.pointerZones.watching());
+}
+
+TEST_F(TimerTicks, TheResourceDisplayWakesTheTimerOnlyWhileItCanBeSeen) {
+    h.set("VIEWMODE", "WatchFreeMemory", QStringLiteral("1"));
+    h.fake.probe.answers[2] = 45;
+    h.fake.clock.now = 0;
+    load(0);
+    walkToTheEnd();
+    ASSERT_TRUE(form->isVisible());
+    const int probed = h.fake.probe.callCount(2);
+    // Shown: the tick that finds it due, past two seconds.
+    const int ahead = form->timerPlannedAhead().value_or(0);
+    EXPECT_GE(ahead, 1);
+    EXPECT_LE(ahead, 8);
+    h.fake.clock.advance(2001);
+    form->fireArmedTick();
+    EXPECT_EQ(h.fake.probe.callCount(2), probed + 1);
+
+    // Hidden: nothing to wake for.
+    form->hide();
+    EXPECT_GT(form->timerPlannedAhead().value_or(0), kAsleep);
+    // Shown again after a while: the figures are read at once.
+    h.fake.probe.answers[2] = 60;
+    h.fake.clock.advance(60000);
+    form->show();
+    EXPECT_EQ(h.fake.probe.callCount(2), probed + 2);
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("LabelDrag(0)"))->text(),
+              QStringLiteral("60"));
+    EXPECT_LE(form->timerPlannedAhead().value_or(0), 8);
+}
+
+TEST_F(TimerTicks, NothingIsArmedOnceTheWindowHasUnloaded) {
+    watchTopLeft();
+    load(0);
+    ASSERT_TRUE(form->Unload());
+    EXPECT_FALSE(form->timerArmed());
+    EXPECT_FALSE(h.fake.pointerZones.watching());
+}
+
+}  // namespace
+}  // namespace tovix
