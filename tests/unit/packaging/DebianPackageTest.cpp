@@ -126,9 +126,9 @@ TEST_F(DebianPackage, NamesItselfAndWhatItNeeds) {
         EXPECT_TRUE(item.contains(QStringLiteral("(>= "))) << item.toStdString();
         depends.insert(name);
     }
-    for (const char* library :
-         {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6svg6",
-          "libqt6dbus6", "libglib2.0-0", "libxcb1", "libxcb-res0", "libxcb-keysyms1"}) {
+    for (const char* library : {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6",
+                                "libqt6widgets6", "libqt6svg6", "libqt6dbus6", "libglib2.0-0",
+                                "libxcb1", "libxcb-res0", "libxcb-keysyms1", "libxcb-record0"}) {
         SCOPED_TRACE(library);
         EXPECT_TRUE(depends.contains(QString::fromLatin1(library)));
     }
