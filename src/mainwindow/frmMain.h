@@ -368,6 +368,7 @@ class frmMain : public QWidget, public MainWindowPort {
     void StopWatcher();
     void PlanNextTick();
     std::optional<int> CornerTicksNeeded();
+    PixelPoint PointerNow() const;
     bool ResourceLabelsShown() const;
     void LabelsComeIntoSight();
     // The corners' zones the pointer watch follows (none while not

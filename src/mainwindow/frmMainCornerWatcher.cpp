@@ -82,7 +82,7 @@ void frmMain::timeMouseCapture_Timer() {
     // The corners.
     if (records_.view.MouseView != 0 || records_.view.CommandMouseView != 0) {
         const std::int16_t mode = WindowMode_;
-        const PixelPoint pointer = platform_.cursor.cursorPos();
+        const PixelPoint pointer = PointerNow();
         RunMainCornerMachine(pointer, screen, screenTwips, mode);
         if (!eventPass()) {
             return;
@@ -203,6 +203,18 @@ std::optional<int> frmMain::CornerTicksNeeded() {
         return 1;
     }
     return std::nullopt;
+}
+
+// Where the pointer is: where it was last seen while it is followed (the
+// window system reports every motion, so that is where it stands), else
+// asked for.
+PixelPoint frmMain::PointerNow() const {
+    if (pointerFollowed_) {
+        if (const std::optional<PixelPoint> seen = platform_.pointerZones.lastSeen()) {
+            return *seen;
+        }
+    }
+    return platform_.cursor.cursorPos();
 }
 
 bool frmMain::ResourceLabelsShown() const {
