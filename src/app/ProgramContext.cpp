@@ -7,22 +7,23 @@
 
 #include "app/DesktopKeysService.h"
 #include "app/EngineCommandRunner.h"
+#include "app/FreedMemory.h"
 #include "app/RemoteRequests.h"
 #include "app/RemoteService.h"
-#include "windows/search/QtEngineUi.h"
 #include "engine/tovixCommandRunApp.h"
-#include "mainwindow/icons/IconPictureStore.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/icons/IconPictureStore.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/SessionBusCalls.h"
 #include "platform/linux/X11ServerTime.h"
 #include "settings/AtomicFileWrite.h"
 #include "settings/OwnFiles.h"
 #include "settings/SettingsStore.h"
-#include "windows/organiser/frmAppReSet.h"
-#include "windows/registration/frmAppSet.h"
 #include "windows/commandinput/frmCommandInput.h"
 #include "windows/help/frmHelp.h"
+#include "windows/organiser/frmAppReSet.h"
+#include "windows/registration/frmAppSet.h"
+#include "windows/search/QtEngineUi.h"
 #include "windows/settingsdialog/frmSetting.h"
 
 namespace tovix {
@@ -32,6 +33,7 @@ ProgramContext::ProgramContext()
       store_(std::make_unique<SettingsStore>(SettingsStore::defaultFilePath())),
       linux_(std::make_unique<LinuxPlatform>()),
       platform_(linux_->platform()),
+      freedMemory_(std::make_unique<FreedMemory>(platform_.memory)),
       engineUi_(
           std::make_unique<QtEngineUi>(platform_.beeper, platform_.files, PathSyntax::posix())),
       engine_(std::make_unique<tovixCommandRunApp>(*store_, records_, platform_, *engineUi_)),
@@ -42,6 +44,8 @@ ProgramContext::ProgramContext()
     hooks.openSettings = [this] { forms_.ShowSettings(true); };
     hooks.unloadMainWindow = [this] { return UnloadMainWindow(); };
     hooks.dialogParent = [this]() -> QWidget* { return mainWindow(); };
+    // What a search or a form used goes back to the system when it ends.
+    hooks.searchWindowGone = [this] { freedMemory_->returnSoon(); };
     engineUi_->setHooks(std::move(hooks));
 
     // The command input window is built when it first opens, by which time
@@ -75,6 +79,7 @@ ProgramContext::ProgramContext()
     // The pickers are built when first opened, at the main window's scale.
     forms_.setPickers([this] { return new FOpenForm(platform_, messages_, frmMain_->Scale()); },
                       [this] { return new DOpenForm(platform_, messages_, frmMain_->Scale()); });
+    forms_.setFormGone([this] { freedMemory_->returnSoon(); });
 }
 
 ProgramContext::~ProgramContext() = default;

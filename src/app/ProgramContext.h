@@ -11,6 +11,8 @@
 
 namespace tovix {
 
+class FreedMemory;
+
 class DesktopKeysService;
 class EngineCommandRunner;
 class LinuxPlatform;
@@ -66,6 +68,8 @@ class ProgramContext {
     std::unique_ptr<LinuxPlatform> linux_;
     SettingsRecords records_;
     Platform platform_;
+    // Outlives every form and search window that asks it.
+    std::unique_ptr<FreedMemory> freedMemory_;
     QtMessageBoxes messages_;
     std::unique_ptr<QtEngineUi> engineUi_;
     std::unique_ptr<tovixCommandRunApp> engine_;

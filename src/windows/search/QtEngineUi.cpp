@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "forms/PlainMessageBox.h"
-#include "windows/search/frmSearchFile.h"
 #include "platform/Beeper.h"
+#include "windows/search/frmSearchFile.h"
 
 namespace tovix {
 
@@ -23,7 +23,8 @@ void QtEngineUi::messageBox(const QString& text, MessageIcon icon, const QString
 }
 
 bool QtEngineUi::askYesNo(const QString& text, MessageIcon icon, const QString& title) {
-    return ShowPlainMessageBox(PlainMessageBoxIcon(icon), title, text, QMessageBox::Yes | QMessageBox::No,
+    return ShowPlainMessageBox(PlainMessageBoxIcon(icon), title, text,
+                               QMessageBox::Yes | QMessageBox::No,
                                parentWidget()) == QMessageBox::Yes;
 }
 
@@ -47,6 +48,10 @@ std::unique_ptr<SearchWindow> QtEngineUi::loadSearchWindow() {
     // No parent: the engine owns the window for the length of the search,
     // and no other window's unloading may take it away meanwhile.
     auto window = std::make_unique<frmSearchFile>(files_, syntax_);
+    if (hooks_.searchWindowGone) {
+        QObject::connect(window.get(), &QObject::destroyed,
+                         [gone = hooks_.searchWindowGone] { gone(); });
+    }
     window->show();
     return window;
 }

@@ -25,6 +25,8 @@ class QtEngineUi final : public EngineUi {
         std::function<bool()> unloadMainWindow;
         // Owner of the message boxes (may return nullptr).
         std::function<QWidget*()> dialogParent;
+        // A search window has been destroyed (its search is over).
+        std::function<void()> searchWindowGone;
     };
 
     QtEngineUi(Beeper& beeper, const FileSystem& files, PathSyntax syntax);
