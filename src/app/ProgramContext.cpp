@@ -84,6 +84,10 @@ ProgramContext::ProgramContext()
 
 ProgramContext::~ProgramContext() = default;
 
+CommandRunner& ProgramContext::runner() {
+    return *runner_;
+}
+
 bool ProgramContext::LoadMainWindow() {
     frmMain_ = std::make_unique<frmMain>(*store_, records_, platform_, *runner_, forms_, messages_);
     if (!frmMain_->Form_Load()) {

@@ -13,6 +13,7 @@ namespace tovix {
 
 class FreedMemory;
 
+class CommandRunner;
 class DesktopKeysService;
 class EngineCommandRunner;
 class LinuxPlatform;
@@ -38,6 +39,10 @@ class ProgramContext {
     SettingsRecords& records() { return records_; }
     Platform& platform() { return platform_; }
     MessageBoxes& messages() { return messages_; }
+    // The forms and the command engine, as the main window reaches them (for
+    // the benchmarks that drive the program from inside).
+    ProgramForms& forms() { return forms_; }
+    CommandRunner& runner();
 
     // Creates the main window (which loads the settings records) and runs
     // its load. False when the program is to end at once. After a load
