@@ -50,7 +50,7 @@ FOpenForm::FOpenForm(const Platform& platform, MessageBoxes& messages, TwipsScal
             [this] { Label1->setText(SizeLabelText(std::nullopt)); });
     connect(Dir1, &FolderList::pathChanged, this, &FOpenForm::Dir1_Change);
     connect(File1, &FileList::itemSelectionChanged, this, &FOpenForm::File1_Click);
-    connect(File1, &FileList::itemDoubleClicked, this, &FOpenForm::Command1_Click);
+    connect(File1, &FileList::nameDoubleClicked, this, &FOpenForm::Command1_Click);
     connect(Command1, &QPushButton::clicked, this, &FOpenForm::Command1_Click);
 }
 

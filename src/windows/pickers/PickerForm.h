@@ -4,9 +4,9 @@
 #include <QString>
 #include <optional>
 
+#include "forms/DialogPort.h"
 #include "forms/Twips.h"
 #include "platform/Platform.h"
-#include "forms/DialogPort.h"
 
 class QPushButton;
 

@@ -109,9 +109,7 @@ struct DialogsTogether : ::testing::Test {
     void TearDown() override { QDir::setCurrent(previousCurrent); }
 
     static void selectFile(FileList& list, const QString& name) {
-        const QList<QListWidgetItem*> found = list.findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << name.toStdString();
-        list.setCurrentItem(found.first());
+        ASSERT_TRUE(list.SelectName(name)) << name.toStdString();
     }
     static void enterFolder(FolderList& list, const QString& folder) {
         QTreeWidgetItem* row = list.RowOf(folder);
