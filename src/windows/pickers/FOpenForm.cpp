@@ -48,6 +48,8 @@ FOpenForm::FOpenForm(const Platform& platform, MessageBoxes& messages, TwipsScal
 
     connect(Drive1, &DriveList::driveChanged, this,
             [this] { Label1->setText(SizeLabelText(std::nullopt)); });
+    // The file list takes the folder list's listing of each folder.
+    Dir1->KeepListing(true);
     connect(Dir1, &FolderList::pathChanged, this, &FOpenForm::Dir1_Change);
     connect(File1, &FileList::itemSelectionChanged, this, &FOpenForm::File1_Click);
     connect(File1, &FileList::nameDoubleClicked, this, &FOpenForm::Command1_Click);
@@ -61,7 +63,7 @@ void FOpenForm::Form_Load() {
 }
 
 void FOpenForm::Dir1_Change() {
-    File1->SetFolder(Dir1->Path());
+    File1->SetFolder(Dir1->Path(), Dir1->TakeListing());
     Label1->setText(SizeLabelText(std::nullopt));
 }
 

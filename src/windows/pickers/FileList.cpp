@@ -42,9 +42,16 @@ FileList::FileList(const FileSystem& files, QWidget* parent)
     });
 }
 
-void FileList::SetFolder(const QString& folder) {
+void FileList::SetFolder(const QString& folder,
+                         std::optional<std::vector<FileSystem::Entry>> entries) {
     folder_ = folder;
-    Refresh();
+    if (!entries || folder_.isEmpty()) {
+        Refresh();
+        return;
+    }
+    sortedFiles_ = ListedNames(*entries, false);
+    entries.reset();
+    ShowMatching();
 }
 
 bool FileList::SetPattern(const QString& pattern) {

@@ -5,10 +5,11 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
+
+#include "platform/FileSystem.h"
 
 namespace tovix {
-
-class FileSystem;
 
 // The rows of a file list: one name each, drawn only when it comes into
 // sight, so a folder of a few hundred thousand files costs its listing
@@ -39,8 +40,10 @@ class FileList final : public QListView {
     explicit FileList(const FileSystem& files, QWidget* parent = nullptr);
 
     const QString& Folder() const { return folder_; }
-    // Lists the files of a folder (none when it cannot be read).
-    void SetFolder(const QString& folder);
+    // Lists the files of a folder (none when it cannot be read), from its
+    // entries when the caller has just listed them.
+    void SetFolder(const QString& folder,
+                   std::optional<std::vector<FileSystem::Entry>> entries = std::nullopt);
     // The pattern in force, as it was set.
     const QString& Pattern() const { return pattern_; }
     // Applies a pattern text. False, and the pattern in force stays, when

@@ -1,7 +1,9 @@
 #include "windows/pickers/PickerListing.h"
 
 #include <algorithm>
-#include <numeric>
+#include <cstdint>
+#include <cstring>
+#include <string>
 
 #include "windows/pickers/FilePattern.h"
 
@@ -9,64 +11,101 @@ namespace tovix {
 
 namespace {
 
-// Each name's letters folded as QString::compare(Qt::CaseInsensitive)
-// folds them, one value per UTF-16 unit (a low surrogate after a high one
-// stands for the whole character, folded), all names in one buffer: sorting
-// then compares plain numbers instead of folding every letter of both
-// names at every comparison.
-struct FoldedKeys {
-    std::vector<char32_t> units;
-    std::vector<std::size_t> start;  // one more than there are names
-
-    explicit FoldedKeys(const QStringList& names) {
-        start.reserve(static_cast<std::size_t>(names.size()) + 1);
-        for (const QString& name : names) {
-            start.push_back(units.size());
-            char16_t last = 0;
-            for (const QChar c : name) {
-                const char16_t unit = c.unicode();
-                char32_t ucs4 = unit;
-                if (QChar::isLowSurrogate(unit) && QChar::isHighSurrogate(last)) {
-                    ucs4 = QChar::surrogateToUcs4(last, unit);
-                }
-                last = unit;
-                units.push_back(QChar::toCaseFolded(ucs4));
-            }
-        }
-        start.push_back(units.size());
+// Appends the value as UTF-8 does (also for a lone surrogate's value), so
+// that comparing the bytes compares the values.
+void AppendOrdered(std::string& bytes, char32_t value) {
+    if (value < 0x80) {
+        bytes.push_back(static_cast<char>(value));
+    } else if (value < 0x800) {
+        bytes.push_back(static_cast<char>(0xC0 | (value >> 6)));
+        bytes.push_back(static_cast<char>(0x80 | (value & 0x3F)));
+    } else if (value < 0x10000) {
+        bytes.push_back(static_cast<char>(0xE0 | (value >> 12)));
+        bytes.push_back(static_cast<char>(0x80 | ((value >> 6) & 0x3F)));
+        bytes.push_back(static_cast<char>(0x80 | (value & 0x3F)));
+    } else {
+        bytes.push_back(static_cast<char>(0xF0 | (value >> 18)));
+        bytes.push_back(static_cast<char>(0x80 | ((value >> 12) & 0x3F)));
+        bytes.push_back(static_cast<char>(0x80 | ((value >> 6) & 0x3F)));
+        bytes.push_back(static_cast<char>(0x80 | (value & 0x3F)));
     }
+}
 
-    // Below zero, zero or above, as the caseless comparison of the names.
-    int compare(std::size_t a, std::size_t b) const {
-        const char32_t* x = units.data() + start[a];
-        const char32_t* y = units.data() + start[b];
-        const std::size_t xn = start[a + 1] - start[a];
-        const std::size_t yn = start[b + 1] - start[b];
-        const std::size_t n = std::min(xn, yn);
-        for (std::size_t i = 0; i < n; ++i) {
-            if (x[i] != y[i]) {
-                return x[i] < y[i] ? -1 : 1;
-            }
-        }
-        return xn == yn ? 0 : (xn < yn ? -1 : 1);
-    }
+// A name's letters folded as QString::compare(Qt::CaseInsensitive) folds
+// them, one value per UTF-16 unit (a low surrogate after a high one stands
+// for the whole character, folded), written so that comparing the bytes
+// compares the names caselessly. A name never holds a NUL, so the first 16
+// bytes, padded with zeros, compare as the key does as far as they reach;
+// they are kept beside the name's place, and sorting mostly never looks
+// further.
+struct SortKey {
+    std::uint64_t head[2] = {0, 0};
+    std::uint32_t at = 0;      // where the whole key starts in the buffer
+    std::uint32_t length = 0;  // its bytes
+    std::uint32_t name = 0;    // the name's place in the list
 };
+
+void AppendFolded(std::string& bytes, const QString& name) {
+    char16_t last = 0;
+    for (const QChar c : name) {
+        const char16_t unit = c.unicode();
+        char32_t ucs4 = unit;
+        if (QChar::isLowSurrogate(unit) && QChar::isHighSurrogate(last)) {
+            ucs4 = QChar::surrogateToUcs4(last, unit);
+        }
+        last = unit;
+        AppendOrdered(bytes, QChar::toCaseFolded(ucs4));
+    }
+}
+
+std::uint64_t BigEndian(const char* bytes, std::size_t n) {
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+        value = (value << 8) | (i < n ? static_cast<unsigned char>(bytes[i]) : 0u);
+    }
+    return value;
+}
 
 }  // namespace
 
 void SortAsPersonReads(QStringList& names) {
-    const FoldedKeys keys(names);
-    std::vector<std::size_t> order(static_cast<std::size_t>(names.size()));
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        const int caseless = keys.compare(a, b);
-        return caseless != 0 ? caseless < 0
-                             : names[static_cast<qsizetype>(a)] < names[static_cast<qsizetype>(b)];
+    std::string bytes;
+    std::vector<SortKey> keys(static_cast<std::size_t>(names.size()));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        SortKey& key = keys[static_cast<std::size_t>(i)];
+        key.at = static_cast<std::uint32_t>(bytes.size());
+        AppendFolded(bytes, names[i]);
+        key.length = static_cast<std::uint32_t>(bytes.size() - key.at);
+        key.name = static_cast<std::uint32_t>(i);
+    }
+    for (SortKey& key : keys) {
+        const char* own = bytes.data() + key.at;
+        key.head[0] = BigEndian(own, key.length);
+        key.head[1] = BigEndian(own + std::min<std::size_t>(key.length, 8),
+                                key.length > 8 ? key.length - 8 : 0);
+    }
+    std::sort(keys.begin(), keys.end(), [&](const SortKey& a, const SortKey& b) {
+        if (a.head[0] != b.head[0]) {
+            return a.head[0] < b.head[0];
+        }
+        if (a.head[1] != b.head[1]) {
+            return a.head[1] < b.head[1];
+        }
+        if (a.length > 16 || b.length > 16) {
+            const std::size_t n = std::min(a.length, b.length);
+            if (const int c = std::memcmp(bytes.data() + a.at, bytes.data() + b.at, n); c != 0) {
+                return c < 0;
+            }
+        }
+        if (a.length != b.length) {
+            return a.length < b.length;
+        }
+        return names[a.name] < names[b.name];
     });
     QStringList sorted;
     sorted.reserve(names.size());
-    for (const std::size_t i : order) {
-        sorted.append(std::move(names[static_cast<qsizetype>(i)]));
+    for (const SortKey& key : keys) {
+        sorted.append(std::move(names[key.name]));
     }
     names = std::move(sorted);
 }
