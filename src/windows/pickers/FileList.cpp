@@ -76,7 +76,7 @@ std::optional<QString> FileList::SelectedName() const {
 void FileList::Refresh() {
     sortedFiles_.clear();
     if (!folder_.isEmpty()) {
-        sortedFiles_ = ListedNames(files_.listDirectory(folder_), false);
+        sortedFiles_ = ListedNames(files_.listDirectoryInAnyOrder(folder_), false);
     }
     ShowMatching();
 }

@@ -63,7 +63,8 @@ void FolderList::Refresh() {
         current = row;
     }
     const PathSyntax posix = PathSyntax::posix();
-    std::vector<FileSystem::Entry> entries = files_.listDirectory(path_);
+    // Both lists sort what they show their own way.
+    std::vector<FileSystem::Entry> entries = files_.listDirectoryInAnyOrder(path_);
     for (const QString& name : ListedNames(entries, true)) {
         auto* row = new QTreeWidgetItem(current);
         row->setText(0, name);
