@@ -40,8 +40,9 @@ TEST_PACKAGES=(
   # the Debian package: cpack computes its dependencies with dpkg-shlibdeps,
   # which reads the binaries that file(1) finds; lintian checks it
   dpkg-dev file lintian
-  # launchers the start-up benchmark compares against (rofi -show run, dmenu_run)
-  rofi suckless-tools
+  # launchers the start-up benchmark compares against (rofi -show run, dmenu_run);
+  # the file chooser the picker benchmark compares against (zenity --file-selection)
+  rofi suckless-tools zenity
   # remote folders for the pickers' network button (GVfs, its daemons and
   # its FUSE folder); the FTP server the mount test runs on the loopback
   # address
