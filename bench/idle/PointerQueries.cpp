@@ -27,9 +27,10 @@ constexpr std::uint8_t kFromClient = 1;
 // The resource bases of the clients the process holds.
 std::set<std::uint32_t> ClientsOf(xcb_connection_t* c, std::uint32_t pid) {
     std::set<std::uint32_t> bases;
-    xcb_res_client_id_spec_t spec{0, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+    // Every client, by the process it belongs to.
+    const xcb_res_client_id_spec_t every{0, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
     xcb_res_query_client_ids_reply_t* reply =
-        xcb_res_query_client_ids_reply(c, xcb_res_query_client_ids(c, 1, &spec), nullptr);
+        xcb_res_query_client_ids_reply(c, xcb_res_query_client_ids(c, 1, &every), nullptr);
     if (reply == nullptr) {
         return bases;
     }
@@ -37,7 +38,8 @@ std::set<std::uint32_t> ClientsOf(xcb_connection_t* c, std::uint32_t pid) {
          xcb_res_client_id_value_next(&it)) {
         const std::uint32_t* value = xcb_res_client_id_value_value(it.data);
         if (xcb_res_client_id_value_value_length(it.data) >= 1 && *value == pid) {
-            bases.insert(it.data->spec.client);
+            // A value starts with the client it is about.
+            bases.insert(reinterpret_cast<const xcb_res_client_id_spec_t*>(it.data)->client);
         }
     }
     std::free(reply);
