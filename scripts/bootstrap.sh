@@ -33,6 +33,9 @@ TEST_PACKAGES=(
   # has one)
   xvfb openbox tint2 xdotool wmctrl xterm x11-utils dbus
   adwaita-icon-theme
+  # dbus-launch, as on most X11 desktops: so the tests prove that no
+  # dbus-launch is started where it is installed
+  dbus-x11
   # the desktop files checked by the desktop's own validators, the manual
   # page by groff, the autostart entry started by GIO's launcher (gio),
   # GSettings read back by gsettings
@@ -52,6 +55,17 @@ TEST_PACKAGES=(
   # KDE's global-shortcut service; the GlobalShortcuts portal's stand-in
   gnome-settings-daemon-common cinnamon-desktop-data xfconf libxfconf-0-3
   libkf5globalaccel-bin python3-dbus python3-gi
+  # tests: Japanese input with real input methods (tests/desktop/input):
+  # fcitx5 + Mozc through fcitx5's Qt 6 module, IBus + Mozc through Qt's
+  # own module; Mozc's server comes with both
+  fcitx5 fcitx5-mozc fcitx5-frontend-qt6 ibus ibus-mozc
+  # readings of kanji names (端末 -> タンマツ) for finding applications by
+  # typed romaji or kana: MeCab and its dictionary, an optional part of the
+  # program that the tests use (docs/engine.md, "Readings")
+  mecab mecab-ipadic-utf8
+  # assistive technology as a screen reader reaches the program: at-spi2's
+  # bus launcher and registry, and pyatspi asking them
+  at-spi2-core python3-pyatspi
 )
 
 what=${1:-test}

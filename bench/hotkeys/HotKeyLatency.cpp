@@ -14,7 +14,6 @@
 // the bench then reads the program's windows from the window manager's
 // client list and goes on from what it finds, so a lost press costs one
 // figure, never the run.
-#include <dlfcn.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -32,50 +31,11 @@
 #include <vector>
 
 #include "BenchConditions.h"
+#include "FakeKeyboard.h"
 
 extern char** environ;
 
 namespace {
-
-// The few Xlib and XTest entry points the press needs, bound by name so
-// that no development files are needed for them.
-struct FakeKeyboard {
-    using OpenDisplay = void* (*)(const char*);
-    using KeysymToKeycode = unsigned char (*)(void*, unsigned long);
-    using FakeKeyEvent = int (*)(void*, unsigned int, int, unsigned long);
-    using Sync = int (*)(void*, int);
-
-    bool open() {
-        void* x11 = dlopen("libX11.so.6", RTLD_NOW);
-        void* xtst = dlopen("libXtst.so.6", RTLD_NOW);
-        if (!x11 || !xtst) {
-            return false;
-        }
-        auto openDisplay = reinterpret_cast<OpenDisplay>(dlsym(x11, "XOpenDisplay"));
-        keysymToKeycode = reinterpret_cast<KeysymToKeycode>(dlsym(x11, "XKeysymToKeycode"));
-        sync = reinterpret_cast<Sync>(dlsym(x11, "XSync"));
-        fakeKeyEvent = reinterpret_cast<FakeKeyEvent>(dlsym(xtst, "XTestFakeKeyEvent"));
-        if (!openDisplay || !keysymToKeycode || !sync || !fakeKeyEvent) {
-            return false;
-        }
-        display = openDisplay(nullptr);
-        return display != nullptr;
-    }
-    void press(const std::vector<unsigned long>& keysyms) {
-        for (unsigned long k : keysyms) {
-            fakeKeyEvent(display, keysymToKeycode(display, k), 1, 0);
-        }
-        for (auto k = keysyms.rbegin(); k != keysyms.rend(); ++k) {
-            fakeKeyEvent(display, keysymToKeycode(display, *k), 0, 0);
-        }
-        sync(display, 0);
-    }
-
-    void* display = nullptr;
-    KeysymToKeycode keysymToKeycode = nullptr;
-    FakeKeyEvent fakeKeyEvent = nullptr;
-    Sync sync = nullptr;
-};
 
 constexpr unsigned long kControlL = 0xFFE3;
 constexpr unsigned long kAltL = 0xFFE9;
@@ -246,7 +206,7 @@ constexpr int kPressTimeoutMs = 1000;
 
 int main(int argc, char** argv) {
     const int presses = argc > 1 ? std::max(2, std::atoi(argv[1])) : 40;
-    FakeKeyboard keyboard;
+    tovix::bench::FakeKeyboard keyboard;
     Observer x;
     if (!keyboard.open() || !x.open()) {
         std::fprintf(stderr, "no X server, or no XTest\n");

@@ -117,6 +117,19 @@ open_menus() {
   done
 }
 menus_open() { (($(open_menus | wc -l) == $1)); }
+# The shown lists of the kind of tool tips (the completion list), one
+# "x y width height" a line.
+open_lists() {
+  local w info
+  for w in $(xdotool search --onlyvisible --classname tovixlanch 2>/dev/null); do
+    info=$(xwininfo -id "$w" 2>/dev/null) || continue
+    grep -q 'Override Redirect State: yes' <<<"$info" || continue
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP || continue
+    awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+         /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}' <<<"$info"
+  done
+}
+list_open() { [[ -n $(open_lists) ]]; }
 
 # Where the pointer rests while a picture is taken: on the bare desktop,
 # away from every window and from the screen corners.
@@ -276,4 +289,67 @@ keys Escape
 wait_until 環境設定 is_focused 環境設定
 keys alt+c
 wait_until "the settings dialog to close" gone 環境設定
+stop_program
+
+# The command input window's completion list: installed applications with
+# Japanese names (in the user's own applications folder, with the theme's
+# icons), found from romaji typed without the input method. PATH holds only
+# what the shown applications run and the reader of kanji names, so that no
+# other program of this machine joins the list.
+apps=$XDG_DATA_HOME/applications
+mkdir -p "$apps"
+# Each runs a program of its own name (xterm underneath).
+shots_bin=$HOME/.local/bin
+mkdir -p "$shots_bin"
+ln -sf "$(command -v xterm)" "$shots_bin/xterm"
+ln -sf "$(command -v sh)" "$shots_bin/sh"
+ln -sf "$(command -v mecab)" "$shots_bin/mecab"
+entry() {  # entry <program> <Name> <Name[ja]> <Icon> [<Keywords[ja]>]
+  ln -sf "$(command -v xterm)" "$shots_bin/$1"
+  printf '[Desktop Entry]\nType=Application\nName=%s\nName[ja]=%s\nExec=%s\nIcon=%s\nKeywords[ja]=%s\n' \
+    "$2" "$3" "$1" "$4" "${5:-}" >"$apps/org.example.$1.desktop"
+}
+entry text-editor "Text Editor" テキストエディター accessories-text-editor "メモ帳;"
+entry terminal Terminal 端末 utilities-terminal "シェル;"
+entry weather Weather 天気 weather-few-clouds-symbolic "天気予報;"
+entry calculator Calculator 電卓 accessories-calculator
+entry dictionary Dictionary 辞書 accessories-dictionary
+seed 0 1
+park_pointer
+(cd "$HOME" && PATH=$shots_bin exec "$build/bin/tovixlanch") &
+program=$!
+wait_until "the main window" main_window_at 186 287
+main=$(windows_named トヴィクスランチ)
+click_at 100 12
+wait_until コマンド入力モード is_focused コマンド入力モード
+# The index is built just after the start: the second letter is typed again
+# until the list shows.
+type_text t
+for attempt in 1 2 3 4 5 6 7 8 9 10; do
+  type_text e
+  deadline=$((SECONDS + 2))
+  until list_open || ((SECONDS >= deadline)); do sleep 0.05; done
+  list_open && break
+  keys BackSpace
+done
+wait_until "the completion list" list_open
+# Rows found by the readings of kanji names join once MeCab has answered.
+read -r _ _ _ first_height < <(open_lists | head -1)
+deadline=$((SECONDS + 5))
+until (($(open_lists | head -1 | awk '{print $4}') > first_height)) || ((SECONDS >= deadline)); do
+  sleep 0.05
+done
+keys Down
+input=$(focused_window コマンド入力モード)
+read -r left top < <(xwininfo -id "$(xdotool search --onlyvisible --name '^コマンド入力モード$' | head -1)" |
+  awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}')
+frame=$(xwininfo -id "$input" -frame | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+  /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}')
+read -r fx fy fw fh <<<"$frame"
+read -r lx ly lw lh < <(open_lists | head -1)
+right=$(( (fx + fw > lx + lw) ? fx + fw : lx + lw ))
+park_pointer
+grab "$out/command-completion.png" 0 "$fx" "$fy" $((right - fx)) $((ly + lh - fy))
+echo "take.sh: command-completion.png" >&2
+keys Escape
 stop_program

@@ -26,6 +26,7 @@ constexpr std::array kLongOptions{
     LongOption{"autostart", Value::Required, CommandLineAction::SetAutostart},
     LongOption{"bind-desktop-keys", Value::None, CommandLineAction::SetDesktopKeys},
     LongOption{"unbind-desktop-keys", Value::None, CommandLineAction::SetDesktopKeys},
+    LongOption{"latin-input", Value::Required, CommandLineAction::SetLatinInput},
     LongOption{"show-hide", Value::None, CommandLineAction::SendRequest, RemoteRequest::ShowHide},
     LongOption{"switch-type", Value::None, CommandLineAction::SendRequest,
                RemoteRequest::SwitchType},
@@ -129,16 +130,22 @@ std::variant<const LongOption*, CommandLineRequest> FindLongOption(const QString
     return match;
 }
 
-// One request at a time, and none beside --autostart; the desktop keys'
-// options stand alone. actionOption: the option that asked for the action
-// so far, as the user reads it.
+// One request or setting at a time: a request and a desktop-keys option
+// stand alone; --autostart and --latin-input are settings, each of which
+// may be repeated (the last counts) but not given beside the other.
+// actionOption: the option that asked for the action so far, as the user
+// reads it.
 Stop CombinationError(CommandLineAction action, const QString& actionOption,
                       const LongOption& option, const QString& fullName) {
     const auto alone = [](CommandLineAction a) {
         return a == CommandLineAction::SendRequest || a == CommandLineAction::SetDesktopKeys;
     };
+    const auto isSetting = [](CommandLineAction a) {
+        return a == CommandLineAction::SetAutostart || a == CommandLineAction::SetLatinInput;
+    };
     if (!(alone(option.action) && action != CommandLineAction::Start) &&
-        !(alone(action) && option.action == CommandLineAction::SetAutostart)) {
+        !(alone(action) && isSetting(option.action)) &&
+        !(isSetting(action) && isSetting(option.action) && action != option.action)) {
         return std::nullopt;
     }
     const bool isRequest = option.action == CommandLineAction::SendRequest;
@@ -183,13 +190,16 @@ Stop ApplyOption(const LongOption& option, const QString& fullName,
             request.action = option.action;
             return request;
         case CommandLineAction::SetAutostart:
+        case CommandLineAction::SetLatinInput:
             if (*value != QLatin1String("on") && *value != QLatin1String("off")) {
                 return usageError(QStringLiteral("invalid argument ") + quoted(*value) +
                                   QStringLiteral(" for ") + quoted(fullName) +
                                   QStringLiteral("\nValid arguments are: 'on', 'off'"));
             }
-            request.action = CommandLineAction::SetAutostart;
-            request.autostartOn = *value == QLatin1String("on");
+            request.action = option.action;
+            (option.action == CommandLineAction::SetAutostart ? request.autostartOn
+                                                              : request.latinInputOn) =
+                *value == QLatin1String("on");
             break;
         case CommandLineAction::SetDesktopKeys:
             request.action = CommandLineAction::SetDesktopKeys;
@@ -319,6 +329,9 @@ QString UsageText() {
         "                            settings (CTRL+ALT+A, B and C where none is chosen)\n"
         "      --unbind-desktop-keys\n"
         "                          remove what --bind-desktop-keys bound\n"
+        "      --latin-input=on|off  switch the input method (fcitx5 or IBus) to direct\n"
+        "                            Latin input while the command input window is\n"
+        "                            open, and back when it closes; off at first\n"
         "\n"
         "Requests to the launcher that runs, one at a time, over the session D-Bus\n"
         "(--bind-desktop-keys binds the first three to keys):\n"

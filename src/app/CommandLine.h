@@ -18,6 +18,9 @@ enum class CommandLineAction {
     ShowVersion,
     // Write (on) or remove (off) the user's autostart entry, and end.
     SetAutostart,
+    // Store whether the command input window switches the input method
+    // to direct (Latin) input, and end.
+    SetLatinInput,
     // Pass one request to the launcher that runs, and end.
     SendRequest,
     // Bind (on) or unbind (off) the three hot-key requests to the
@@ -31,6 +34,7 @@ struct CommandLineRequest {
     CommandLineAction action = CommandLineAction::Start;
     bool autostartOn = false;                        // SetAutostart
     bool desktopKeysOn = false;                      // SetDesktopKeys
+    bool latinInputOn = false;                       // SetLatinInput
     RemoteRequest remote = RemoteRequest::ShowHide;  // SendRequest
     QString runText;                                 // SendRequest of RemoteRequest::Run
     QString error;  // UsageError: the message, without the program's name
@@ -38,8 +42,9 @@ struct CommandLineRequest {
 
 // Reads the arguments after the program's name, the GNU way:
 // - long options: --help, --version, --autostart=on|off,
-//   --bind-desktop-keys and --unbind-desktop-keys, and the requests to a
-//   running launcher --show-hide, --switch-type, --command-input and
+//   --bind-desktop-keys and --unbind-desktop-keys, --latin-input=on|off,
+//   and the requests to a running launcher --show-hide, --switch-type,
+//   --command-input and
 //   --run=TEXT (a value may also be the next argument); a long option may
 //   be abbreviated as long as the abbreviation is unique; "-h" is --help;
 // - the Qt toolkit's own options (-display :1, -platform xcb, -style=fusion,
@@ -48,8 +53,9 @@ struct CommandLineRequest {
 // - "--" ends the options; the launcher takes no other arguments.
 // Arguments are read in order: --help and --version act where they stand
 // (nothing after them is looked at), the first argument that is wrong is a
-// UsageError, and of several --autostart the last one counts. One request
-// at a time: a second request, or a request beside --autostart, is a
+// UsageError, and of several --autostart (or --latin-input) the last one
+// counts. One request or setting at a time: a second request, a request
+// beside --autostart or --latin-input, or those two together, is a
 // UsageError, and so is an empty text for --run; a desktop-keys option
 // stands alone too.
 CommandLineRequest ParseCommandLine(const QStringList& arguments);

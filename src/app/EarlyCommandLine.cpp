@@ -9,6 +9,8 @@
 #include "app/RemoteClient.h"
 #include "platform/NativeName.h"
 #include "platform/linux/LinuxSystemFolders.h"
+#include "settings/LatinInputSetting.h"
+#include "settings/SettingsStore.h"
 
 namespace tovix {
 namespace {
@@ -100,6 +102,22 @@ std::optional<int> HandleCommandLine(int argc, char** argv) {
             print(outcome.succeeded ? stdout : stderr,
                   QLatin1String(kProgramName) + QStringLiteral(": ") + outcome.message + u'\n');
             return outcome.succeeded ? 0 : kExitFailure;
+        }
+        case CommandLineAction::SetLatinInput: {
+            // Read again each time the command input window opens, so a
+            // launcher that runs takes it up at the next opening.
+            SettingsStore store(SettingsStore::defaultFilePath());
+            if (!WriteLatinInput(store, request.latinInputOn)) {
+                print(stderr, QLatin1String(kProgramName) + QStringLiteral(": cannot write ") +
+                                  store.filePath() + u'\n');
+                return kExitFailure;
+            }
+            print(stdout,
+                  QLatin1String(kProgramName) +
+                      QStringLiteral(": Latin input in the command input window: ") +
+                      (request.latinInputOn ? QStringLiteral("on") : QStringLiteral("off")) +
+                      u'\n');
+            return 0;
         }
     }
     return std::nullopt;

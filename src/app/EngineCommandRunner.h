@@ -14,6 +14,11 @@ class EngineCommandRunner final : public CommandRunner {
         return engine_.RunCommand(lpszcommandname, static_cast<std::int16_t>(nWindowStyle),
                                   static_cast<std::int16_t>(nCallLevel));
     }
+    int RunInstalledApplication(const QString& desktopFile, const QString& name,
+                                int nWindowStyle) override {
+        return engine_.RunInstalledApplication(desktopFile, name,
+                                               static_cast<std::int16_t>(nWindowStyle));
+    }
     int CheckCommandNameLite(const QString& lpszRunCommand, QString& lpszRealRunCommand) override {
         return engine_.CheckCommandNameLite(lpszRunCommand, lpszRealRunCommand);
     }

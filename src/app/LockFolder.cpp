@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "settings/AtomicFileWrite.h"
+
 namespace tovix {
 
 namespace {
@@ -36,16 +38,11 @@ QString NotPrivateReason(const struct stat& status, uid_t user) {
 
 }  // namespace
 
-bool IsPrivateFolder(const QString& folder, uid_t user) {
-    struct stat status;
-    return !folder.isEmpty() && ::lstat(QFile::encodeName(folder).constData(), &status) == 0 &&
-           NotPrivateReason(status, user).isEmpty();
-}
-
 LockFolder ChooseLockFolder(const QString& runtimeFolder, const QString& temporaryFolder,
                             uid_t user) {
-    if (IsPrivateFolder(runtimeFolder, user)) {
-        return {QDir::cleanPath(runtimeFolder), QString()};
+    const QString runtime = PrivateRuntimeFolder(runtimeFolder, user);
+    if (!runtime.isEmpty()) {
+        return {runtime, QString()};
     }
     const QString own =
         QDir::cleanPath(temporaryFolder + QStringLiteral("/tovixlanch-") + QString::number(user));
@@ -73,8 +70,35 @@ LockFolder ChooseLockFolder(const QString& runtimeFolder, const QString& tempora
     return {own, QString()};
 }
 
-LockFolder ChooseLockFolder() {
-    return ChooseLockFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath(), ::getuid());
+bool CanHoldTheLock(const QString& storeFolder, uid_t user) {
+    const QByteArray native = QFile::encodeName(storeFolder);
+    struct stat status;
+    return !storeFolder.isEmpty() && ::stat(native.constData(), &status) == 0 &&
+           S_ISDIR(status.st_mode) && status.st_uid == user && (status.st_mode & 022) == 0 &&
+           ::access(native.constData(), W_OK | X_OK) == 0;
+}
+
+LockPlaces ChooseLockPlaces(const QString& storeFolder, const QString& runtimeFolder,
+                            const QString& temporaryFolder, uid_t user) {
+    // The store makes its folder the same way at its first write.
+    EnsurePrivateFolder(storeFolder);
+    if (CanHoldTheLock(storeFolder, user)) {
+        LockPlaces places{{QDir::cleanPath(storeFolder)}, QString()};
+        const QString runtime = PrivateRuntimeFolder(runtimeFolder, user);
+        if (!runtime.isEmpty() && runtime != places.folders.front()) {
+            places.folders.append(runtime);
+        }
+        return places;
+    }
+    const LockFolder fallback = ChooseLockFolder(runtimeFolder, temporaryFolder, user);
+    if (fallback.path.isEmpty()) {
+        return {QStringList(), fallback.problem};
+    }
+    return {{fallback.path}, QString()};
+}
+
+LockPlaces ChooseLockPlaces(const QString& storeFolder) {
+    return ChooseLockPlaces(storeFolder, PrivateRuntimeFolder(), QDir::tempPath(), ::getuid());
 }
 
 }  // namespace tovix

@@ -3,25 +3,34 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QFileInfo>
 #include <cstdio>
 
+#include "app/AfterFirstPaint.h"
 #include "app/DesktopKeysService.h"
 #include "app/EngineCommandRunner.h"
 #include "app/FreedMemory.h"
 #include "app/RemoteRequests.h"
 #include "app/RemoteService.h"
+#include "engine/find/FindIndexKeeper.h"
 #include "engine/tovixCommandRunApp.h"
+#include "forms/CompletionList.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/icons/IconPictureStore.h"
+#include "platform/linux/LinuxInputMethodKeys.h"
+#include "platform/linux/LinuxInputMethodSwitch.h"
 #include "platform/linux/LinuxPlatform.h"
-#include "platform/linux/SessionBusCalls.h"
+#include "platform/linux/SessionBusAddress.h"
 #include "platform/linux/X11ServerTime.h"
 #include "settings/AtomicFileWrite.h"
 #include "settings/OwnFiles.h"
 #include "settings/SettingsStore.h"
+#include "windows/commandinput/CommandCompletion.h"
 #include "windows/commandinput/frmCommandInput.h"
 #include "windows/help/frmHelp.h"
 #include "windows/organiser/frmAppReSet.h"
+#include "windows/registration/RunTargetCompletion.h"
 #include "windows/registration/frmAppSet.h"
 #include "windows/search/QtEngineUi.h"
 #include "windows/settingsdialog/frmSetting.h"
@@ -32,12 +41,18 @@ ProgramContext::ProgramContext()
     : startedNs_(FileClockNowNs()),
       store_(std::make_unique<SettingsStore>(SettingsStore::defaultFilePath())),
       linux_(std::make_unique<LinuxPlatform>()),
+      inputMethod_(std::make_unique<LinuxInputMethodSwitch>()),
+      inputMethodKeys_(std::make_unique<LinuxInputMethodKeys>()),
       platform_(linux_->platform()),
       freedMemory_(std::make_unique<FreedMemory>(platform_.memory)),
       engineUi_(
           std::make_unique<QtEngineUi>(platform_.beeper, platform_.files, PathSyntax::posix())),
       engine_(std::make_unique<tovixCommandRunApp>(*store_, records_, platform_, *engineUi_)),
       runner_(std::make_unique<EngineCommandRunner>(*engine_)),
+      finder_(std::make_unique<FindIndexKeeper>(
+          *store_, FindSources{platform_.desktopEntries, linux_->programFiles(), linux_->readings(),
+                               platform_.folders})),
+      instance_(SingleInstance::BesideStore{QFileInfo(store_->filePath()).absolutePath()}),
       forms_(instance_, messages_) {
     QtEngineUi::Hooks hooks;
     hooks.openHelp = [this] { forms_.ShowHelp(true); };
@@ -52,17 +67,33 @@ ProgramContext::ProgramContext()
     // the main window exists.
     forms_.setCommandInput(std::make_unique<CommandInputForm>(
         [this] {
-            return new frmCommandInput(*store_, records_, *runner_, *frmMain_, forms_,
-                                       platform_.formWindows);
+            auto* form = new frmCommandInput(*store_, records_, *runner_, *frmMain_, forms_,
+                                             platform_.formWindows, inputMethod_.get());
+            form->UseFinder(*finder_, &platform_.desktopEntries);
+            // Rows found while the index fills in (the readings of kanji
+            // names come last) show as they come.
+            QObject::connect(finder_.get(), &FindIndexKeeper::installedChanged, form, [form] {
+                if (CommandCompletion* completion = form->completion()) {
+                    completion->list().RefilterIfUntouched();
+                }
+            });
+            return form;
         },
         platform_.formWindows));
     forms_.setRegistrationDialog([this] {
-        return new frmAppSet(*store_, *frmMain_, forms_, messages_, platform_.files,
-                             platform_.folders, platform_.formWindows);
+        auto* dialog = new frmAppSet(*store_, *frmMain_, forms_, messages_, platform_.files,
+                                     platform_.folders, platform_.formWindows);
+        dialog->UseDesktopEntries(platform_.desktopEntries, finder_.get());
+        QObject::connect(finder_.get(), &FindIndexKeeper::installedChanged, dialog, [dialog] {
+            if (RunTargetCompletion* completion = dialog->targetCompletion()) {
+                completion->list().RefilterIfUntouched();
+            }
+        });
+        return dialog;
     });
     forms_.setSettingDialog([this] {
         return new frmSetting(*store_, records_, *frmMain_, forms_, messages_,
-                              platform_.formWindows);
+                              platform_.formWindows, inputMethodKeys_.get());
     });
     forms_.setHelp([this] {
         return new frmHelp(*store_, *frmMain_, forms_.CommandInput(), *runner_,
@@ -82,7 +113,12 @@ ProgramContext::ProgramContext()
     forms_.setFormGone([this] { freedMemory_->returnSoon(); });
 }
 
-ProgramContext::~ProgramContext() = default;
+ProgramContext::~ProgramContext() {
+    // The service gives its name up (and answers what still waits) before
+    // its connection goes.
+    remoteService_.reset();
+    QDBusConnection::disconnectFromBus(QLatin1String(kSessionBusConnectionName));
+}
 
 CommandRunner& ProgramContext::runner() {
     return *runner_;
@@ -98,6 +134,8 @@ bool ProgramContext::LoadMainWindow() {
     // (a temporary copy of the whole store, of a picture) is removed.
     RemoveLeftoverCopies(store_->filePath(), startedNs_);
     IconPictureStore::RemoveLeftoverCopies(IconPictureStore::DefaultFolder(), startedNs_);
+    // What can be run is found once the first picture is there.
+    startFinding_ = std::make_unique<AfterFirstPaint>([this] { finder_->Start(); });
     // A settings file that could not be read whole is reported once.
     if (const std::optional<QString> problem = store_->takeProblem()) {
         messages_.messageBox(*problem, MessageIcon::Exclamation, kApplicationTitle);
@@ -125,17 +163,20 @@ void ProgramContext::TakeRemoteRequests() {
     launcher.carryOut = [this](RemoteRequest request, const QString& text) {
         remoteRequests_->CarryOut(request, text);
     };
-    // Without a session bus (none named in the environment, no user bus in
-    // the runtime folder) nothing is asked of D-Bus: its autolaunch would
-    // start a bus of its own for this program alone (and fork dbus-launch
-    // on the way), which no other invocation could find.
-    if (!SessionBusNamed()) {
+    // The bus the sending invocations look for (SessionBusAddress). Without
+    // one nothing is asked of D-Bus: its autolaunch would start a bus of its
+    // own for this program alone (and fork dbus-launch on the way), which no
+    // other invocation could find.
+    const std::optional<QByteArray> address = SessionBusAddress();
+    if (!address) {
         std::fputs("tovixlanch: requests from other invocations are not taken: no session bus\n",
                    stderr);
         return;
     }
-    remoteService_ = std::make_unique<RemoteService>(QDBusConnection::sessionBus(), ::getuid(),
-                                                     std::move(launcher));
+    // One connection for both services (and the launcher's own calls): the
+    // bus hands calls to the connection that owns the name.
+    const QDBusConnection bus = SessionBusConnection();
+    remoteService_ = std::make_unique<RemoteService>(bus, ::getuid(), std::move(launcher));
     if (!remoteService_->start()) {
         const QString line =
             QStringLiteral("tovixlanch: requests from other invocations are not taken: ") +
@@ -145,7 +186,7 @@ void ProgramContext::TakeRemoteRequests() {
     }
     QObject::connect(main, &frmMain::unloaded, remoteService_.get(), &RemoteService::stop);
     desktopKeys_ = std::make_unique<DesktopKeysService>(
-        QDBusConnection::sessionBus(), ::getuid(), records_.hotKey,
+        bus, ::getuid(), records_.hotKey,
         [this](RemoteRequest request) { remoteRequests_->CarryOut(request, QString()); });
     if (desktopKeys_->start()) {
         QObject::connect(main, &frmMain::unloaded, desktopKeys_.get(), &DesktopKeysService::stop);

@@ -11,11 +11,14 @@
 
 namespace tovix {
 
-class FreedMemory;
-
+class AfterFirstPaint;
 class CommandRunner;
 class DesktopKeysService;
 class EngineCommandRunner;
+class FindIndexKeeper;
+class FreedMemory;
+class InputMethodKeys;
+class InputMethodSwitch;
 class LinuxPlatform;
 class QtEngineUi;
 class RemoteRequests;
@@ -65,12 +68,18 @@ class ProgramContext {
     void TakeRemoteRequests();
     RemoteRequests& remoteRequests() { return *remoteRequests_; }
 
+    // The index of runnable things (built after the first paint).
+    FindIndexKeeper& finder() { return *finder_; }
+
   private:
     // When this copy started, by the file clock: files of ours last changed
     // before it are no other running copy's.
     std::int64_t startedNs_;
     std::unique_ptr<SettingsStore> store_;
     std::unique_ptr<LinuxPlatform> linux_;
+    // The command input window's direct input (its Latin-input setting).
+    std::unique_ptr<InputMethodSwitch> inputMethod_;
+    std::unique_ptr<InputMethodKeys> inputMethodKeys_;
     SettingsRecords records_;
     Platform platform_;
     // Outlives every form and search window that asks it.
@@ -79,6 +88,8 @@ class ProgramContext {
     std::unique_ptr<QtEngineUi> engineUi_;
     std::unique_ptr<tovixCommandRunApp> engine_;
     std::unique_ptr<EngineCommandRunner> runner_;
+    std::unique_ptr<FindIndexKeeper> finder_;
+    std::unique_ptr<AfterFirstPaint> startFinding_;
     SingleInstance instance_;
     // The other forms, destroyed after the main window that sees them.
     ProgramForms forms_;

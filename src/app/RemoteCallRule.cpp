@@ -14,6 +14,10 @@ std::optional<RemoteRefusal> RefuseRemoteCall(const RemoteCall& call) {
         return RemoteRefusal{QString::fromLatin1(RemoteBus::kErrorClosing),
                              QStringLiteral("the launcher is closing")};
     }
+    if (call.waitedMilliseconds > kRemoteLongestWaitMilliseconds) {
+        return RemoteRefusal{QString::fromLatin1(RemoteBus::kErrorBusy),
+                             QStringLiteral("the launcher was busy for too long; try again")};
+    }
     if (call.request != RemoteRequest::Run) {
         return std::nullopt;
     }

@@ -22,6 +22,8 @@ struct RemoteCall {
     // A modal window of the launcher is up (a message box, a dialog, the
     // search window).
     bool modalWindowUp = false;
+    // How long the request has waited since it arrived (0 on arrival).
+    int waitedMilliseconds = 0;
 };
 
 // Why a request is refused: the error's name on the bus and its message,
@@ -41,6 +43,9 @@ inline constexpr int kRemoteTextMaxLength = 32767;
 //   user, or one the bus cannot name, is refused before anything else is
 //   looked at (AccessDenied).
 // - Nothing is taken once the main window's closing has begun (Closing).
+// - A request that has waited longer than kRemoteLongestWaitMilliseconds to
+//   be carried out (behind an earlier text) is refused (Busy): its sender
+//   may have given up waiting, and nothing runs unanswered.
 // - A command text must be one the command input window could hold: not
 //   empty, at most kRemoteTextMaxLength characters, and text that every
 //   name in it survives as (platform/NativeName.h: no half of a surrogate

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/linux/GioHandles.h"
-#include "platform/linux/SessionBusCalls.h"
+#include "platform/linux/SessionBusAddress.h"
 
 namespace tovix {
 
@@ -23,13 +23,19 @@ QString messageOf(const GError* error) {
 
 RemoteOutcome SendRemoteRequest(RemoteRequest request, const QString& text,
                                 int timeoutMilliseconds) {
-    // No bus is started for a request: none could hold a launcher.
-    if (!SessionBusNamed()) {
+    // Only the bus the launcher takes requests on (SessionBusAddress), never
+    // one that GIO's autolaunch would start.
+    const std::optional<QByteArray> address = SessionBusAddress();
+    if (!address) {
         return problem(QStringLiteral("cannot reach the session bus: ") +
-                       QLatin1String(kNoSessionBusNamed));
+                       QLatin1String(kNoSessionBusReason));
     }
     GError* rawError = nullptr;
-    const GObjectPtr<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &rawError));
+    const GObjectPtr<GDBusConnection> bus(g_dbus_connection_new_for_address_sync(
+        address->constData(),
+        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+        nullptr, nullptr, &rawError));
     GErrorPtr error(rawError);
     if (!bus) {
         const QString reason = messageOf(error.get());

@@ -18,15 +18,14 @@ struct RemoteOutcome {
     QString problem;
 };
 
-// How long a request waits for the launcher's answer, which comes as soon
-// as the request is taken.
-inline constexpr int kRemoteAnswerMilliseconds = 10000;
-
-// Sends one request to the launcher's name on the user's session bus (as
-// DBUS_SESSION_BUS_ADDRESS or the desktop names it). It never starts a
-// launcher (no bus activation), needs no display and no Qt application
-// object: it goes through GIO's D-Bus client, whose worker thread a
-// program may simply leave when it exits.
+// Sends one request to the launcher's name on the user's session bus, the
+// one SessionBusAddress finds (DBUS_SESSION_BUS_ADDRESS, else the user bus
+// in the runtime folder), which is where the launcher takes them. Without
+// one it fails with "cannot reach the session bus": it never starts a bus
+// (no autolaunch, no dbus-launch) nor a launcher (no bus activation). It
+// needs no display and no Qt application object: it goes through GIO's
+// D-Bus client, whose worker thread a program may simply leave when it
+// exits.
 RemoteOutcome SendRemoteRequest(RemoteRequest request, const QString& text,
                                 int timeoutMilliseconds = kRemoteAnswerMilliseconds);
 

@@ -20,7 +20,8 @@ inline constexpr const char kPath[] = "/io/github/tovixlanch/TovixLanch";
 inline constexpr const char kInterface[] = "io.github.tovixlanch.TovixLanch.Remote";
 
 // The methods, one to a request; RunCommand takes the text (s), the others
-// nothing. Each answers as soon as the request is taken, with no value.
+// nothing. Each answers with no value once the request it took is carried
+// out, or with the refusal.
 inline constexpr const char kShowHide[] = "ShowHide";
 inline constexpr const char kSwitchType[] = "SwitchType";
 inline constexpr const char kToggleCommandInput[] = "ToggleCommandInput";
@@ -31,6 +32,12 @@ inline constexpr const char kRunCommand[] = "RunCommand";
 inline constexpr const char kErrorClosing[] = "io.github.tovixlanch.TovixLanch.Error.Closing";
 inline constexpr const char kErrorBusy[] = "io.github.tovixlanch.TovixLanch.Error.Busy";
 }  // namespace RemoteBus
+
+// How long a sending invocation waits for the launcher's answer.
+inline constexpr int kRemoteAnswerMilliseconds = 10000;
+// How long a request taken may wait to be carried out: half the sender's
+// bound, so that its sender still waits for the answer that it was taken.
+inline constexpr int kRemoteLongestWaitMilliseconds = kRemoteAnswerMilliseconds / 2;
 
 inline const char* RemoteMethod(RemoteRequest request) {
     switch (request) {

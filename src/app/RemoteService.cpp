@@ -1,11 +1,9 @@
 #include "app/RemoteService.h"
 
+#include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
 #include <QTimer>
-#include <cstdio>
-
-#include "app/RemoteCallRule.h"
 
 namespace tovix {
 
@@ -17,6 +15,7 @@ RemoteService::~RemoteService() {
 }
 
 bool RemoteService::start() {
+    stopped_ = false;
     const QString name = QString::fromLatin1(RemoteBus::kService);
     if (!bus_.isConnected()) {
         const QString reason = bus_.lastError().message();
@@ -44,9 +43,17 @@ bool RemoteService::start() {
 }
 
 void RemoteService::stop() {
+    stopped_ = true;
+    refuseWaiting();
     if (nameOwned_) {
         bus_.interface()->unregisterService(QString::fromLatin1(RemoteBus::kService));
         nameOwned_ = false;
+        // The bus answered after sending every call it had passed on to the
+        // name before: those have been posted to this object by now, and
+        // are refused here rather than met by an object gone from the bus.
+        if (QCoreApplication::instance() != nullptr) {
+            QCoreApplication::sendPostedEvents(this);
+        }
     }
     if (objectRegistered_) {
         bus_.unregisterObject(QString::fromLatin1(RemoteBus::kPath));
@@ -79,20 +86,34 @@ void RemoteService::take(RemoteRequest request, const QString& text) {
         call.callerUid = caller.value();
     }
     call.ownUid = ownUid_;
-    call.launcherTakesRequests = launcher_.takesRequests();
+    call.launcherTakesRequests = !stopped_ && launcher_.takesRequests();
     call.modalWindowUp = launcher_.modalWindowUp();
     if (const std::optional<RemoteRefusal> refusal = RefuseRemoteCall(call)) {
         sendErrorReply(refusal->errorName, refusal->message);
         return;
     }
-    // The answer goes out when this slot returns; the request is carried
-    // out after it.
+    // Answered when it is carried out: a closing that begins before then (a
+    // SIGTERM handled in the same turn of the event loop) refuses it.
+    setDelayedReply(true);
+    Pending pending{std::move(call), message(), QElapsedTimer()};
+    pending.waiting.start();
     if (request == RemoteRequest::Run) {
-        texts_.push_back({request, text});
+        texts_.push_back(std::move(pending));
         QTimer::singleShot(0, this, &RemoteService::runPendingTexts);
     } else {
-        QTimer::singleShot(0, this, [this, request] { launcher_.carryOut(request, QString()); });
+        keys_.push_back(std::move(pending));
+        QTimer::singleShot(0, this, &RemoteService::runPendingKey);
     }
+}
+
+void RemoteService::runPendingKey() {
+    // Nothing when stop() has refused it meanwhile.
+    if (keys_.empty()) {
+        return;
+    }
+    const Pending next = keys_.front();
+    keys_.pop_front();
+    answerAndCarryOut(next);
 }
 
 void RemoteService::runPendingTexts() {
@@ -105,18 +126,39 @@ void RemoteService::runPendingTexts() {
     while (!texts_.empty()) {
         const Pending next = texts_.front();
         texts_.pop_front();
-        // A modal window that came up after the text was taken (in the same
-        // turn of the event loop) takes no typing either.
-        if (launcher_.modalWindowUp()) {
-            std::fputs(
-                "tovixlanch: a command text from another invocation was not run: a "
-                "dialog opened before it could run\n",
-                stderr);
-            continue;
-        }
-        launcher_.carryOut(next.request, next.text);
+        answerAndCarryOut(next);
     }
     runningTexts_ = false;
+}
+
+void RemoteService::answerAndCarryOut(const Pending& pending) {
+    // The launcher as it stands now: its closing may have begun, a modal
+    // window (which takes no typing) may have come up in the same turn of
+    // the event loop, or while an earlier text ran, which may have run long.
+    RemoteCall now = pending.call;
+    now.launcherTakesRequests = !stopped_ && launcher_.takesRequests();
+    now.modalWindowUp = launcher_.modalWindowUp();
+    now.waitedMilliseconds = static_cast<int>(pending.waiting.elapsed());
+    if (const std::optional<RemoteRefusal> refusal = RefuseRemoteCall(now)) {
+        bus_.send(pending.message.createErrorReply(refusal->errorName, refusal->message));
+        return;
+    }
+    bus_.send(pending.message.createReply());
+    launcher_.carryOut(pending.call.request, pending.call.text);
+}
+
+void RemoteService::refuseWaiting() {
+    for (std::deque<Pending>* waiting : {&keys_, &texts_}) {
+        while (!waiting->empty()) {
+            RemoteCall closing = waiting->front().call;
+            closing.launcherTakesRequests = false;
+            if (const std::optional<RemoteRefusal> refusal = RefuseRemoteCall(closing)) {
+                bus_.send(waiting->front().message.createErrorReply(refusal->errorName,
+                                                                    refusal->message));
+            }
+            waiting->pop_front();
+        }
+    }
 }
 
 }  // namespace tovix

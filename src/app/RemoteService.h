@@ -2,11 +2,14 @@
 
 #include <QDBusConnection>
 #include <QDBusContext>
+#include <QDBusMessage>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <deque>
 #include <functional>
 
+#include "app/RemoteCallRule.h"
 #include "app/RemoteProtocol.h"
 
 namespace tovix {
@@ -14,10 +17,15 @@ namespace tovix {
 // The running launcher's end of the requests other invocations send: one
 // object on the user's session bus under the launcher's name. A request is
 // judged when it arrives (RefuseRemoteCall: the caller's user as the bus
-// tells it, the launcher's state, the text), answered at once, and carried
-// out afterwards from the event loop, so a caller never waits on what the
-// request opens (a message box, the search window). Command texts run one
-// after another in the order they came; the hot keys' requests are carried
+// tells it, the launcher's state, the text); a refusal is answered at once.
+// A request taken is carried out from the event loop, and answered then,
+// just before it is carried out, so a caller never waits on what its
+// request opens (a message box, the search window), and the answer that it
+// was taken is only ever given to a request that runs: it is judged once
+// more at that moment, and what changed meanwhile (the closing began, a
+// modal window came up) refuses it then. Command texts run one after
+// another in the order they came, a text that waits for an earlier one
+// being answered when its turn comes; the hot keys' requests are carried
 // out as they come, as key presses are.
 class RemoteService final : public QObject, protected QDBusContext {
     Q_OBJECT
@@ -45,6 +53,9 @@ class RemoteService final : public QObject, protected QDBusContext {
     // left registered then.
     bool start();
     // Gives the name and the object up; requests find no launcher then.
+    // Requests taken and not carried out yet, and those already on their
+    // way to the name, are refused (the launcher is closing): nothing is
+    // carried out after this.
     void stop();
     const QString& problem() const { return problem_; }
 
@@ -55,21 +66,36 @@ class RemoteService final : public QObject, protected QDBusContext {
     Q_SCRIPTABLE void RunCommand(const QString& text);
 
   private:
+    // A request taken on arrival, waiting to be carried out and answered.
     struct Pending {
-        RemoteRequest request;
-        QString text;
+        // As judged on arrival: the request, its text, the caller's user.
+        RemoteCall call;
+        // The call, to be answered.
+        QDBusMessage message;
+        // Since the call arrived.
+        QElapsedTimer waiting;
     };
-    // Judges the request of the call being answered; when it is taken,
-    // carries it out from the event loop.
+    // Judges the request of the call being delivered: a refusal is answered
+    // at once, a request taken waits for the event loop.
     void take(RemoteRequest request, const QString& text = QString());
+    // The first hot key's request that waits.
+    void runPendingKey();
     void runPendingTexts();
+    // Judges the request again, as things stand now, and answers: the
+    // refusal, or that it is taken, and then carries it out at once.
+    void answerAndCarryOut(const Pending& pending);
+    // Refuses every request that waits (the launcher is closing).
+    void refuseWaiting();
 
     QDBusConnection bus_;
     unsigned ownUid_;
     Launcher launcher_;
+    // Since stop(): every request is refused as the closing's.
+    bool stopped_ = false;
     bool objectRegistered_ = false;
     bool nameOwned_ = false;
     QString problem_;
+    std::deque<Pending> keys_;
     std::deque<Pending> texts_;
     bool runningTexts_ = false;
 };

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "app/LockFolder.h"
+#include "settings/SettingsStore.h"
 
 namespace tovix {
 
@@ -84,14 +85,22 @@ constexpr int kLockFileFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
 }  // namespace
 
-SingleInstance::SingleInstance() = default;
+SingleInstance::SingleInstance()
+    : SingleInstance(BesideStore{QFileInfo(SettingsStore::defaultFilePath()).absolutePath()}) {}
 
-SingleInstance::SingleInstance(QString lockPath) : path_(std::move(lockPath)), pathGiven_(true) {}
+SingleInstance::SingleInstance(BesideStore store) : storeFolder_(std::move(store.storeFolder)) {}
+
+SingleInstance::SingleInstance(QString lockPath) : paths_{std::move(lockPath)} {}
 
 SingleInstance::~SingleInstance() {
-    if (fd_ >= 0) {
-        ::close(fd_);
+    releaseAll();
+}
+
+void SingleInstance::releaseAll() {
+    for (const int fd : fds_) {
+        ::close(fd);
     }
+    fds_.clear();
 }
 
 bool SingleInstance::anotherCopyRuns() {
@@ -99,16 +108,27 @@ bool SingleInstance::anotherCopyRuns() {
         return another_;
     }
     checked_ = true;
-    if (!pathGiven_) {
-        const LockFolder folder = ChooseLockFolder();
-        if (folder.path.isEmpty()) {
-            fail(folder.problem);
+    if (storeFolder_) {
+        const LockPlaces places = ChooseLockPlaces(*storeFolder_);
+        if (places.folders.isEmpty()) {
+            fail(places.problem);
             another_ = true;
             return another_;
         }
-        path_ = folder.path + QLatin1Char('/') + QLatin1String(kLockFileName);
+        for (const QString& folder : places.folders) {
+            paths_.append(folder + QLatin1Char('/') + QLatin1String(kLockFileName));
+        }
     }
-    another_ = takeLock() != Outcome::Taken;
+    // In order: a copy that holds the first place and is told at the second
+    // gives the first up at once.
+    for (const QString& path : paths_) {
+        if (takeLock(path) != Outcome::Taken) {
+            releaseAll();
+            another_ = true;
+            return another_;
+        }
+    }
+    another_ = false;
     return another_;
 }
 
@@ -129,17 +149,32 @@ void SingleInstance::fail(const QString& problem) {
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
 }
 
-SingleInstance::Outcome SingleInstance::takeLock() {
-    const QFileInfo info(path_);
+bool SingleInstance::alreadyHeld(const struct stat& file) const {
+    for (const int fd : fds_) {
+        struct stat held;
+        if (::fstat(fd, &held) == 0 && held.st_dev == file.st_dev && held.st_ino == file.st_ino) {
+            return true;
+        }
+    }
+    return false;
+}
+
+SingleInstance::Outcome SingleInstance::takeLock(const QString& path) {
+    const QFileInfo info(path);
     const QByteArray name = QFile::encodeName(info.fileName());
     // Everything below goes through the folder's descriptor, so the folder
     // cannot be swapped under the checks.
     const UniqueFd folder(::open(QFile::encodeName(info.absolutePath()).constData(),
                                  O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder) {
-        fail(LockFileProblem(path_, ErrorText(errno)));
+        fail(LockFileProblem(path, ErrorText(errno)));
         return Outcome::Failed;
     }
+    // In a folder of the user's, only the user (or root) can have put
+    // anything there.
+    struct stat folderStatus;
+    const bool ourFolder = ::fstat(folder.get(), &folderStatus) == 0 &&
+                           folderStatus.st_uid == ::getuid() && (folderStatus.st_mode & 022) == 0;
     // A few rounds: each one that finds something in the file's place
     // clears it first.
     for (int round = 0; round < 4; ++round) {
@@ -149,36 +184,44 @@ SingleInstance::Outcome SingleInstance::takeLock() {
         if (error == EACCES) {
             // A lock file this user may not write takes the lock all the same.
             lock.reset(::openat(folder.get(), name.constData(), O_RDONLY | kLockFileFlags));
+            error = lock ? 0 : errno;
         }
         if (!lock) {
-            // A folder (EISDIR), a link (ELOOP) or a socket (ENXIO) there.
-            if (error == EISDIR || error == ELOOP || error == ENXIO) {
-                if (!clearLockPlace(folder.get())) {
+            // A folder (EISDIR), a link (ELOOP), a socket (ENXIO) there, or
+            // something this user may not even read (EACCES).
+            if (error == EISDIR || error == ELOOP || error == ENXIO ||
+                (error == EACCES && ourFolder)) {
+                if (!clearLockPlace(folder.get(), path, ourFolder)) {
                     return Outcome::Failed;
                 }
                 continue;
             }
-            fail(LockFileProblem(path_, ErrorText(error)));
+            fail(LockFileProblem(path, ErrorText(error)));
             return Outcome::Failed;
         }
         struct stat opened;
         if (::fstat(lock.get(), &opened) != 0) {
-            fail(LockFileProblem(path_, ErrorText(errno)));
+            fail(LockFileProblem(path, ErrorText(errno)));
             return Outcome::Failed;
         }
         if (!S_ISREG(opened.st_mode)) {
             // A pipe or a device node.
             lock.reset();
-            if (!clearLockPlace(folder.get())) {
+            if (!clearLockPlace(folder.get(), path, ourFolder)) {
                 return Outcome::Failed;
             }
             continue;
+        }
+        // Two places that are one folder (a link between them): the lock
+        // is held already, and a second flock of ours would only meet it.
+        if (alreadyHeld(opened)) {
+            return Outcome::Taken;
         }
         if (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
             if (errno == EWOULDBLOCK) {
                 return Outcome::HeldByAnother;
             }
-            fail(LockFileProblem(path_, ErrorText(errno)));
+            fail(LockFileProblem(path, ErrorText(errno)));
             return Outcome::Failed;
         }
         // Still the file of that name? One removed by hand while we opened
@@ -193,26 +236,34 @@ SingleInstance::Outcome SingleInstance::takeLock() {
             [[maybe_unused]] const ssize_t written =
                 ::pwrite(lock.get(), pid.constData(), static_cast<size_t>(pid.size()), 0);
         }
-        fd_ = lock.release();
+        fds_.push_back(lock.release());
         return Outcome::Taken;
     }
-    fail(LockFileProblem(path_, QStringLiteral("ロックファイルの場所が変わり続けています。")));
+    fail(LockFileProblem(path, QStringLiteral("ロックファイルの場所が変わり続けています。")));
     return Outcome::Failed;
 }
 
-bool SingleInstance::clearLockPlace(int folder) {
-    const QByteArray name = QFile::encodeName(QFileInfo(path_).fileName());
+bool SingleInstance::clearLockPlace(int folder, const QString& path, bool ourFolder) {
+    const QByteArray name = QFile::encodeName(QFileInfo(path).fileName());
     const FolderGuard guard(folder);
     if (!guard.held()) {
-        fail(LockFileProblem(path_, QStringLiteral("フォルダのロックが取れません。")));
+        fail(LockFileProblem(path, QStringLiteral("フォルダのロックが取れません。")));
         return false;
     }
     // Looked at again under the folder's lock: another copy may have
     // cleared it and made the lock file meanwhile, which must stay.
     struct stat status;
-    if (::fstatat(folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
-        S_ISREG(status.st_mode)) {
+    if (::fstatat(folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
         return true;
+    }
+    if (S_ISREG(status.st_mode)) {
+        // A lock file of a copy of ours opens. One that does not is not
+        // ours: in a folder of the user's it goes.
+        const UniqueFd opened(::openat(folder, name.constData(), O_RDONLY | kLockFileFlags));
+        const int error = opened ? 0 : errno;
+        if (error != EACCES || !ourFolder) {
+            return true;
+        }
     }
     const bool isFolder = S_ISDIR(status.st_mode);
     if (::unlinkat(folder, name.constData(), isFolder ? AT_REMOVEDIR : 0) == 0) {
@@ -220,9 +271,9 @@ bool SingleInstance::clearLockPlace(int folder) {
     }
     if (isFolder && (errno == ENOTEMPTY || errno == EEXIST)) {
         fail(QStringLiteral("二重起動の確認に使うロックファイルの場所にフォルダがあります。\r\n") +
-             path_ + QStringLiteral("\r\nこのフォルダを取り除いてから起動し直してください。"));
+             path + QStringLiteral("\r\nこのフォルダを取り除いてから起動し直してください。"));
     } else {
-        fail(LockFileProblem(path_, ErrorText(errno)));
+        fail(LockFileProblem(path, ErrorText(errno)));
     }
     return false;
 }

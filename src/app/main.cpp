@@ -7,13 +7,14 @@
 #include "app/CommandLine.h"
 #include "app/DesktopIdentity.h"
 #include "app/EarlyCommandLine.h"
+#include "app/InputMethodModule.h"
 #include "app/ProgramContext.h"
 #include "app/ProgramSessionEnd.h"
 #include "app/SessionEnd.h"
 #include "app/ShutdownSignals.h"
 #include "app/WaylandSession.h"
 #include "mainwindow/frmMain.h"
-#include "platform/linux/AccessibilityBus.h"
+#include "platform/linux/AccessibilityStatus.h"
 #include "platform/linux/LinuxSystemFolders.h"
 #include "settings/SettingsStore.h"
 
@@ -30,9 +31,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", tovix::kProgramName, qPrintable(note));
     }
     QApplication app(argc, argv);
-    // Without a session bus, Qt's accessibility bridge would start
-    // dbus-launch for a bus nobody listens on.
-    tovix::AvoidAccessibilityAutolaunch();
+    // Qt's accessibility bridge, made as the session asks: never by a
+    // dbus-launch for a bus nobody listens on, and following the session's
+    // accessibility status (a screen reader started later).
+    const tovix::AccessibilityFollower accessibility;
+    // A module named but missing leaves the text boxes without Japanese.
+    tovix::WarnOfMissingInputMethodModule();
     QApplication::setApplicationName(QString::fromLatin1(tovix::SettingsStore::kApplicationName));
     tovix::ApplyDesktopIdentity();
     tovix::WindowIconAfterFirstPaint windowIcon;

@@ -2,6 +2,7 @@
 #include "engine/BuiltInVocabulary.h"
 #include "engine/CommandStatus.h"
 #include "engine/EngineUi.h"
+#include "engine/TypedWidth.h"
 #include "engine/tovixCommandRunApp.h"
 #include "platform/Platform.h"
 
@@ -18,7 +19,8 @@ QString resourceFigure(const std::optional<int>& figure) {
 }  // namespace
 
 std::int16_t tovixCommandRunApp::RunDefinedCommand(const QString& text) {
-    const QString word = text.toUpper();
+    // "＠ＨＥＬＰ", as an input method types it, is "@HELP".
+    const QString word = FoldedWidth(text.toUpper());
     if (word == BuiltInWords::kStandby) {
         // Recognised; the callers switch the main window to standby.
         return BuiltInStatus::kRan;

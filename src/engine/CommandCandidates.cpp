@@ -1,8 +1,14 @@
 #include "engine/CommandCandidates.h"
 
+#include "engine/TypedWidth.h"
+
 namespace tovix {
 
-std::vector<CommandCandidate> CommandCandidates(const QString& text, const PathSyntax& syntax) {
+std::vector<CommandCandidate> CommandCandidates(const QString& text, const PathSyntax& syntax,
+                                                CandidateBlanks blanks) {
+    const auto isBlank = [blanks](QChar c) {
+        return blanks == CandidateBlanks::kEitherWidth ? IsTypedBlank(c) : c == u' ';
+    };
     std::vector<CommandCandidate> candidates;
     bool hasDot = false;
     bool inWord = false;
@@ -27,7 +33,7 @@ std::vector<CommandCandidate> CommandCandidates(const QString& text, const PathS
             break;
         } else if (syntax.endsNameWalk(c)) {
             break;
-        } else if (c == u' ') {
+        } else if (isBlank(c)) {
             if (!inWord) {
                 break;
             }

@@ -17,10 +17,17 @@ struct CommandCandidate {
 
 constexpr int kMaxCommandCandidates = 32;
 
+// The blanks a text is cut at: both the half-width and the full-width one
+// (an input method's blank), or the half-width one only (a registered word
+// may hold a full-width blank).
+enum class CandidateBlanks { kEitherWidth, kHalfWidthOnly };
+
 // The text's beginnings, shortest first: cut at every blank (a run of
 // blanks cuts once) and before a character no name may contain; at most
 // 32. A text that begins with a blank, or reaches a folder separator before
 // its first blank, names nothing.
-std::vector<CommandCandidate> CommandCandidates(const QString& text, const PathSyntax& syntax);
+std::vector<CommandCandidate> CommandCandidates(
+    const QString& text, const PathSyntax& syntax,
+    CandidateBlanks blanks = CandidateBlanks::kEitherWidth);
 
 }  // namespace tovix

@@ -2,6 +2,7 @@
 #include "engine/CommandStatus.h"
 #include "engine/CommandUri.h"
 #include "engine/EngineUi.h"
+#include "engine/TypedWidth.h"
 #include "engine/tovixCommandRunApp.h"
 #include "platform/Platform.h"
 #include "settings/SettingsRecords.h"
@@ -43,7 +44,7 @@ std::int16_t tovixCommandRunApp::RunCommand(const QString& lpszcommandname,
         return RunStatus::kNothingToRun;
     }
     qsizetype firstNonBlank = 0;
-    while (firstNonBlank < lpszcommandname.size() && lpszcommandname[firstNonBlank] == u' ') {
+    while (firstNonBlank < lpszcommandname.size() && IsTypedBlank(lpszcommandname[firstNonBlank])) {
         ++firstNonBlank;
     }
     const QString text = lpszcommandname.mid(firstNonBlank);
@@ -74,13 +75,8 @@ std::int16_t tovixCommandRunApp::RunCommand(const QString& lpszcommandname,
                      ? RunStatus::kHandled
                      : RunStatus::kFailed;
     } else {
-        if (records_.resourceWarn.WarnSystemResource == 1) {
-            const std::optional<int> figure = platform_.probe.GetUserGdiResource(2);
-            if (figure && *figure <= records_.resourceWarn.WarnValueSystemResource &&
-                !ui_.askYesNo(lowResourceQuestion(*figure), MessageIcon::Exclamation,
-                              kApplicationTitle)) {
-                return RunStatus::kDeclined;
-            }
+        if (!MayStartWithResourcesLeft()) {
+            return RunStatus::kDeclined;
         }
         // An absolute URI of a scheme something handles (a web or mail
         // address) opens there, before the text is taken apart as a path or
@@ -121,6 +117,35 @@ std::int16_t tovixCommandRunApp::RunCommand(const QString& lpszcommandname,
         return RunStatus::kFailed;
     }
     return RunStatus::kHandled;
+}
+
+bool tovixCommandRunApp::MayStartWithResourcesLeft() {
+    if (records_.resourceWarn.WarnSystemResource != 1) {
+        return true;
+    }
+    const std::optional<int> figure = platform_.probe.GetUserGdiResource(2);
+    return !figure || *figure > records_.resourceWarn.WarnValueSystemResource ||
+           ui_.askYesNo(lowResourceQuestion(*figure), MessageIcon::Exclamation, kApplicationTitle);
+}
+
+std::int16_t tovixCommandRunApp::RunInstalledApplication(const QString& desktopFile,
+                                                         const QString& name,
+                                                         std::int16_t nWindowStyle) {
+    if (desktopFile.isEmpty() || name.isEmpty()) {
+        return RunStatus::kNothingToRun;
+    }
+    if (desktopFile.contains(QChar(u'\0')) || name.contains(QChar(u'\0'))) {
+        ShowRunError(name, desktopFile);
+        return RunStatus::kFailed;
+    }
+    if (!MayStartWithResourcesLeft()) {
+        return RunStatus::kDeclined;
+    }
+    if (RunApplication(desktopFile, QString(), nWindowStyle) != LaunchStatus::kStarted) {
+        ShowRunError(name, desktopFile);
+        return RunStatus::kFailed;
+    }
+    return AddCommandHistory(name) != 0 ? RunStatus::kHistoryNotWritten : RunStatus::kHandled;
 }
 
 std::int16_t tovixCommandRunApp::RunUserCommand(std::int16_t slot, const QString& commandWord,

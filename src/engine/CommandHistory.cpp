@@ -1,6 +1,7 @@
 // AddCommandHistory.
 #include "engine/CommandHistory.h"
 
+#include "engine/RunCounts.h"
 #include "engine/tovixCommandRunApp.h"
 #include "settings/SettingsStore.h"
 
@@ -28,7 +29,10 @@ std::int16_t tovixCommandRunApp::AddCommandHistory(const QString& text) {
             break;
         }
     }
+    // The run is counted in the same file replacement as the history
+    // (RunCounts.h); a count that cannot be written changes no answer.
     if (found == 0) {
+        CountRun(store_, text);
         return 0;  // already the most recent; its letter case stays
     }
     // Found further down: the entries above it move one place down. New:
@@ -42,6 +46,7 @@ std::int16_t tovixCommandRunApp::AddCommandHistory(const QString& text) {
         for (int place = 1; place <= CommandHistory::kEntries && written; ++place) {
             written = store_.WriteSetting(section, QString::number(place), entries[place - 1]);
         }
+        CountRun(store_, text);
     }
     return written && store_.lastWriteSucceeded() ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include "engine/EngineUi.h"
 #include "engine/FileSearch.h"
 #include "engine/FoundPathCache.h"
+#include "engine/TypedWidth.h"
 #include "engine/tovixCommandRunApp.h"
 #include "platform/Platform.h"
 #include "settings/SettingsRecords.h"
@@ -104,6 +105,18 @@ std::int16_t tovixCommandRunApp::SearchFileName(const QString& text, std::int16_
         return ResolveStatus::kUnresolved;
     }
     if (checkCommandWords == 1) {
+        // A registered word may hold a full-width blank: the word up to the
+        // first half-width blank is tried before the one up to the first
+        // blank of either width.
+        const std::vector<CommandCandidate> halfWidthCut =
+            CommandCandidates(text, syntax_, CandidateBlanks::kHalfWidthOnly);
+        if (!halfWidthCut.empty() && halfWidthCut.front().end != candidates.front().end) {
+            if (const int slot =
+                    MatchRegisteredWord(halfWidthCut.front(), text, lpszCommand, lpszoption);
+                slot > 0) {
+                return static_cast<std::int16_t>(slot);
+            }
+        }
         if (const int slot = MatchRegisteredWord(candidates.front(), text, lpszCommand, lpszoption);
             slot > 0) {
             return static_cast<std::int16_t>(slot);
@@ -148,12 +161,12 @@ std::int16_t tovixCommandRunApp::SearchFileName(const QString& text, std::int16_
 
 int tovixCommandRunApp::MatchRegisteredWord(const CommandCandidate& first, const QString& text,
                                             QString& lpszCommand, QString& lpszoption) {
-    // Stored upper-cased; the first slot wins.
+    // Compared in both widths; the first slot wins.
     const QString word = first.name.toUpper();
     const int slot = registeredWords_.FirstSlotOf(word);
     if (slot > 0) {
         lpszCommand = word;
-        lpszoption = text.mid(first.end);
+        lpszoption = OptionsFrom(text, first.end);
     }
     return slot;
 }
@@ -167,7 +180,7 @@ bool tovixCommandRunApp::FindInProgramFolders(std::vector<CommandCandidate>& can
     QStringList folders{platform_.folders.programFolder()};
     folders.append(platform_.folders.pathFolders());
     for (CommandCandidate& candidate : candidates) {
-        lpszoption = text.mid(candidate.end);
+        lpszoption = OptionsFrom(text, candidate.end);
         if (!candidate.hasDot) {
             candidate.name += syntax_.programSuffix();
         }
@@ -256,7 +269,7 @@ std::int16_t tovixCommandRunApp::TakeFoundPath(const std::vector<CommandCandidat
         const QString tail =
             (syntax_.separator() + syntax_.foundPathComparisonName(candidate.name)).toUpper();
         if (foundUpper.endsWith(tail)) {
-            lpszoption = text.mid(candidate.end);
+            lpszoption = OptionsFrom(text, candidate.end);
             lpszCommand = foundPath;
             if (foundBySearch) {
                 cache.write(candidate.name, foundPath);

@@ -1,5 +1,6 @@
 #include "engine/RegisteredWords.h"
 
+#include "engine/TypedWidth.h"
 #include "settings/SettingsStore.h"
 #include "settings/UserCommandTable.h"
 
@@ -12,8 +13,8 @@ int RegisteredWords::FirstSlotOf(const QString& word) {
         // One look at the file on disk serves the whole scan.
         const SettingsStore::Batch scan(store_);
         for (int slot = 1; slot <= kUserCommandCount; ++slot) {
-            const QString stored =
-                store_.ReadSetting(UserCommandSection(slot), UserCommandCmdKey(slot), QString());
+            const QString stored = FoldedWidth(
+                store_.ReadSetting(UserCommandSection(slot), UserCommandCmdKey(slot), QString()));
             if (!slots_.contains(stored)) {
                 slots_.insert(stored, slot);
             }
@@ -22,7 +23,7 @@ int RegisteredWords::FirstSlotOf(const QString& word) {
         // next look reads the slots again.
         revision_ = revision;
     }
-    return slots_.value(word, 0);
+    return slots_.value(FoldedWidth(word), 0);
 }
 
 }  // namespace tovix

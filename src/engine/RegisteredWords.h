@@ -17,14 +17,16 @@ class RegisteredWords {
   public:
     explicit RegisteredWords(SettingsStore& store) : store_(store) {}
 
-    // The first slot whose stored command word is exactly word, or 0 when
-    // none is. A slot without a word has the empty one.
+    // The first slot whose stored command word is word, both compared in
+    // their width-folded forms (FoldedWidth: "ＡＢＣ" is "ABC"; the letter
+    // case counts), or 0 when none is. A slot without a word has the empty
+    // one.
     int FirstSlotOf(const QString& word);
 
   private:
     SettingsStore& store_;
     std::optional<std::uint64_t> revision_;  // of the store when slots_ was read
-    QHash<QString, int> slots_;              // by the word as stored
+    QHash<QString, int> slots_;              // by the stored word's width-folded form
 };
 
 }  // namespace tovix

@@ -58,6 +58,15 @@ class tovixCommandRunApp {
     std::int16_t RunUri(const QString& uri, std::int16_t nWindowStyle);
     void ShowRunError(const QString& passed, const QString& attempted);
 
+    // An installed application chosen by name: launched as its desktop
+    // entry says (through the launcher: its field codes, Path=, startup
+    // notification), then recorded in the history as `name`. The
+    // low-resource question comes first, as for any program. Status as
+    // RunCommand's; a launch that fails is reported with the name as the
+    // text passed and the entry as the command tried.
+    std::int16_t RunInstalledApplication(const QString& desktopFile, const QString& name,
+                                         std::int16_t nWindowStyle);
+
     // History.
     std::int16_t AddCommandHistory(const QString& text);
 
@@ -67,6 +76,9 @@ class tovixCommandRunApp {
     const PathSyntax& syntax() const { return syntax_; }
 
   private:
+    // The low-resource question before a program starts: false when the
+    // user declined.
+    bool MayStartWithResourcesLeft();
     // The stages of SearchFileName, in their order.
     struct FolderSearchOutcome {
         std::int16_t result = FileSearch::kNotFound;

@@ -2,10 +2,34 @@
 
 #include <QIcon>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace tovix {
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
+
+bool KeyboardFocusShows(bool keyboardInUse, Qt::FocusReason reason, bool before) {
+    if (!keyboardInUse) {
+        return false;
+    }
+    switch (reason) {
+        case Qt::ActiveWindowFocusReason:
+        case Qt::MouseFocusReason:
+            return false;
+        case Qt::PopupFocusReason:
+            return before;
+        default:
+            return true;
+    }
+}
+
+void PictureBox::setFocusMarked(bool marked) {
+    if (marked != focusMarked_) {
+        focusMarked_ = marked;
+        update();
+    }
+}
 
 void PictureBox::setBorderStyle(int style) {
     if (style != borderStyle_) {
@@ -49,6 +73,14 @@ void PictureBox::paintEvent(QPaintEvent*) {
     if (borderStyle_ == 1) {
         painter.setPen(palette().color(QPalette::Mid));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    // The keyboard's focus mark, inside the border.
+    if (focusMarkShown()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(2, 2, -2, -2);
+        focus.backgroundColor = palette().color(QPalette::Window);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }
 }
 

@@ -32,6 +32,12 @@ class PictureBox : public QWidget {
     // The size in pixels of the icon drawn last; 0 when the picture is clear.
     int drawnIconSize() const { return drawnIconSize_; }
 
+    // The keyboard's focus mark shows while the box has the focus and its
+    // owner has marked it (KeyboardFocusShows).
+    bool focusMarkShown() const { return hasFocus() && focusMarked_; }
+    bool focusMarked() const { return focusMarked_; }
+    void setFocusMarked(bool marked);
+
   protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -40,6 +46,13 @@ class PictureBox : public QWidget {
     QPixmap picture_;
     QPixmap drawn_;
     int drawnIconSize_ = 0;
+    bool focusMarked_ = false;
 };
+
+// Whether a focus that arrives shows the keyboard's focus mark: only once
+// the keyboard is in use in the window (a window activated or used with the
+// mouse alone shows none), and not for a click; a focus back from a menu
+// shows it as it was before (`before`).
+bool KeyboardFocusShows(bool keyboardInUse, Qt::FocusReason reason, bool before);
 
 }  // namespace tovix

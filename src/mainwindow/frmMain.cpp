@@ -178,6 +178,7 @@ void frmMain::CreateDesignControls() {
     CreateMenus();
     CreateDropTargets();
     ConnectToolButtons();
+    SetUpKeyboard();
 }
 
 void frmMain::CreateToolButtons() {
@@ -284,9 +285,13 @@ void frmMain::ComputeSizes() {
 }
 
 bool frmMain::Form_Load() {
-    // Another copy running ends this one at once.
+    // Another copy running ends this one at once: it runs the closing and
+    // unload steps and ends, shows no window and keeps nothing running,
+    // also when a step fails (a store it cannot write), which the copy that
+    // runs will meet and report itself.
     if (host_.PrevInstance()) {
-        Unload();
+        ClosingSteps();
+        FinishUnload();
         return false;
     }
     // The data version; a first start registers the two documents. The
@@ -514,6 +519,7 @@ void frmMain::ChangeWindowType(std::int16_t ChangeMode, bool NoViewStyle) {
             break;
     }
     PlaceSteps(placement);
+    AnnounceWindowState();
 }
 
 void frmMain::PlaceMainWindow() {
@@ -663,6 +669,7 @@ void frmMain::RenewalFormSetting() {
         menuHide->setEnabled(false);
         records_.run.HideAfterRun = 0;
     }
+    AnnounceWindowState();
     // The timer's ticks as the settings now need them.
     PlanNextTick();
 }

@@ -26,6 +26,8 @@
 
 class QAction;
 class QComboBox;
+class QKeyEvent;
+class QWheelEvent;
 class QIcon;
 class QLabel;
 class QMenu;
@@ -43,6 +45,7 @@ class SettingsStore;
 struct Platform;
 struct RegistrationRequest;
 struct SettingsRecords;
+struct LauncherKeyAction;
 
 // The main launcher window: a small borderless window with a tool bar
 // (standby type) that grows into the launcher (launcher type), in the large
@@ -386,6 +389,41 @@ class frmMain : public QWidget, public MainWindowPort {
     bool inTick_ = false;
     // The size the last type switch or placement gave the window, in pixels.
     QSize placedSize_;
+
+    // ---- The keyboard and assistive technology (frmMainKeyboard.cpp) ----
+  protected:
+    // The keys of the tool bar, the drag labels and the launcher's
+    // positions, their focus marks, and the wheel over the launcher.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void SetUpKeyboard();
+    // The first key pressed in the window: the focus marks show from then
+    // on, and the drag labels join the tab order.
+    void UseKeyboard();
+    // A launcher position made: its keys, focus and place in the tab order.
+    void WatchLauncherKeys(QWidget* control, int index, bool compact);
+    int PositionOf(const QObject* control, bool& compact) const;
+    QWidget* PositionControl(int index) const;
+    bool LauncherKeyPress(QWidget* control, int position, bool compact, QKeyEvent& event);
+    bool ToolKeyPress(QWidget* control, QKeyEvent& event);
+    void ApplyLauncherKeyAction(const LauncherKeyAction& action, QWidget* control);
+    void TurnPage(int step);
+    bool TurnPageByWheel(QObject* launcher, QWheelEvent* event);
+    // A menu opened from the keyboard, below the control.
+    void PopupMenuAt(QMenu* menu, QWidget* control);
+    // The focus back on a control of this window after a menu or an action
+    // from the keyboard, while the window runs and the control is there.
+    void ReturnFocus(const QPointer<QWidget>& had);
+    // The positions' names for assistive technology, at every refresh.
+    void ShowPositionNames();
+    // The window's name says its type and style.
+    void AnnounceWindowState();
+
+    QPointer<QWidget> menuFocus_;
+    // A key was pressed in the window: focus marks show from then on.
+    bool keyboardInUse_ = false;
+    // ---- end of the keyboard ----
 
   private:
     // ---- Pictures (frmMain.cpp, frmMainLauncher.cpp) ----

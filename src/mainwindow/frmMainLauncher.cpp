@@ -61,6 +61,9 @@ PictureBox* frmMain::NewIconBox(QWidget* parent, int index, bool compact) {
                 pictureAppIcon_MouseUp(index, b, p, compact);
             });
     WatchLauncherDrops(box, index, compact, false);
+    if (compact) {
+        WatchLauncherKeys(box, index, true);
+    }
     return box;
 }
 
@@ -76,6 +79,7 @@ QPushButton* frmMain::NewLanchButton(int index) {
             [this](Qt::MouseButtons, QPoint) { ResetToolButtonBorder(); });
     connect(button, &QPushButton::clicked, this, [this, index] { cmdLanch_Click(index); });
     WatchLauncherDrops(button, index, false, true);
+    WatchLauncherKeys(button, index, false);
     return button;
 }
 
@@ -126,6 +130,7 @@ std::int16_t frmMain::RenewalLanchBotton() {
             icon->setBorderStyle(1);
         }
     }
+    ShowPositionNames();
     RePaintIcon();
     return 0;
 }

@@ -28,6 +28,15 @@ class FakeCommandRunner final : public CommandRunner {
     // unload one under the running handler).
     std::function<void()> duringRun;
 
+    // The installed applications launched: their entries and names.
+    struct Launch {
+        QString desktopFile;
+        QString name;
+        int style;
+        bool operator==(const Launch&) const = default;
+    };
+    std::vector<Launch> launches;
+
     std::vector<QString> liteQueries;
     // Bare names that resolve, and to what.
     std::map<QString, QString> resolvable;
@@ -38,6 +47,14 @@ class FakeCommandRunner final : public CommandRunner {
             duringRun();
         }
         return forward ? forward(command, style) : result;
+    }
+    int RunInstalledApplication(const QString& desktopFile, const QString& name,
+                                int style) override {
+        launches.push_back({desktopFile, name, style});
+        if (duringRun) {
+            duringRun();
+        }
+        return result;
     }
     int CheckCommandNameLite(const QString& command, QString& real) override {
         liteQueries.push_back(command);

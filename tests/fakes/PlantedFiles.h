@@ -3,8 +3,10 @@
 // to another user, links, FIFOs and device nodes; and what a folder holds,
 // to see that nothing in it changed.
 
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QByteArray>
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <cstring>
 
 namespace tovix {
 
@@ -24,6 +27,25 @@ inline bool WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
            file.write(bytes) == bytes.size();
+}
+
+// A socket at the path with the given mode, as a program that listens there
+// leaves it; false when it cannot be made.
+inline bool PlantSocket(const QString& path, mode_t mode) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(path);
+    if (native.size() >= static_cast<int>(sizeof(address.sun_path))) {
+        return false;
+    }
+    std::memcpy(address.sun_path, native.constData(), static_cast<size_t>(native.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        return false;
+    }
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound && ::chmod(native.constData(), mode) == 0;
 }
 
 // Gives the file (or the link itself) to owner; false when it cannot.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs one test program in a sealed environment:
-#   isolate.sh [--desktop] [--panel none|bottom|top|left|right] -- program [args...]
+#   isolate.sh [--desktop] [--panel none|bottom|top|left|right]
+#              [--input-method fcitx5|ibus] -- program [args...]
 #
 # Every run gets fresh HOME and XDG folders (0700) under one temporary root,
 # no session bus of the machine and no display of the machine. With
@@ -8,21 +9,26 @@
 # openbox, and tint2 on the chosen edge. Each stage is waited for by the X
 # property it sets, with a bounded wait (openbox also by a probe window it
 # must manage), and everything is torn down (and waited for) when the program
-# ends.
+# ends. --input-method (with --desktop) adds a real input method with Mozc on
+# a session bus of its own (input-method.sh). No input method of the
+# machine's reaches any test.
 set -uo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 desktop=0
 panel=none
+input_method=
 while (($#)); do
   case "$1" in
     --desktop) desktop=1; shift ;;
     --panel) panel=$2; shift 2 ;;
+    --input-method) input_method=$2; shift 2 ;;
     --) shift; break ;;
     *) echo "isolate.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
 (($#)) || { echo "isolate.sh: no program given" >&2; exit 2; }
+[[ -z "$input_method" ]] || ((desktop)) || { echo "isolate.sh: --input-method needs --desktop" >&2; exit 2; }
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/tovix-test.XXXXXX")
 mkdir -p "$root"/{home,config,data,cache,runtime,tmp}
@@ -38,10 +44,14 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export QT_ASSUME_STDERR_HAS_CONSOLE=1
 unset DBUS_SESSION_BUS_ADDRESS DISPLAY WAYLAND_DISPLAY XAUTHORITY SESSION_MANAGER
 unset XDG_CURRENT_DESKTOP XDG_SESSION_TYPE DESKTOP_SESSION
+unset QT_IM_MODULE XMODIFIERS GTK_IM_MODULE CLUTTER_IM_MODULE SDL_IM_MODULE IBUS_ADDRESS
 
 pids=()
 cleanup() {
   local pid
+  if declare -F stop_im_groups >/dev/null; then
+    stop_im_groups
+  fi
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
     pid=${pids[i]}
     kill "$pid" 2>/dev/null
@@ -159,6 +169,12 @@ if ((desktop)); then
     tint2 -c "$config" >"$root/tint2.log" 2>&1 &
     pids+=($!)
     wait_for 10 "tint2 on the $panel edge (_NET_WORKAREA)" work_area_reserved
+  fi
+
+  if [[ -n "$input_method" ]]; then
+    # shellcheck source=input-method.sh
+    source "$here/input-method.sh"
+    start_input_method "$input_method"
   fi
 fi
 

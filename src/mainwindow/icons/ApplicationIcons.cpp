@@ -42,9 +42,25 @@ QIcon LookUpShellFileIcon(const DesktopEntries& entries, const QFileInfo& info) 
         return StyleIcon(QStyle::SP_DesktopIcon);
     }
     if (info.isFile() && info.isExecutable()) {
+        // The installed application that runs it shows what it is.
+        const QString entryIcon = entries.IconOfProgram(info.absoluteFilePath());
+        if (QFileInfo(entryIcon).isAbsolute()) {
+            const QIcon own(entryIcon);
+            if (!own.isNull() && !own.availableSizes().isEmpty()) {
+                return own;
+            }
+        } else if (QIcon themed = ThemeOrNull(entryIcon); !themed.isNull()) {
+            return themed;
+        }
         if (QIcon themed = ThemeOrNull(info.fileName()); !themed.isNull()) {
             return themed;
         }
+        // A script is a program here, not the text document it also is.
+        if (QIcon program = ThemeOrNull(QStringLiteral("application-x-executable"));
+            !program.isNull()) {
+            return program;
+        }
+        return StyleIcon(QStyle::SP_ComputerIcon);
     }
     QIcon provided = QFileIconProvider().icon(info);
     if (!provided.isNull()) {
@@ -75,6 +91,9 @@ QIcon ApplicationIcons::ShellFileIcon(const QString& path) {
         return QIcon();
     }
     return icons_.icon(QFileInfo(path), [this](const QFileInfo& info) {
+        if (info.isFile() && info.isExecutable()) {
+            programsLookedUp_.insert(info.absoluteFilePath());
+        }
         return LookUpShellFileIcon(entries_, info);
     });
 }
@@ -98,6 +117,16 @@ const QIcon& ApplicationIcons::StockErrorIcon() {
 }
 
 bool ApplicationIcons::TendStore() {
+    if (const std::uint64_t listing = entries_.ListingGeneration(); listing != listingSeen_) {
+        listingSeen_ = listing;
+        if (!programsLookedUp_.isEmpty()) {
+            for (const QString& program : std::as_const(programsLookedUp_)) {
+                icons_.forget(program);
+            }
+            programsLookedUp_.clear();
+            return true;
+        }
+    }
     if (!store_) {
         return false;
     }

@@ -2,7 +2,9 @@
 
 #include <QIcon>
 #include <QList>
+#include <QSet>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,8 +37,11 @@ class ApplicationIcons {
     ApplicationIcons& operator=(const ApplicationIcons&) = delete;
 
     // The icon the desktop shows for an existing file or folder: a desktop
-    // launcher's own Icon=, a program's icon from the icon theme when the
-    // theme knows its name, else the generic icon of its kind. A null icon
+    // launcher's own Icon=; for a program the icon of the installed
+    // application that runs it (DesktopEntries::IconOfProgram), else the
+    // theme's icon of its name, else the theme's executable icon (never the
+    // icon of the document a script also is); else the generic icon of its
+    // kind. A null icon
     // when the path names nothing. Found once per file (again when the file
     // or the icon theme changes), and drawn once per size it is shown at.
     QIcon ShellFileIcon(const QString& path);
@@ -54,7 +59,9 @@ class ApplicationIcons {
     // stored one; else, once per object, the store is tidied. True when a
     // picture changed: the icons shown are to be drawn again. Without a
     // store: nothing, false. What is pending when this object goes is
-    // written then.
+    // written then. Before all that, with or without a store: once the
+    // installed applications have been listed anew, the programs' icons
+    // are found again, and true is answered.
     bool TendStore();
     // Whether TendStore has anything to do; arrived is called whenever it
     // gets something new (a picture drawn or read from the store), from
@@ -71,6 +78,10 @@ class ApplicationIcons {
     std::optional<QIcon> stockError_;
     std::shared_ptr<IconPictures> stockErrorPictures_;
     bool tidied_ = false;
+    // The programs whose icons were found, and the listing they were found
+    // against.
+    QSet<QString> programsLookedUp_;
+    std::uint64_t listingSeen_ = 0;
 };
 
 }  // namespace tovix

@@ -39,6 +39,10 @@ class ShellIconCache {
     // nothing gives a null icon and is forgotten.
     QIcon icon(const QFileInfo& file, const LookUp& lookUp);
 
+    // Forgets what was found for the path: the next icon() looks it up (or
+    // takes it from the store) again.
+    void forget(const QString& absolutePath) { kept_.remove(absolutePath); }
+
     // Keeps the pictures in the store from now on (not owned; it outlives
     // this cache). shownSizes are the sizes in pixels the icons are drawn
     // at, at a pixel ratio of 1: a picture at one of them in the store

@@ -3,7 +3,9 @@
 #include <glib.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <vector>
 
@@ -24,6 +26,11 @@ void NewSession(gpointer) {
 }
 
 }  // namespace
+
+QString LaunchFolder() {
+    const QString home = QDir::homePath();
+    return QFileInfo(home).isDir() ? home : QStringLiteral("/");
+}
 
 bool HoldsUnpassableText(const QStringList& texts) {
     for (const QString& text : texts) {
@@ -57,8 +64,10 @@ std::optional<qint64> StartDetached(const QString& program, const QStringList& a
     // A program that cannot be executed is reported here, not guessed.
     GPid pid = 0;
     GError* rawError = nullptr;
-    const gboolean started = g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_SEARCH_PATH,
-                                           &NewSession, nullptr, &pid, &rawError);
+    const QByteArray folder = QFile::encodeName(LaunchFolder());
+    const gboolean started =
+        g_spawn_async(folder.constData(), argv.data(), nullptr, G_SPAWN_SEARCH_PATH, &NewSession,
+                      nullptr, &pid, &rawError);
     const GErrorPtr error(rawError);
     if (started == FALSE) {
         qCInfo(lcDetachedStart) << "cannot start" << program << ":"

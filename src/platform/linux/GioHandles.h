@@ -32,4 +32,13 @@ struct GCharFree {
 };
 using GCharPtr = std::unique_ptr<gchar, GCharFree>;
 
+struct GVariantUnref {
+    void operator()(GVariant* value) const {
+        if (value != nullptr) {
+            g_variant_unref(value);
+        }
+    }
+};
+using GVariantPtr = std::unique_ptr<GVariant, GVariantUnref>;
+
 }  // namespace tovix

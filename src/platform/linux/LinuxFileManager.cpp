@@ -12,6 +12,7 @@
 #include "platform/linux/DetachedStart.h"
 #include "platform/linux/GioAssociation.h"
 #include "platform/linux/LinuxSystemFolders.h"
+#include "platform/linux/SessionBusAddress.h"
 
 namespace tovix {
 
@@ -35,7 +36,7 @@ LinuxFileManager::LinuxFileManager(const QDBusConnection& bus) : bus_(bus) {}
 
 QDBusConnection LinuxFileManager::bus() {
     if (!bus_) {
-        bus_ = QDBusConnection::sessionBus();
+        bus_ = SessionBusConnection();
     }
     return *bus_;
 }

@@ -74,8 +74,8 @@ bool LinuxLauncher::launchDesktopEntry(const QString& file, const QString& param
         uris.append(DesktopEntryLauncher::uriForArgument(argument));
     }
     const ShowStateRequest showState(*this, state);
-    return DesktopEntryLauncher::launchFile(file, uris,
-                                            [&showState](qint64 pid) { showState.started(pid); });
+    return DesktopEntryLauncher::launchFile(
+        file, uris, [&showState](qint64 pid) { showState.started(pid); }, x11_);
 }
 
 bool LinuxLauncher::openDocument(const QString& file, ShowState state) {
@@ -104,8 +104,8 @@ bool LinuxLauncher::openUri(const QString& uri, ShowState state) {
 
 bool LinuxLauncher::launch(GAppInfo* application, const QStringList& uris, ShowState state) {
     const ShowStateRequest showState(*this, state);
-    return DesktopEntryLauncher::launch(application, uris,
-                                        [&showState](qint64 pid) { showState.started(pid); });
+    return DesktopEntryLauncher::launch(
+        application, uris, [&showState](qint64 pid) { showState.started(pid); }, x11_);
 }
 
 bool LinuxLauncher::showStatesApply(ShowState state) const {

@@ -7,6 +7,7 @@ LinuxPlatform::LinuxPlatform()
       hotKeys_(x11_),
       launcher_(fileManager_, &x11_),
       probe_(folders_.programFolder()),
+      formWindows_(&hotKeys_),
       pointerZones_(x11_) {}
 
 Platform LinuxPlatform::platform() {

@@ -8,8 +8,10 @@
 #include "platform/linux/LinuxFileManager.h"
 #include "platform/linux/LinuxFileSystem.h"
 #include "platform/linux/LinuxLauncher.h"
+#include "platform/linux/LinuxProgramFiles.h"
 #include "platform/linux/LinuxSession.h"
 #include "platform/linux/LinuxSystemFolders.h"
+#include "platform/linux/MecabReadings.h"
 #include "platform/linux/MonotonicClock.h"
 #include "platform/linux/ProcMemory.h"
 #include "platform/linux/QtBeeper.h"
@@ -33,6 +35,10 @@ class LinuxPlatform {
     LinuxPlatform& operator=(const LinuxPlatform&) = delete;
 
     Platform platform();
+    // What the index of runnable things reads beside the platform: the
+    // programs of the PATH folders and the readings of kanji names.
+    ProgramFiles& programFiles() { return programFiles_; }
+    TextReadings& readings() { return readings_; }
 
   private:
     LinuxFileSystem files_;
@@ -52,6 +58,8 @@ class LinuxPlatform {
     HeapGaugeBinding probe_;
     X11FormWindows formWindows_;
     LinuxDesktopEntries desktopEntries_;
+    LinuxProgramFiles programFiles_;
+    MecabReadings readings_;
     X11PointerZones pointerZones_;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/linux/DetachedStart.h"
 #include "platform/linux/LinuxFileManager.h"
 #include "platform/linux/LinuxSystemFolders.h"
+#include "platform/linux/SessionBusAddress.h"
 
 namespace tovix {
 
@@ -66,7 +67,7 @@ bool LinuxSession::requestLeaveDialog() {
 
 bool LinuxSession::askOverBus() {
     if (!bus_) {
-        bus_ = QDBusConnection::sessionBus();
+        bus_ = SessionBusConnection();
     }
     for (const LeaveDialogService& candidate : kLeaveDialogServices) {
         if (!busServiceAvailable(*bus_, QString::fromLatin1(candidate.service))) {

@@ -1,23 +1,24 @@
 #include "platform/linux/SessionBusCalls.h"
 
-#include <QFileInfo>
+#include <optional>
+
+#include "platform/linux/SessionBusAddress.h"
 
 namespace tovix {
 
-bool SessionBusNamed() {
-    return !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") ||
-           (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") &&
-            QFileInfo::exists(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/bus")));
-}
-
 SessionBusCalls::SessionBusCalls() {
-    if (!SessionBusNamed()) {
+    const std::optional<QByteArray> address = SessionBusAddress();
+    if (!address) {
         problem_ =
-            QStringLiteral("cannot reach the session bus: ") + QLatin1String(kNoSessionBusNamed);
+            QStringLiteral("cannot reach the session bus: ") + QLatin1String(kNoSessionBusReason);
         return;
     }
     GError* error = nullptr;
-    bus_.reset(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error));
+    bus_.reset(g_dbus_connection_new_for_address_sync(
+        address->constData(),
+        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+        nullptr, nullptr, &error));
     if (!bus_) {
         problem_ = QStringLiteral("cannot reach the session bus: ") +
                    QString::fromUtf8(error ? error->message : "no reason given");

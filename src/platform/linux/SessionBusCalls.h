@@ -9,32 +9,13 @@
 
 namespace tovix {
 
-struct GVariantUnref {
-    void operator()(GVariant* value) const {
-        if (value != nullptr) {
-            g_variant_unref(value);
-        }
-    }
-};
-using GVariantPtr = std::unique_ptr<GVariant, GVariantUnref>;
-
-// Whether the environment names a session bus: DBUS_SESSION_BUS_ADDRESS,
-// or the user's bus in the runtime folder ($XDG_RUNTIME_DIR/bus). Where
-// none is named, nothing may ask D-Bus for one: with dbus-x11 installed its
-// autolaunch would start a bus of its own for this process alone (forking
-// dbus-launch and leaving a daemon behind), which no other program finds.
-bool SessionBusNamed();
-// Why there is no session bus, for a message, when SessionBusNamed is false.
-inline constexpr char kNoSessionBusNamed[] =
-    "none is named (DBUS_SESSION_BUS_ADDRESS is not set and there is no $XDG_RUNTIME_DIR/bus)";
-
 // Blocking calls on the user's session bus through GIO, for the command
 // line's short conversations with a desktop's services (no event loop
 // runs there). Each failure is kept in words in problem().
 class SessionBusCalls {
   public:
-    // Connects to the session bus; connected() is false when there is none
-    // (none named: no connection is tried).
+    // Connects to the session bus that SessionBusAddress finds; connected()
+    // is false when there is none (no bus is ever started for a call).
     SessionBusCalls();
     bool connected() const { return bus_ != nullptr; }
 

@@ -3,7 +3,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/linux/InputMethodRules.h"
 #include "platform/linux/X11FrameEstimate.h"
+#include "platform/linux/X11HotKeys.h"
 #include "platform/linux/X11KeyPressFocus.h"
 
 namespace tovix {
@@ -20,6 +22,10 @@ std::optional<QMargins> X11FormWindows::EstimatedFrame(Qt::WindowFlags flags, QS
 }
 
 void X11FormWindows::GiveFocusForKeyPress(QWidget* window, std::uint32_t timestamp) {
+    static const bool keysWait = KeysWaitForHotKeyWindow(qEnvironmentVariable("QT_IM_MODULE"));
+    if (hotKeys_ && keysWait && window && window->isVisible() && timestamp != 0) {
+        hotKeys_->KeepKeysFor(static_cast<std::uint32_t>(window->winId()), timestamp);
+    }
     tovix::GiveFocusForKeyPress(window, timestamp);
 }
 

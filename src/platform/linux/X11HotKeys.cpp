@@ -2,6 +2,7 @@
 
 #include <xcb/xcb_keysyms.h>
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #define XK_MISCELLANY
@@ -48,6 +49,7 @@ X11HotKeys::X11HotKeys(X11Connection& x11) : x11_(x11) {
 
 X11HotKeys::~X11HotKeys() {
     x11_.removeEventListener(listenerToken_);
+    releaseKeys();
     for (const auto& entry : grabs_) {
         ungrab(entry.second);
     }
@@ -123,7 +125,7 @@ bool X11HotKeys::grab(Grab& grab) {
     for (std::uint16_t state : states) {
         cookies.push_back(xcb_grab_key_checked(
             c, 1, x11_.root(), static_cast<std::uint16_t>(grab.combination.modifiers | state),
-            grab.combination.keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+            grab.combination.keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_SYNC));
     }
     bool refused = false;
     grab.lockStates.clear();
@@ -203,6 +205,10 @@ bool X11HotKeys::unregisterHotKey(int id) {
 
 void X11HotKeys::handleEvent(const xcb_generic_event_t& event) {
     const std::uint8_t type = event.response_type & 0x7F;
+    if (type == XCB_FOCUS_IN) {
+        handleFocusIn(event);
+        return;
+    }
     if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE) {
         return;
     }
@@ -212,18 +218,86 @@ void X11HotKeys::handleEvent(const xcb_generic_event_t& event) {
         repeats_.release(key.detail, key.time);
         return;
     }
+    // Every press of a grab froze the keyboard: an earlier hold ends here,
+    // and this press's own ends below unless its handler gives a window
+    // the focus.
+    releaseKeys();
+    keysHeld_ = true;
     if (!repeats_.press(key.detail, key.time)) {
+        releaseKeys();
         return;
     }
     const Combination pressed{
         key.detail, static_cast<std::uint16_t>(key.state & kModifierBits & ~numLockMask_)};
-    for (const auto& [id, grab] : grabs_) {
-        if (grab.combination == pressed) {
-            if (handler_) {
-                handler_(id, key.time);
-            }
-            return;
-        }
+    const auto found = std::find_if(grabs_.begin(), grabs_.end(), [&](const auto& entry) {
+        return entry.second.combination == pressed;
+    });
+    if (found == grabs_.end() || !handler_) {
+        releaseKeys();
+        return;
+    }
+    // The bound runs from before the handler: one that runs a modal loop
+    // holds nothing beyond it.
+    if (!holdBound_) {
+        holdBound_ = std::make_unique<QTimer>();
+        holdBound_->setSingleShot(true);
+        QObject::connect(holdBound_.get(), &QTimer::timeout, holdBound_.get(),
+                         [this] { releaseKeys(); });
+    }
+    holdBound_->start(kLongestHoldMs);
+    heldFor_ = XCB_WINDOW_NONE;
+    pressInHandler_ = key.time;
+    handler_(found->first, key.time);
+    pressInHandler_.reset();
+    if (heldFor_ == XCB_WINDOW_NONE || hasFocus(heldFor_)) {
+        releaseKeys();
+    }
+}
+
+void X11HotKeys::KeepKeysFor(std::uint32_t window, std::uint32_t pressTime) {
+    // Without an event loop nothing would bound the hold.
+    if (!keysHeld_ || pressInHandler_ != pressTime || window == XCB_WINDOW_NONE ||
+        !x11_.connected() || QCoreApplication::instance() == nullptr) {
+        return;
+    }
+    heldFor_ = window;
+    // Told of the window's focus on this connection too.
+    const std::uint32_t mask = XCB_EVENT_MASK_FOCUS_CHANGE;
+    xcb_change_window_attributes(x11_.connection(), heldFor_, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(x11_.connection());
+}
+
+void X11HotKeys::handleFocusIn(const xcb_generic_event_t& event) {
+    const auto& focus = reinterpret_cast<const xcb_focus_in_event_t&>(event);
+    if (keysHeld_ && heldFor_ != XCB_WINDOW_NONE && focus.event == heldFor_ && !pressInHandler_ &&
+        hasFocus(heldFor_)) {
+        releaseKeys();
+    }
+}
+
+bool X11HotKeys::hasFocus(xcb_window_t window) const {
+    xcb_connection_t* c = x11_.connection();
+    const auto focus = xcbReply(xcb_get_input_focus_reply, c, xcb_get_input_focus(c));
+    return focus && focus->focus == window;
+}
+
+void X11HotKeys::releaseKeys() {
+    if (holdBound_) {
+        holdBound_->stop();
+    }
+    if (heldFor_ != XCB_WINDOW_NONE && x11_.connected()) {
+        // No more focus events of a window that is not ours to watch.
+        const std::uint32_t none = XCB_EVENT_MASK_NO_EVENT;
+        xcb_change_window_attributes(x11_.connection(), heldFor_, XCB_CW_EVENT_MASK, &none);
+    }
+    heldFor_ = XCB_WINDOW_NONE;
+    if (!keysHeld_) {
+        return;
+    }
+    keysHeld_ = false;
+    if (x11_.connected()) {
+        xcb_allow_events(x11_.connection(), XCB_ALLOW_ASYNC_KEYBOARD, XCB_CURRENT_TIME);
+        xcb_flush(x11_.connection());
     }
 }
 

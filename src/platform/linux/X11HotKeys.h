@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QTimer>
 #include <map>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/HotKeys.h"
@@ -13,6 +16,14 @@ namespace tovix {
 // once for every state of Caps Lock and Num Lock, so it works whichever lock
 // is on; it is refused when any of those grabs is refused, and when the X
 // server keeps the key press for itself (CTRL+ALT+F1 switches consoles).
+//
+// No key typed right after a hot key is lost: the grabs freeze the keyboard
+// at the hot key's press (the X server keeps the keys that follow), and the
+// keyboard goes on when the handler has returned — or, when the handler
+// gave the focus to a window on behalf of that press (KeepKeysFor), once
+// that window has the keyboard focus, so the keys land there. The keyboard
+// is never held longer than kLongestHoldMs, whatever the window manager
+// does, nor past any other key press this connection sees.
 class X11HotKeys final : public HotKeys {
   public:
     explicit X11HotKeys(X11Connection& x11);
@@ -27,6 +38,14 @@ class X11HotKeys final : public HotKeys {
     // One event from the connection: a press of a registered combination
     // calls the handler, unless it is an auto-repeat of a held key.
     void handleEvent(const xcb_generic_event_t& event);
+
+    // Called while the handler of the press stamped pressTime runs: the
+    // keys that follow are held until window (an X window id) has the
+    // keyboard focus. Ignored at any other time.
+    void KeepKeysFor(std::uint32_t window, std::uint32_t pressTime);
+
+    // The longest the keyboard waits for a window's focus.
+    static constexpr int kLongestHoldMs = 500;
 
   private:
     struct Combination {
@@ -46,6 +65,10 @@ class X11HotKeys final : public HotKeys {
     // Grabs every lock state; on any refusal releases those it got.
     bool grab(Grab& grab);
     void ungrab(const Grab& grab);
+    // Lets the keyboard go on (the keys held since the press).
+    void releaseKeys();
+    void handleFocusIn(const xcb_generic_event_t& event);
+    bool hasFocus(xcb_window_t window) const;
 
     X11Connection& x11_;
     int listenerToken_ = 0;
@@ -53,6 +76,12 @@ class X11HotKeys final : public HotKeys {
     std::map<int, Grab> grabs_;
     KeyRepeatFilter repeats_;
     Handler handler_;
+    // The press whose handler runs now, and the window it gave the focus.
+    std::optional<std::uint32_t> pressInHandler_;
+    xcb_window_t heldFor_ = XCB_WINDOW_NONE;
+    // The keyboard is frozen since a hot key's press.
+    bool keysHeld_ = false;
+    std::unique_ptr<QTimer> holdBound_;
 };
 
 }  // namespace tovix

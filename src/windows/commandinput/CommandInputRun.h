@@ -6,6 +6,7 @@
 namespace tovix {
 
 class CommandRunner;
+struct FindItem;
 
 // The start styles of the command input window, in the order of its list
 // (the index is RunCommand's nWindowStyle). Each load selects the first.
@@ -22,5 +23,14 @@ inline constexpr int Maximized = 2;  // "最大"
 // itself. Shared by the window's run button and the requests that bring a
 // text from outside, so both run alike.
 std::optional<int> RunTypedText(CommandRunner& runner, const QString& text, int startStyle);
+
+}  // namespace tovix
+
+namespace tovix {
+
+// The run step for a row chosen in the completion list: an installed
+// application is launched as its desktop entry says (and recorded by its
+// name); any other row's command text goes the way of a typed text.
+std::optional<int> RunFoundItem(CommandRunner& runner, const FindItem& item, int startStyle);
 
 }  // namespace tovix

@@ -10,18 +10,22 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 
 #include "engine/CommandHistory.h"
 #include "engine/CommandRunner.h"
+#include "engine/find/FindItem.h"
 #include "forms/DialogPort.h"
 #include "forms/FileDrops.h"
 #include "forms/MainWindowPort.h"
 #include "forms/StandardIcons.h"
 #include "hook/CHookMessage.h"
 #include "hook/WindowMessage.h"
+#include "settings/LatinInputSetting.h"
 #include "settings/SettingsRecords.h"
 #include "settings/SettingsStore.h"
+#include "windows/commandinput/CommandCompletion.h"
 #include "windows/commandinput/CommandInputPlacement.h"
 #include "windows/commandinput/CommandInputRun.h"
 
@@ -44,7 +48,7 @@ constexpr int kReferLeft = 6720;
 
 frmCommandInput::frmCommandInput(SettingsStore& store, SettingsRecords& records,
                                  CommandRunner& runner, MainWindowPort& main, DialogPort& dialogs,
-                                 FormWindows& formWindows)
+                                 FormWindows& formWindows, InputMethodSwitch* inputMethod)
     : QWidget(nullptr,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       store_(store),
@@ -54,7 +58,8 @@ frmCommandInput::frmCommandInput(SettingsStore& store, SettingsRecords& records,
       dialogs_(dialogs),
       frame_(*this, main,
              {StoredWindow::CommandInput, &formWindows, NestedTopMost::BackByTheSettings},
-             [this] { Q_EMIT unloaded(); }) {
+             [this] { Q_EMIT unloaded(); }),
+      inputMethod_(inputMethod) {
     setObjectName(QStringLiteral("frmCommandInput"));
     setWindowTitle(QStringLiteral("コマンド入力モード"));
     const TwipsScale scale = main_.Scale();
@@ -84,6 +89,7 @@ void frmCommandInput::CreateControls() {
     comboHuge->addItems({QStringLiteral("通常"), QStringLiteral("最小"), QStringLiteral("最大")});
     comboHuge->setCurrentIndex(-1);
     comboHuge->setToolTip(QStringLiteral("起動スタイル"));
+    comboHuge->setAccessibleName(comboHuge->toolTip());
     box(comboHuge, kComboHugeLeft, kComboHugeWidth, height);
     connect(comboHuge, &QComboBox::currentIndexChanged, this, [this](int) { comboHuge_Click(); });
 
@@ -95,6 +101,9 @@ void frmCommandInput::CreateControls() {
     comboInput->setInsertPolicy(QComboBox::NoInsert);
     comboInput->setCompleter(nullptr);
     comboInput->setToolTip(QStringLiteral("実行したいコマンドを入力します"));
+    comboInput->setAccessibleName(QStringLiteral("コマンド"));
+    comboInput->lineEdit()->setAccessibleName(comboInput->accessibleName());
+    comboInput->lineEdit()->setAccessibleDescription(comboInput->toolTip());
     box(comboInput, kComboInputLeft, kComboInputWidth, height);
     // The run button is the window's default button: Enter in the line
     // runs what was typed, before the combo box looks at the text.
@@ -104,6 +113,7 @@ void frmCommandInput::CreateControls() {
     cmdRun->setObjectName(QStringLiteral("cmdRun"));
     cmdRun->setIcon(StandardButtonIcon(*cmdRun, QStyle::SP_MediaPlay));
     cmdRun->setToolTip(QStringLiteral("入力されたコマンドの実行"));
+    cmdRun->setAccessibleName(cmdRun->toolTip());
     cmdRun->setGeometry(scale.toPixelsX(kRunLeft), 0, scale.toPixelsX(kButtonSize),
                         scale.toPixelsY(kButtonSize));
     connect(cmdRun, &QToolButton::clicked, this, &frmCommandInput::cmdRun_Click);
@@ -112,6 +122,7 @@ void frmCommandInput::CreateControls() {
     cmdRefer->setObjectName(QStringLiteral("cmdRefer"));
     cmdRefer->setIcon(StandardButtonIcon(*cmdRefer, QStyle::SP_DirOpenIcon));
     cmdRefer->setToolTip(QStringLiteral("ファイルの参照"));
+    cmdRefer->setAccessibleName(cmdRefer->toolTip());
     cmdRefer->setGeometry(scale.toPixelsX(kReferLeft), 0, scale.toPixelsX(kButtonSize),
                           scale.toPixelsY(kButtonSize));
     connect(cmdRefer, &QToolButton::clicked, this, &frmCommandInput::cmdRefer_Click);
@@ -160,6 +171,8 @@ void frmCommandInput::Form_Load() {
     if (records_.view.CommandTopMost == 1) {
         frame_.SetTopMost(true);
     }
+    // Direct input while it is open, when set.
+    latinInput_ = inputMethod_ != nullptr && ReadLatinInput(store_);
     // The history, and the hook last.
     LoadCommandHistory();
     oHookMessage->Hook(this);
@@ -177,6 +190,11 @@ void frmCommandInput::Unload() {
     }
     // The position.
     frame_.SavePosition(store_);
+    // The input method's state back, while the window still has its focus.
+    if (inputMethodBefore_) {
+        inputMethod_->Restore(*inputMethodBefore_);
+        inputMethodBefore_.reset();
+    }
     // Unhooked and gone.
     oHookMessage->UnHook();
     oHookMessage.reset();
@@ -210,6 +228,16 @@ void frmCommandInput::changeEvent(QEvent* event) {
     // Activate: the input box takes the focus.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) {
         comboInput->setFocus();
+        // Direct input once the input method has the window's focus: after
+        // the toolkit has told it, which it does as this event returns.
+        if (latinInput_ && !directInputAsked_) {
+            directInputAsked_ = true;
+            QTimer::singleShot(0, this, [this] {
+                if (!frame_.isUnloaded()) {
+                    inputMethodBefore_ = inputMethod_->SwitchToDirectInput();
+                }
+            });
+        }
     }
     QWidget::changeEvent(event);
 }
@@ -238,18 +266,46 @@ void frmCommandInput::keyPressEvent(QKeyEvent* event) {
 // ---------------------------------------------------------------------------
 // Run and browse
 
+void frmCommandInput::UseFinder(Finder& finder, const DesktopEntries* entries) {
+    if (completion_) {
+        return;
+    }
+    completion_ = new CommandCompletion(*comboInput, *this, finder, entries,
+                                        [this](const FindItem& item) { RunChosen(item); });
+}
+
 void frmCommandInput::cmdRun_Click() {
     if (frame_.isUnloaded()) {
         return;
     }
     const FormFrame::Hold hold(frame_);
     const QString text = comboInput->currentText();
+    // A line completed to an application, or one picked from the history
+    // by its name, stands for the application.
+    if (completion_) {
+        if (const std::optional<FindItem> application = completion_->ChosenApplication(text)) {
+            RunChosen(*application);
+            return;
+        }
+    }
+    RunAndFollowUp([&] { return RunTypedText(runner_, text, comboHuge->currentIndex()); });
+}
+
+void frmCommandInput::RunChosen(const FindItem& item) {
+    if (frame_.isUnloaded()) {
+        return;
+    }
+    RunAndFollowUp([&] { return RunFoundItem(runner_, item, comboHuge->currentIndex()); });
+}
+
+void frmCommandInput::RunAndFollowUp(const std::function<std::optional<int>()>& run) {
+    const FormFrame::Hold hold(frame_);
     // A command chosen in the help window that this command opened lands in
     // the line while the command runs; it stays there, unrun, and so does
     // the window.
     const int handedBefore = handedInCommands_;
     bool handedNewCommand = false;
-    if (const std::optional<int> result = RunTypedText(runner_, text, comboHuge->currentIndex())) {
+    if (const std::optional<int> result = run()) {
         // The command may have closed this window (or the whole program).
         if (frame_.isUnloaded()) {
             return;

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "forms/FormFrame.h"
 #include "forms/Twips.h"
+#include "platform/InputMethodSwitch.h"
 
 class QComboBox;
 class QToolButton;
@@ -12,7 +15,11 @@ class QToolButton;
 namespace tovix {
 
 class CHookMessage;
+class CommandCompletion;
 class CommandRunner;
+class DesktopEntries;
+class Finder;
+struct FindItem;
 class DialogPort;
 class FormWindows;
 class MainWindowPort;
@@ -28,6 +35,11 @@ struct SettingsRecords;
 // Form_Load places it and hooks it (it is not shown); Unload saves its
 // position, unhooks it and emits unloaded(), after which the owner destroys
 // it and nothing may use it again.
+//
+// With the Latin-input setting on (LatinInputSetting.h, read at the load)
+// and an input method switch, the desktop's input method goes to direct
+// input once the window first has the focus, and gets its state back when
+// the window unloads.
 class frmCommandInput : public QWidget {
     Q_OBJECT
   public:
@@ -36,7 +48,8 @@ class frmCommandInput : public QWidget {
     static constexpr int kClientHeight = 390;
 
     frmCommandInput(SettingsStore& store, SettingsRecords& records, CommandRunner& runner,
-                    MainWindowPort& main, DialogPort& dialogs, FormWindows& formWindows);
+                    MainWindowPort& main, DialogPort& dialogs, FormWindows& formWindows,
+                    InputMethodSwitch* inputMethod = nullptr);
     ~frmCommandInput() override;
 
     void Form_Load();
@@ -56,6 +69,15 @@ class frmCommandInput : public QWidget {
     // Puts a command into the input box on behalf of another window (the
     // help window); the focus stays where it is.
     void HandInCommand(const QString& text);
+
+    // Shows what the index finds for what is typed in a list under the line
+    // (CommandCompletion.h). Without it the line completes nothing. The
+    // finder (and the entries, which may be null) must outlive the window.
+    void UseFinder(Finder& finder, const DesktopEntries* entries);
+    CommandCompletion* completion() const { return completion_; }
+    // Runs a row chosen in the completion list, as the run button runs the
+    // line.
+    void RunChosen(const FindItem& item);
 
     // The control handlers, public for the program and the tests.
     void cmdRun_Click();
@@ -82,6 +104,10 @@ class frmCommandInput : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // A run, then what follows every run: the line emptied after success,
+    // the window closed or the forms' topmost settings and the history
+    // renewed.
+    void RunAndFollowUp(const std::function<std::optional<int>()>& run);
     void CreateControls();
     void comboHuge_Click();
 
@@ -91,6 +117,7 @@ class frmCommandInput : public QWidget {
     MainWindowPort& main_;
     DialogPort& dialogs_;
     std::unique_ptr<CHookMessage> oHookMessage;
+    CommandCompletion* completion_ = nullptr;  // a child of the window
     // Set while Form_Moved runs from a move message.
     bool inFormMoved_ = false;
     // How many commands other windows have put into the input box.
@@ -99,6 +126,12 @@ class frmCommandInput : public QWidget {
     // run (a message box, a modal window), and an unload meanwhile must not
     // destroy the window under the handler.
     FormFrame frame_;
+    // Direct input while the window is open: wanted, asked for, and what to
+    // give back.
+    InputMethodSwitch* inputMethod_ = nullptr;
+    bool latinInput_ = false;
+    bool directInputAsked_ = false;
+    std::optional<InputMethodSwitch::Previous> inputMethodBefore_;
 };
 
 }  // namespace tovix

@@ -88,6 +88,7 @@ void frmHelp::CreateControls() {
     // Report style: one row per command, columns with headers, no tree.
     listviewCommandHelp = new QTreeWidget(this);
     listviewCommandHelp->setObjectName(QStringLiteral("listviewCommandHelp"));
+    listviewCommandHelp->setAccessibleName(QStringLiteral("コマンドの一覧"));
     listviewCommandHelp->setRootIsDecorated(false);
     listviewCommandHelp->setItemsExpandable(false);
     listviewCommandHelp->setUniformRowHeights(true);

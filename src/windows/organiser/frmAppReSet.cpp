@@ -11,6 +11,7 @@
 #include "forms/MainWindowPort.h"
 #include "platform/MessageBoxes.h"
 #include "settings/SettingsStore.h"
+#include "settings/UserCommandTable.h"
 
 namespace tovix {
 
@@ -63,6 +64,7 @@ void frmAppReSet::CreateControls() {
 
     listAppName = new QListWidget(this);
     listAppName->setObjectName(QStringLiteral("listAppName"));
+    listAppName->setAccessibleName(QStringLiteral("登録の一覧"));
     listAppName->setSelectionMode(QAbstractItemView::SingleSelection);
     listAppName->setUniformItemSizes(true);
     place(listAppName, kListBox);
@@ -122,12 +124,28 @@ void frmAppReSet::FillFromStore() {
             listAppName->addItem(SeparatorText(*page));
         } else {
             listAppName->addItem(table_[*SlotOfLine(line) - 1].Title);
+            NameLine(line);
         }
     }
 }
 
+void frmAppReSet::NameLine(int line) {
+    // A slot the registration dialog emptied shows an empty line;
+    // assistive technology says "( none )" for it, and every slot's line
+    // its number.
+    const std::optional<int> slot = SlotOfLine(line);
+    QListWidgetItem* row = listAppName->item(line);
+    if (!slot || !row) {
+        return;
+    }
+    const QString& title = table_[*slot - 1].Title;
+    row->setData(Qt::AccessibleTextRole, title.isEmpty() ? EmptySlotCaption : title);
+    row->setData(Qt::AccessibleDescriptionRole, QStringLiteral("No.%1").arg(*slot));
+}
+
 void frmAppReSet::ShowSlot(int slot) {
     listAppName->item(LineOfSlot(slot))->setText(table_[slot - 1].Title);
+    NameLine(LineOfSlot(slot));
 }
 
 int frmAppReSet::SelectedLine() const {

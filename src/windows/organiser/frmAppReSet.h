@@ -90,6 +90,7 @@ class frmAppReSet : public QDialog {
     // The working copy and the list from the store; the selection is lost.
     void FillFromStore();
     void ShowSlot(int slot);
+    void NameLine(int line);
     void Move(const std::optional<OrganiserMove>& move);
 
     SettingsStore& store_;

@@ -30,6 +30,8 @@ QStyle::StandardPixmap KindIcon(DriveKind kind) {
 
 DriveList::DriveList(const Drives& drives, QWidget* parent) : QComboBox(parent), drives_(drives) {
     setObjectName(QStringLiteral("Drive1"));
+    // Said while no drive is shown; the drive shown names it otherwise.
+    setAccessibleName(QStringLiteral("ドライブ"));
     // Long mount paths (network shares) are shown whole in the open list.
     view()->setTextElideMode(Qt::ElideNone);
     connect(this, &QComboBox::activated, this, [this](int index) {

@@ -24,6 +24,7 @@ FOpenForm::FOpenForm(const Platform& platform, MessageBoxes& messages, TwipsScal
     File1 = new FileList(platform_.files, this);
     textFileType = new QLineEdit(this);
     textFileType->setObjectName(QStringLiteral("textFileType"));
+    textFileType->setAccessibleName(QStringLiteral("ファイルの種類"));
     textFileType->setEnabled(false);
     textFileType->installEventFilter(this);
     Label1 = new QLabel(this);

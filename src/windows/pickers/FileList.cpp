@@ -29,6 +29,7 @@ QVariant FileNamesModel::data(const QModelIndex& index, int role) const {
 FileList::FileList(const FileSystem& files, QWidget* parent)
     : QListView(parent), files_(files), model_(this) {
     setObjectName(QStringLiteral("File1"));
+    setAccessibleName(QStringLiteral("ファイル"));
     setModel(&model_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

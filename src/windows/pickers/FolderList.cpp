@@ -20,6 +20,7 @@ constexpr int kFolderRole = Qt::UserRole;
 FolderList::FolderList(const FileSystem& files, QWidget* parent)
     : QTreeWidget(parent), files_(files) {
     setObjectName(QStringLiteral("Dir1"));
+    setAccessibleName(QStringLiteral("フォルダ"));
     setHeaderHidden(true);
     setColumnCount(1);
     setRootIsDecorated(false);

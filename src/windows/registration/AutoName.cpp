@@ -1,6 +1,7 @@
 #include "windows/registration/AutoName.h"
 
 #include "engine/PathSyntax.h"
+#include "platform/DesktopEntries.h"
 #include "platform/FileSystem.h"
 
 namespace tovix {
@@ -34,6 +35,35 @@ QString MakeAutoName(const QString& runTarget, const FileSystem& files, const Pa
         ++end;
     }
     return rest.left(end);
+}
+
+std::optional<QString> DesktopEntryAutoName(const QString& runTarget, AutoNameFor what,
+                                            const DesktopEntries& entries, const PathSyntax& syntax,
+                                            const QString& homeFolder) {
+    const QString path = syntax.expandHome(runTarget.trimmed(), homeFolder);
+    if (!path.endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive)) {
+        return std::nullopt;
+    }
+    const std::optional<DesktopApplication> application = entries.ReadApplication(path);
+    if (!application) {
+        return std::nullopt;
+    }
+    QString name;
+    if (what == AutoNameFor::Title) {
+        name = application->shownName();
+    } else {
+        const QString plain =
+            application->name.isEmpty() ? application->shownName() : application->name;
+        qsizetype end = 0;
+        while (end < plain.size() && !CutsAutoName(plain[end])) {
+            ++end;
+        }
+        name = plain.left(end);
+    }
+    if (name.isEmpty()) {
+        return std::nullopt;
+    }
+    return name;
 }
 
 }  // namespace tovix

@@ -9,12 +9,14 @@
 
 #include "engine/PathSyntax.h"
 #include "forms/CommandWordRule.h"
+#include "forms/DialogPort.h"
 #include "forms/FormGeometry.h"
 #include "forms/MainWindowPort.h"
 #include "platform/SystemFolders.h"
 #include "settings/SettingsStore.h"
 #include "settings/UserCommandTable.h"
 #include "windows/registration/AutoName.h"
+#include "windows/registration/RunTargetCompletion.h"
 
 namespace tovix {
 
@@ -108,6 +110,9 @@ void frmAppSet::CreateControls() {
     textAppName = textBox("textAppName", 0);
     textCommand = textBox("textCommand", 1);
     textRunApp = textBox("textRunApp", 2);
+    textAppName->setAccessibleName(captions[0]);
+    textCommand->setAccessibleName(captions[1]);
+    textRunApp->setAccessibleName(captions[2]);
     const auto rowButton = [&](int row) {
         return TwipsBox{kRowButtonLeft, kRowTops[row], kRowButtonWidth, kRowHeight};
     };
@@ -153,12 +158,26 @@ void frmAppSet::Form_Load() {
     Timer1.start();
 }
 
+void frmAppSet::UseDesktopEntries(const DesktopEntries& entries, Finder* finder) {
+    entries_ = &entries;
+    if (finder && !targetCompletion_) {
+        targetCompletion_ =
+            new RunTargetCompletion(*textRunApp, *textAppName, *this, *finder, entries_);
+    }
+}
+
 void frmAppSet::SetRequest(const RegistrationRequest& request, RegistrationOutcome* outcome) {
     CommandIndex_ = request.slot;
     writeSlot_ = request.writeSlot;
     outcome_ = outcome;
     labelAppNumber->setText(QStringLiteral("No.") + QString::number(request.slot));
-    textAppName->setText(request.title);
+    QString title = request.title;
+    if (title.isEmpty() && entries_) {
+        title = DesktopEntryAutoName(request.runTarget, AutoNameFor::Title, *entries_,
+                                     PathSyntax::posix(), folders_.homeFolder())
+                    .value_or(QString());
+    }
+    textAppName->setText(title);
     textCommand->setText(request.commandWord);
     textRunApp->setText(request.runTarget);
 }
@@ -293,13 +312,23 @@ void frmAppSet::Command2_Click() {
 // The automatic names and browsing
 
 void frmAppSet::cmdAutoName_Click() {
-    textAppName->setText(
-        MakeAutoName(textRunApp->text(), files_, PathSyntax::posix(), folders_.homeFolder()));
+    const QString target = textRunApp->text();
+    const std::optional<QString> entryName =
+        entries_ ? DesktopEntryAutoName(target, AutoNameFor::Title, *entries_, PathSyntax::posix(),
+                                        folders_.homeFolder())
+                 : std::nullopt;
+    textAppName->setText(entryName.value_or(
+        MakeAutoName(target, files_, PathSyntax::posix(), folders_.homeFolder())));
 }
 
 void frmAppSet::cmdAutoInput_Click() {
-    textCommand->setText(
-        MakeAutoName(textRunApp->text(), files_, PathSyntax::posix(), folders_.homeFolder()));
+    const QString target = textRunApp->text();
+    const std::optional<QString> entryName =
+        entries_ ? DesktopEntryAutoName(target, AutoNameFor::CommandWord, *entries_,
+                                        PathSyntax::posix(), folders_.homeFolder())
+                 : std::nullopt;
+    textCommand->setText(entryName.value_or(
+        MakeAutoName(target, files_, PathSyntax::posix(), folders_.homeFolder())));
 }
 
 void frmAppSet::cmdSearch_Click() {

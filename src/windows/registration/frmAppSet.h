@@ -14,8 +14,11 @@ class QPushButton;
 
 namespace tovix {
 
+class DesktopEntries;
 class DialogPort;
 class FileSystem;
+class Finder;
+class RunTargetCompletion;
 class FormWindows;
 class MainWindowPort;
 class SettingsStore;
@@ -50,10 +53,19 @@ class frmAppSet : public QDialog {
     void Unload();
     bool isUnloaded() const { return frame_.isUnloaded(); }
 
+    // Desktop entries named by the run target are titled by their names
+    // (the two "自動" buttons, and a request that brings an entry without a
+    // title, as a drop on an empty slot does); with a finder the run-target
+    // box completes installed applications (RunTargetCompletion). Both must
+    // outlive the dialog; the finder may be null.
+    void UseDesktopEntries(const DesktopEntries& entries, Finder* finder);
+    RunTargetCompletion* targetCompletion() const { return targetCompletion_; }
+
     // The opening contract: the slot (1 to 200), the three texts and whether
-    // the dialog writes the slot (see RegistrationRequest). What Register
-    // and Delete did is left in outcome, when one is given (it stays as it
-    // is when the dialog is cancelled); it must live until the dialog has
+    // the dialog writes the slot (see RegistrationRequest). A desktop entry
+    // brought without a title gets its name as the title. What Register and
+    // Delete did is left in outcome, when one is given (it stays as it is
+    // when the dialog is cancelled); it must live until the dialog has
     // unloaded.
     void SetRequest(const RegistrationRequest& request, RegistrationOutcome* outcome = nullptr);
     int CommandIndex() const { return CommandIndex_; }
@@ -107,6 +119,8 @@ class frmAppSet : public QDialog {
     MessageBoxes& messages_;
     const FileSystem& files_;
     const SystemFolders& folders_;
+    const DesktopEntries* entries_ = nullptr;
+    RunTargetCompletion* targetCompletion_ = nullptr;  // a child of the dialog
     QTimer Timer1;
     int CommandIndex_ = 0;
     bool writeSlot_ = true;

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "settings/NumberText.h"
+#include "settings/SettingsRecords.h"
+#include "windows/settingsdialog/HotKeyList.h"
 
 namespace tovix {
 
@@ -61,6 +63,47 @@ HideFlags RecallRule(std::int16_t MouseView, std::int16_t USE_HOTKEY_VIEWMODE,
                 static_cast<std::int16_t>(startHideTicked ? 1 : 0)};
     }
     return {0, 0};
+}
+
+std::optional<HotKeyInputMethodConflict> FindHotKeyInputMethodConflict(
+    const HotKeySettings& keys, const InputMethodKeys& inputMethod) {
+    struct Row {
+        std::int16_t on;
+        std::int16_t code;
+        const char16_t* name;
+    };
+    const Row rows[] = {
+        {keys.USE_HOTKEY_VIEWMODE, keys.HOTKEY_VIEWMODE, u"表示・非表示切り替え"},
+        {keys.USE_HOTKEY_VIEWSTYLE, keys.HOTKEY_VIEWSTYLE, u"表示モード切り替え"},
+        {keys.USE_HOTKEY_COMMANDVIEW, keys.HOTKEY_COMMANDVIEW, u"コマンド入力Window切り替え"},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const Row& row = rows[i];
+        if (row.on != 1) {
+            continue;
+        }
+        const std::optional<InputMethodKeys::Conflict> conflict = inputMethod.ConflictOf(row.code);
+        if (!conflict) {
+            continue;
+        }
+        QString key;
+        for (const QString& entry : HotKeyListEntries()) {
+            if (GetHotKeyCode(entry) == row.code) {
+                key = entry;
+                break;
+            }
+        }
+        // The key as its owner writes it, then where it is configured.
+        const QString switchKey =
+            conflict->where.isEmpty()
+                ? conflict->key + u' '
+                : conflict->key + QStringLiteral("（") + conflict->where + QStringLiteral("）");
+        return HotKeyInputMethodConflict{
+            i, QString::fromUtf16(row.name) + QStringLiteral("のホットキー CTRL+ALT+") + key +
+                   QStringLiteral(" は、入力メソッドの切り替えキー ") + switchKey +
+                   QStringLiteral("と同じです。\r\n別のキーを選んでください。")};
+    }
+    return std::nullopt;
 }
 
 }  // namespace tovix

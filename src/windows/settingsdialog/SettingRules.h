@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "forms/Twips.h"
+#include "platform/InputMethodKeys.h"
 
 namespace tovix {
 
@@ -51,5 +52,17 @@ struct HideFlags {
 };
 HideFlags RecallRule(std::int16_t MouseView, std::int16_t USE_HOTKEY_VIEWMODE,
                      bool hideAfterRunTicked, bool startHideTicked);
+
+// A hot key switched on whose key the desktop's input method switches
+// itself with: the first of the three (0 show/hide, 1 type switch, 2
+// command input) and the message that names the conflict; nothing when
+// none is. A hot key switched off is not looked at.
+struct HotKeyInputMethodConflict {
+    int hotKey = 0;
+    QString message;
+};
+struct HotKeySettings;
+std::optional<HotKeyInputMethodConflict> FindHotKeyInputMethodConflict(
+    const HotKeySettings& keys, const InputMethodKeys& inputMethod);
 
 }  // namespace tovix

@@ -2,6 +2,7 @@
 #include "windows/settingsdialog/frmSetting.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -40,6 +41,7 @@ constexpr int kCancelFromRight = 7455 - 6120;
 
 // The page the dialog opens on, and the editor's page.
 constexpr int kStartPage = 1;
+constexpr int kHotKeyPage = 3;
 constexpr int kEditorPage = 4;
 
 // The height the tabs need at the given width: the tab row and the tallest
@@ -59,13 +61,15 @@ int NeededTabHeight(const QTabWidget& tabs, int width) {
 }  // namespace
 
 frmSetting::frmSetting(SettingsStore& store, SettingsRecords& records, MainWindowPort& main,
-                       DialogPort& dialogs, MessageBoxes& messages, FormWindows& formWindows)
+                       DialogPort& dialogs, MessageBoxes& messages, FormWindows& formWindows,
+                       const InputMethodKeys* inputMethodKeys)
     : QDialog(nullptr, kDialogWindowFlags),
       store_(store),
       records_(records),
       main_(main),
       dialogs_(dialogs),
       messages_(messages),
+      inputMethodKeys_(inputMethodKeys),
       frame_(*this, main, {StoredWindow::Settings, &formWindows, NestedTopMost::BackIfItWasTopMost},
              [this] { Q_EMIT unloaded(); }) {
     setObjectName(QStringLiteral("frmSetting"));
@@ -85,6 +89,7 @@ void frmSetting::CreateControls() {
 
     SSTabSETUP = new QTabWidget(this);
     SSTabSETUP->setObjectName(QStringLiteral("SSTabSETUP"));
+    SSTabSETUP->setAccessibleName(QStringLiteral("設定の分類"));
     SSTabSETUP->setUsesScrollButtons(false);
     runPage = new RunSettingsPage(*this, SSTabSETUP);
     startPage = new StartSettingsPage(SSTabSETUP);
@@ -183,6 +188,22 @@ void frmSetting::cmdOK_Click() {
         SSTabSETUP->setCurrentIndex(kEditorPage);
         editorPage->selectEntry(fault->slot - 1);
         return;
+    }
+    // Then the hot keys: one the input method switches itself with is
+    // refused before anything is applied, and its list brought into view.
+    if (inputMethodKeys_ != nullptr) {
+        SettingsRecords chosen = records_;
+        hotKeyPage->apply(chosen);
+        if (const std::optional<HotKeyInputMethodConflict> conflict =
+                FindHotKeyInputMethodConflict(chosen.hotKey, *inputMethodKeys_)) {
+            ShowMessage(conflict->message, MessageIcon::Exclamation);
+            if (frame_.isUnloaded()) {
+                return;
+            }
+            SSTabSETUP->setCurrentIndex(kHotKeyPage);
+            hotKeyPage->comboHotKeyCode[static_cast<std::size_t>(conflict->hotKey)]->setFocus();
+            return;
+        }
     }
     // The main window leaves the launcher type before its style changes.
     if (viewPage->lanchModeChanged(records_.view.LanchMode)) {

@@ -19,6 +19,7 @@ class DialogPort;
 class FileSearchPage;
 class FormWindows;
 class HotKeyPage;
+class InputMethodKeys;
 class MainWindowPort;
 class RunSettingsPage;
 class SettingsStore;
@@ -50,7 +51,8 @@ class frmSetting : public QDialog, private SettingPicker {
     static constexpr int kClientHeight = 6015;
 
     frmSetting(SettingsStore& store, SettingsRecords& records, MainWindowPort& main,
-               DialogPort& dialogs, MessageBoxes& messages, FormWindows& formWindows);
+               DialogPort& dialogs, MessageBoxes& messages, FormWindows& formWindows,
+               const InputMethodKeys* inputMethodKeys = nullptr);
     ~frmSetting() override;
 
     void Form_Load();
@@ -103,6 +105,9 @@ class frmSetting : public QDialog, private SettingPicker {
     MainWindowPort& main_;
     DialogPort& dialogs_;
     MessageBoxes& messages_;
+    // The input method's switch keys, which a hot key may not take; none:
+    // not looked at.
+    const InputMethodKeys* inputMethodKeys_;
     // Its handlers that wait on a nested window hold it; see the class
     // comment.
     FormFrame frame_;

@@ -19,6 +19,7 @@
 #include "ProgramWindows.h"
 #include "RunTool.h"
 #include "RunningProgram.h"
+#include "SelectedText.h"
 #include "WaitUntil.h"
 #include "X11TestClient.h"
 
@@ -157,9 +158,53 @@ TEST_F(ProgramHotKeys, CommandInputOpensWhereItsSettingsSayRunsAndCloses) {
     EXPECT_NE(Stored("WINDOW", "COMMAND_TOP"), QStringLiteral("<missing>"));
 }
 
+TEST_F(ProgramHotKeys, AKeyRightAfterTheHotKeyLandsInTheLineAndTheFocusGoesBackAtTheClose) {
+    // "@" runs without starting anything; the window closes after a run.
+    SeedAfterFirstStart(
+        "[RUNDATA]\nHideCommandAfterRun=1\n[HOTKEY]\nUSE_HOTKEY_COMMANDVIEW=1\n"
+        "HOTKEY_COMMANDVIEW=67\n");
+    QProcess competitor;
+    competitor.start(QStringLiteral(TOVIX_COMPETITOR), {QStringLiteral("competitor")});
+    xcb_window_t other = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (other = window(QStringLiteral("competitor"))) != 0; }));
+    RunningProgram program;
+    program.start();
+    ASSERT_TRUE(waitShown(kMainTitle));
+    struct Round {
+        const char* name;
+        const char* key;    // typed 1 ms after the hot key
+        const char* close;  // the keys that close the window
+    };
+    const Round rounds[] = {
+        {"closed by the hot key", "q", "ctrl+alt+c"},
+        {"closed after a run", "at", "Return"},
+        {"closed by the hot key again", "w", "ctrl+alt+c"},
+    };
+    for (const Round& r : rounds) {
+        SCOPED_TRACE(r.name);
+        ASSERT_TRUE(ClickInWindow(other));
+        ASSERT_TRUE(WaitUntil([&] { return x.activeWindow() == other; }));
+        // Each press and release 0.5 ms after the one before.
+        ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("1"),
+                             QStringLiteral("ctrl+alt+c"), QString::fromLatin1(r.key)}));
+        ASSERT_TRUE(waitFocused(kCommandTitle));
+        ASSERT_TRUE(FocusedBoxHolds(QString::fromLatin1(r.key) == QLatin1String("at")
+                                        ? QStringLiteral("@")
+                                        : QString::fromLatin1(r.key)));
+        press(r.close);
+        ASSERT_TRUE(waitGone(kCommandTitle));
+        EXPECT_TRUE(WaitUntil([&] { return x.activeWindow() == other; }))
+            << "active: " << x.activeWindow() << ", the other program's: " << other;
+    }
+    ASSERT_TRUE(program.terminate());
+    competitor.kill();
+    competitor.waitForFinished(5000);
+}
+
 TEST_F(ProgramHotKeys, AKeyTheWindowManagerHoldsIsRefusedAndSwitchedOff) {
     // CTRL+ALT+Left belongs to openbox.
-    SeedAfterFirstStart("[HOTKEY]\nUSE_HOTKEY_VIEWMODE=1\nHOTKEY_VIEWMODE=37\nHOTKEY_ERRORWARNING=1\n");
+    SeedAfterFirstStart(
+        "[HOTKEY]\nUSE_HOTKEY_VIEWMODE=1\nHOTKEY_VIEWMODE=37\nHOTKEY_ERRORWARNING=1\n");
     RunningProgram program;
     program.start();
     EXPECT_TRUE(closeMessageBox());
@@ -172,7 +217,8 @@ TEST_F(ProgramHotKeys, AKeyTheWindowManagerHoldsIsRefusedAndSwitchedOff) {
 // carried out once the load is over: the records are saved and the program
 // ends, instead of a half-unloaded window staying on the desktop.
 TEST_F(ProgramHotKeys, TerminationDuringALoadMessageBoxSavesAndEnds) {
-    SeedAfterFirstStart("[HOTKEY]\nUSE_HOTKEY_VIEWMODE=1\nHOTKEY_VIEWMODE=37\nHOTKEY_ERRORWARNING=1\n");
+    SeedAfterFirstStart(
+        "[HOTKEY]\nUSE_HOTKEY_VIEWMODE=1\nHOTKEY_VIEWMODE=37\nHOTKEY_ERRORWARNING=1\n");
     RunningProgram program;
     program.start();
     xcb_window_t box = 0;
@@ -186,7 +232,8 @@ TEST_F(ProgramHotKeys, TerminationDuringALoadMessageBoxSavesAndEnds) {
 }
 
 TEST_F(ProgramHotKeys, WithWarningsOffARefusalShowsNothing) {
-    SeedAfterFirstStart("[HOTKEY]\nUSE_HOTKEY_VIEWMODE=1\nHOTKEY_VIEWMODE=37\nHOTKEY_ERRORWARNING=0\n");
+    SeedAfterFirstStart(
+        "[HOTKEY]\nUSE_HOTKEY_VIEWMODE=1\nHOTKEY_VIEWMODE=37\nHOTKEY_ERRORWARNING=0\n");
     RunningProgram program;
     program.start();
     // A message box would stop the start before the window shows.
@@ -201,7 +248,8 @@ TEST_F(ProgramHotKeys, AKeyAnotherProgramHoldsIsRefused) {
     X11TestClient other;
     ASSERT_TRUE(other.connected());
     ASSERT_TRUE(other.grabKey(XK_k, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1));
-    SeedAfterFirstStart("[HOTKEY]\nUSE_HOTKEY_COMMANDVIEW=1\nHOTKEY_COMMANDVIEW=75\nHOTKEY_ERRORWARNING=1\n");
+    SeedAfterFirstStart(
+        "[HOTKEY]\nUSE_HOTKEY_COMMANDVIEW=1\nHOTKEY_COMMANDVIEW=75\nHOTKEY_ERRORWARNING=1\n");
     RunningProgram program;
     program.start();
     EXPECT_TRUE(closeMessageBox());
@@ -239,9 +287,8 @@ TEST_F(ProgramHotKeys, AtExitTypedAtStartSavesAndEnds) {
     ASSERT_TRUE(waitShown(kMainTitle));
     ASSERT_TRUE(waitShown(kCommandTitle));
     ASSERT_TRUE(waitFocused(kCommandTitle));
-    ASSERT_TRUE(
-        Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"),
-                 QStringLiteral("@exit")}));
+    ASSERT_TRUE(Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"),
+                         QStringLiteral("@exit")}));
     press("Return");
     ASSERT_TRUE(program.waitForExit());
     EXPECT_EQ(Stored("STARTDATA", "ShowCommandInput"), QStringLiteral("1"));

@@ -3,9 +3,11 @@
 // argument followed by a NUL byte, so that blanks, quotes and line breaks
 // come back exactly. With TOVIX_RECORD_DESCRIPTORS set it writes instead
 // the descriptors it was started with beyond 0, 1 and 2, one number to a
-// line. The file appears complete or not at all (written beside it, then
-// renamed).
+// line. With TOVIX_RECORD_CONTEXT set it writes instead the folder it was
+// started in and its DESKTOP_STARTUP_ID, each followed by a NUL byte. The
+// file appears complete or not at all (written beside it, then renamed).
 #include <dirent.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,7 +41,15 @@ int main(int argc, char** argv) {
     }
     // Taken before the record file is opened, which would be one more.
     const bool recordDescriptors = std::getenv("TOVIX_RECORD_DESCRIPTORS") != nullptr;
+    const bool recordContext = std::getenv("TOVIX_RECORD_CONTEXT") != nullptr;
     const std::string descriptors = recordDescriptors ? InheritedDescriptors() : std::string();
+    std::string context;
+    if (recordContext) {
+        char folder[4096] = {};
+        const char* startupId = std::getenv("DESKTOP_STARTUP_ID");
+        context = std::string(getcwd(folder, sizeof folder) ? folder : "") + '\0' +
+                  (startupId ? startupId : "") + '\0';
+    }
     const std::string partial = std::string(target) + ".partial";
     std::FILE* out = std::fopen(partial.c_str(), "wb");
     if (out == nullptr) {
@@ -48,8 +58,10 @@ int main(int argc, char** argv) {
     bool written = true;
     if (recordDescriptors) {
         written = std::fwrite(descriptors.data(), 1, descriptors.size(), out) == descriptors.size();
+    } else if (recordContext) {
+        written = std::fwrite(context.data(), 1, context.size(), out) == context.size();
     }
-    for (int i = 0; i < argc && !recordDescriptors; ++i) {
+    for (int i = 0; i < argc && !recordDescriptors && !recordContext; ++i) {
         const std::string argument(argv[i]);
         written = written &&
                   std::fwrite(argument.c_str(), 1, argument.size() + 1, out) == argument.size() + 1;

@@ -2,7 +2,9 @@
 // accessibility bridge no longer starts dbus-launch for a bus nobody
 // listens on, but still asks for one when dbus-launch already runs a bus
 // for the display; the marker it uses for that is gone before anything is
-// started.
+// started. Where the machine has no dbus-launch, a stand-in first on PATH
+// notes each start; where it has one (dbus-x11, on most X11 desktops),
+// libdbus starts that one, and what it leaves shows whether it was asked.
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
@@ -12,8 +14,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "AutolaunchedBuses.h"
 #include "ProgramStore.h"
 #include "RunningProgram.h"
+#include "WaitUntil.h"
 #include "X11TestClient.h"
 #include "platform/linux/AccessibilityBus.h"
 #include "platform/linux/XcbReply.h"
@@ -60,17 +64,17 @@ struct ProgramAccessibilityBus : ::testing::Test {
     X11TestClient x;
     QTemporaryDir tools{QDir::tempPath() + QStringLiteral("/tools-XXXXXX")};
     QString marker;
+    // libdbus tries its own folder's dbus-launch first, and a stand-in on
+    // PATH only where that one is missing.
+    const bool machineDbusLaunch = MachineDbusLaunch().has_value();
 
     void SetUp() override {
         ASSERT_TRUE(x.connected());
         ASSERT_TRUE(qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"));
         ASSERT_FALSE(AutolaunchSelectionOfThisUser().isEmpty());
+        ASSERT_FALSE(AutolaunchedBusRuns(x));
         // A dbus-launch that notes each start and finds no bus, first on
-        // PATH; libdbus tries its own folder's first, so a real one there
-        // would be started instead.
-        if (QFileInfo::exists(QStringLiteral("/usr/bin/dbus-launch"))) {
-            GTEST_SKIP() << "dbus-launch is installed; libdbus would start it instead";
-        }
+        // PATH.
         marker = tools.filePath(QStringLiteral("started"));
         const QString script = tools.filePath(QStringLiteral("dbus-launch"));
         QFile file(script);
@@ -95,15 +99,33 @@ TEST_F(ProgramAccessibilityBus, DbusLaunchOnlyWhenItAlreadyRunsABusForTheDisplay
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(marker);
-        std::optional<AutolaunchedBusStandIn> bus;
-        if (c.autolaunchedBus) {
+        // With the machine's dbus-launch, a real bus for the display; with
+        // the stand-in, only the selection such a bus owns.
+        std::optional<AutolaunchedBusStandIn> standIn;
+        std::optional<AutolaunchedBus> bus;
+        if (c.autolaunchedBus && machineDbusLaunch) {
             bus.emplace(x);
+            ASSERT_FALSE(bus->address().isEmpty());
+        } else if (c.autolaunchedBus) {
+            standIn.emplace(x);
         }
         RunningProgram program;
         ASSERT_TRUE(program.start(withToolsFirst()));
         // The bridge asks before the window shows.
         ASSERT_TRUE(program.waitForWindow(x)) << program.describe();
-        EXPECT_EQ(QFileInfo::exists(marker), c.autolaunchedBus);
+        if (!machineDbusLaunch) {
+            EXPECT_EQ(QFileInfo::exists(marker), c.autolaunchedBus);
+        } else if (c.autolaunchedBus) {
+            // dbus-launch found the bus for libdbus, and the bridge is on it.
+            EXPECT_TRUE(WaitUntil([&] {
+                return bus->connectedProcesses().contains(static_cast<uint>(program.pid()));
+            }));
+        } else {
+            // One started would have started a bus and stayed to watch the
+            // display.
+            EXPECT_FALSE(AutolaunchedBusRuns(x));
+            EXPECT_EQ(DbusLaunchesOfThisTest(), QStringList());
+        }
         EXPECT_TRUE(program.terminate()) << program.describe();
     }
 }
@@ -114,6 +136,8 @@ TEST_F(ProgramAccessibilityBus, TheBridgeStaysOffAndNothingIsLeftInTheEnvironmen
     EXPECT_FALSE(qEnvironmentVariableIsSet("AT_SPI_BUS_ADDRESS"));
     EXPECT_FALSE(QAccessible::isActive());
     EXPECT_FALSE(QFileInfo::exists(marker));
+    EXPECT_FALSE(AutolaunchedBusRuns(x));
+    EXPECT_EQ(DbusLaunchesOfThisTest(), QStringList());
 }
 
 }  // namespace

@@ -2,16 +2,33 @@
 // over a private session bus, on a private desktop (openbox, tint2 at the
 // bottom). No hot key is registered: what changes is the request's doing.
 // Windows, sizes and focus are checked from the X side, as for the hot
-// keys; a command text's run by the argument vector the recorder saw.
+// keys; a command text's run by the argument vector the recorder saw. Both
+// sides find the bus by one rule and never start one (dbus-launch, where
+// it is installed, as on most X11 desktops); a request that meets the
+// closing is refused, never taken and dropped.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/ptrace.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <QDBusConnectionInterface>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <map>
 
+#include "AutolaunchedBuses.h"
 #include "LaunchTestSupport.h"
+#include "PlantedFiles.h"
 #include "ProgramStore.h"
 #include "ProgramWindows.h"
 #include "RunTool.h"
@@ -64,24 +81,36 @@ struct ProgramRemote : ::testing::Test, ProgramWindows {
     }
     bool nameOwned() { return bus.connection().interface()->isServiceRegistered(kService).value(); }
     // A second invocation with one request; address: the bus it is given
-    // (nothing: none at all).
-    Sent send(const QStringList& arguments, std::optional<QString> address = std::nullopt) {
+    // (nothing: none at all); changes: more changes to its environment.
+    void startSending(QProcess& process, const QStringList& arguments,
+                      std::optional<QString> address = std::nullopt,
+                      const std::function<void(QProcessEnvironment&)>& changes = {}) {
         const QString to = address.value_or(bus.address());
-        QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         if (to.isEmpty()) {
             environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
         } else {
             environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), to);
         }
+        if (changes) {
+            changes(environment);
+        }
         process.setProcessEnvironment(environment);
         process.start(RunningProgram::programPath(), arguments);
+    }
+    static Sent sendingEnded(QProcess& process) {
         Sent sent;
         if (process.waitForFinished(15000) && process.exitStatus() == QProcess::NormalExit) {
             sent.exitCode = process.exitCode();
             sent.err = process.readAllStandardError().toStdString();
         }
         return sent;
+    }
+    Sent send(const QStringList& arguments, std::optional<QString> address = std::nullopt,
+              const std::function<void(QProcessEnvironment&)>& changes = {}) {
+        QProcess process;
+        startSending(process, arguments, std::move(address), changes);
+        return sendingEnded(process);
     }
     void request(const char* option) {
         const Sent sent = send({QString::fromUtf8(option)});
@@ -98,6 +127,11 @@ struct ProgramRemote : ::testing::Test, ProgramWindows {
 TEST_F(ProgramRemote, ShowHideHidesAndShowsWithTheFocusAfterAnotherProgramsClick) {
     SeedAfterFirstStart("");
     QProcess competitor;
+    // On the test's bus: without one, its accessibility bridge would start
+    // dbus-launch where that is installed.
+    QProcessEnvironment competitorEnvironment = QProcessEnvironment::systemEnvironment();
+    competitorEnvironment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+    competitor.setProcessEnvironment(competitorEnvironment);
     competitor.start(QStringLiteral(TOVIX_COMPETITOR), {QStringLiteral("competitor")});
     xcb_window_t other = 0;
     ASSERT_TRUE(WaitUntil([&] { return (other = window(QStringLiteral("competitor"))) != 0; }));
@@ -225,6 +259,223 @@ TEST_F(ProgramRemote, WithNoLauncherRunningARequestSaysSoAndFails) {
     const Sent noBus = send({QStringLiteral("--show-hide")}, QString());
     EXPECT_EQ(noBus.exitCode, 1);
     EXPECT_EQ(noBus.err.rfind("tovixlanch: cannot reach the session bus", 0), 0u) << noBus.err;
+}
+
+// With no bus address in the environment and no user bus in the runtime
+// folder, a request starts no bus of its own: not the dbus-launch of the
+// machine (installed with dbus-x11, as on most X11 desktops: GIO would
+// start it and its bus, then find no launcher there), nor one first on
+// PATH. It says it cannot reach the session bus.
+TEST_F(ProgramRemote, WithoutASessionBusARequestStartsNoBusAndSaysItCannotReachOne) {
+    QTemporaryDir tools(QDir::tempPath() + QStringLiteral("/tools-XXXXXX"));
+    const QString marker = tools.filePath(QStringLiteral("started"));
+    const QString script = tools.filePath(QStringLiteral("dbus-launch"));
+    ASSERT_TRUE(WriteFile(
+        script, "#!/bin/sh\necho \"$@\" >>'" + QFile::encodeName(marker) + "'\nexit 1\n"));
+    ASSERT_TRUE(
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const struct {
+        const char* name;
+        QString path;
+    } cases[] = {
+        {"the machine's PATH", qEnvironmentVariable("PATH")},
+        {"a dbus-launch first on PATH", tools.path() + u':' + qEnvironmentVariable("PATH")},
+    };
+    // Measured against what ran before (nothing, when this test runs alone).
+    const bool busBefore = AutolaunchedBusRuns(x);
+    const QStringList launchesBefore = DbusLaunchesOfThisTest();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* request : {"--show-hide", "--run=xterm"}) {
+            SCOPED_TRACE(request);
+            const Sent sent =
+                send({QString::fromLatin1(request)}, QString(),
+                     [&](QProcessEnvironment& e) { e.insert(QStringLiteral("PATH"), c.path); });
+            EXPECT_EQ(sent.exitCode, 1);
+            EXPECT_EQ(sent.err,
+                      "tovixlanch: cannot reach the session bus: DBUS_SESSION_BUS_ADDRESS is not "
+                      "set and there is no user bus in $XDG_RUNTIME_DIR\n");
+            EXPECT_FALSE(QFileInfo::exists(marker));
+            EXPECT_EQ(AutolaunchedBusRuns(x), busBefore);
+            EXPECT_EQ(DbusLaunchesOfThisTest(), launchesBefore);
+        }
+    }
+}
+
+// A bus at the user bus socket of the runtime folder, and no address in
+// anyone's environment: the launcher takes requests there and a request
+// finds it there, by the same rule. A request whose runtime folder is
+// relative (which the XDG rules say to ignore) does not look there.
+TEST_F(ProgramRemote, BothSidesFindTheUserBusInThePrivateRuntimeFolder) {
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString config =
+        qEnvironmentVariable("TOVIX_TEST_ROOT") + QStringLiteral("/user-bus.conf");
+    ASSERT_TRUE(WriteFile(
+        config,
+        "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+        " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+        "<busconfig><type>session</type><listen>unix:path=" +
+            QFile::encodeName(runtime) +
+            "/bus</listen><auth>EXTERNAL</auth><policy context=\"default\">"
+            "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
+            "<allow own=\"*\"/></policy></busconfig>\n"));
+    test::PrivateSessionBus userBus(config);
+    ASSERT_TRUE(userBus.started());
+    SeedAfterFirstStart("");
+    RunningProgram program;
+    program.environment().remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(program.waitForWindow(x)) << program.describe();
+    const auto ownedThere = [&] {
+        return userBus.connection().interface()->isServiceRegistered(kService).value();
+    };
+    ASSERT_TRUE(WaitUntil([&] { return ownedThere() || !program.running(); }));
+    ASSERT_TRUE(ownedThere()) << program.describe();
+
+    const Sent found = send({QStringLiteral("--show-hide")}, QString());
+    EXPECT_EQ(found.exitCode, 0) << found.err;
+    EXPECT_TRUE(waitGone(kMainTitle));
+    const Sent relative =
+        send({QStringLiteral("--show-hide")}, QString(), [&](QProcessEnvironment& e) {
+            e.insert(QStringLiteral("XDG_RUNTIME_DIR"), QFileInfo(runtime).fileName());
+        });
+    EXPECT_EQ(relative.exitCode, 1);
+    EXPECT_EQ(relative.err.rfind("tovixlanch: cannot reach the session bus", 0), 0u)
+        << relative.err;
+    EXPECT_TRUE(program.terminate());
+}
+
+// Holds the program's main thread where it stands (ptrace) while its other
+// threads go on: the bus's thread reads a call and posts it to the main
+// thread, another thread takes a signal. Released, the main thread finds
+// both waiting in the same turn of its event loop.
+class MainThreadHold {
+  public:
+    explicit MainThreadHold(qint64 pid) : pid_(static_cast<pid_t>(pid)) {
+        if (::ptrace(PTRACE_SEIZE, pid_, nullptr, nullptr) != 0) {
+            return;
+        }
+        attached_ = true;
+        int status = 0;
+        held_ = ::ptrace(PTRACE_INTERRUPT, pid_, nullptr, nullptr) == 0 &&
+                ::waitpid(pid_, &status, __WALL) == pid_ && WIFSTOPPED(status);
+    }
+    ~MainThreadHold() { release(); }
+    MainThreadHold(const MainThreadHold&) = delete;
+    MainThreadHold& operator=(const MainThreadHold&) = delete;
+    bool held() const { return held_; }
+    void release() {
+        if (attached_) {
+            ::ptrace(PTRACE_DETACH, pid_, nullptr, nullptr);
+            attached_ = false;
+            held_ = false;
+        }
+    }
+
+  private:
+    pid_t pid_;
+    bool attached_ = false;
+    bool held_ = false;
+};
+
+// The counts of the process's event descriptors (a thread's event loop is
+// woken through one: an event posted to the main thread raises its count
+// until the main thread reads it).
+std::map<QString, quint64> EventCounts(qint64 pid) {
+    std::map<QString, quint64> counts;
+    const QString base = QStringLiteral("/proc/%1/").arg(pid);
+    for (const QString& fd : QDir(base + QStringLiteral("fd")).entryList(QDir::System)) {
+        const QByteArray target = QFile::encodeName(base + QStringLiteral("fd/") + fd);
+        char name[64] = {};
+        if (::readlink(target.constData(), name, sizeof name - 1) <= 0 ||
+            std::strcmp(name, "anon_inode:[eventfd]") != 0) {
+            continue;
+        }
+        QFile info(base + QStringLiteral("fdinfo/") + fd);
+        if (!info.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        for (const QByteArray& line : info.readAll().split('\n')) {
+            if (line.startsWith("eventfd-count:")) {
+                counts[fd] = line.mid(14).trimmed().toULongLong(nullptr, 16);
+            }
+        }
+    }
+    return counts;
+}
+
+bool SomethingPosted(qint64 pid, const std::map<QString, quint64>& before) {
+    for (const auto& [fd, count] : EventCounts(pid)) {
+        const auto was = before.find(fd);
+        if (count > (was == before.end() ? 0 : was->second)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether SIGTERM waits for a thread of the process to take it.
+bool TermPending(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("ShdPnd:")) {
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) & (1ULL << (SIGTERM - 1))) != 0;
+        }
+    }
+    return false;
+}
+
+// A request that reaches the launcher together with SIGTERM: the call is
+// judged in the same turn of the event loop as the signal is read, before
+// it, and the closing begins before the request could be carried out. It
+// is refused as the closing's, and nothing of it is carried out; never
+// answered as taken and then dropped.
+TEST_F(ProgramRemote, ARequestThatMeetsTheClosingIsRefusedNeverTakenAndDropped) {
+    const QString text = test::recorderProgram() + QStringLiteral(" closing");
+    const struct {
+        const char* name;
+        QStringList arguments;
+    } cases[] = {
+        {"a text", {QStringLiteral("--run"), text}},
+        {"the show/hide request", {QStringLiteral("--show-hide")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SeedAfterFirstStart("");
+        RunningProgram program;
+        startOnBus(program);
+        QProcess sender;
+        {
+            MainThreadHold hold(program.pid());
+            if (!hold.held() && errno == EPERM) {
+                GTEST_SKIP() << "ptrace is not allowed here (Yama's ptrace_scope, seccomp)";
+            }
+            ASSERT_TRUE(hold.held()) << "ptrace: " << std::strerror(errno);
+            const std::map<QString, quint64> before = EventCounts(program.pid());
+            const auto connections = [&] {
+                return bus.connection().interface()->registeredServiceNames().value().size();
+            };
+            const auto connectedBefore = connections();
+            startSending(sender, c.arguments);
+            // The sender is on the bus, and its call has been posted to the
+            // main thread.
+            ASSERT_TRUE(WaitUntil([&] {
+                return connections() > connectedBefore && SomethingPosted(program.pid(), before);
+            }));
+            program.sendTerm();
+            // Taken by another thread at once; else by the main thread as
+            // soon as it is released, before it looks at its event loop.
+            WaitUntil([&] { return !TermPending(program.pid()); }, 2000);
+        }
+        const Sent sent = sendingEnded(sender);
+        EXPECT_EQ(sent.exitCode, 1);
+        EXPECT_EQ(sent.err, "tovixlanch: the launcher is closing\n");
+        EXPECT_TRUE(program.waitForExit()) << program.describe();
+        EXPECT_EQ(Stored("HISTORY", "1"), QStringLiteral("<missing>"));
+    }
 }
 
 TEST_F(ProgramRemote, ASecondStartStillEndsSilentlyAndTheFirstKeepsTakingRequests) {

@@ -1,6 +1,8 @@
 #include "RunningProgram.h"
 
+#include <grp.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <iostream>
 
@@ -26,13 +28,29 @@ RunningProgram::~RunningProgram() {
     kill();
 }
 
+void RunningProgram::runAs(unsigned uid, unsigned gid) {
+    user_ = std::pair(uid, gid);
+}
+
 ::testing::AssertionResult RunningProgram::start(const Environment& variables,
-                                                const QStringList& arguments) {
+                                                 const QStringList& arguments) {
     QProcessEnvironment env = environment();
     for (const auto& [name, value] : variables) {
         env.insert(name, value);
     }
     process_.setProcessEnvironment(env);
+    if (user_) {
+        // In the child, before the program runs: groups, then the group,
+        // then the user (after which no change back is possible).
+        const auto uid = static_cast<uid_t>(user_->first);
+        const auto gid = static_cast<gid_t>(user_->second);
+        process_.setChildProcessModifier([uid, gid] {
+            if ((getuid() != uid && ::setgroups(0, nullptr) != 0) ||
+                ::setresgid(gid, gid, gid) != 0 || ::setresuid(uid, uid, uid) != 0) {
+                ::_exit(127);
+            }
+        });
+    }
     process_.setProcessChannelMode(QProcess::ForwardedOutputChannel);
     process_.start(program_, arguments);
     if (!process_.waitForStarted(5000)) {

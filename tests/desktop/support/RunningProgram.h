@@ -47,6 +47,13 @@ class RunningProgram {
     // at the first call (and at start() when never called); changed before
     // start().
     QProcessEnvironment& environment();
+    // The folder the program starts in (nothing: the test's own); set
+    // before start().
+    void setWorkingDirectory(const QString& folder) { process_.setWorkingDirectory(folder); }
+    // The program is to run as another user (the unprivileged user of an
+    // input method, when the test runs as root); called before start(). A
+    // start whose change of user fails ends the child at once (status 127).
+    void runAs(unsigned uid, unsigned gid);
     // Starts the program with the variables added to its environment; the
     // test fails when it does not start (ASSERT_TRUE on the answer stops it).
     ::testing::AssertionResult start(const Environment& variables = {},
@@ -82,6 +89,7 @@ class RunningProgram {
 
   private:
     QString program_;
+    std::optional<std::pair<unsigned, unsigned>> user_;  // uid, gid
     std::optional<QProcessEnvironment> environment_;
     QProcess process_;
     QByteArray error_;

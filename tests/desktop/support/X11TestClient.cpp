@@ -164,6 +164,14 @@ xcb_window_t X11TestClient::parentOf(xcb_window_t window) const {
 }
 
 std::vector<xcb_window_t> X11TestClient::openMenus(const QByteArray& className) const {
+    return popUps(className, false);
+}
+
+std::vector<xcb_window_t> X11TestClient::openToolTips(const QByteArray& className) const {
+    return popUps(className, true);
+}
+
+std::vector<xcb_window_t> X11TestClient::popUps(const QByteArray& className, bool toolTips) const {
     std::vector<xcb_window_t> menus;
     const auto tree =
         xcbReply(xcb_query_tree_reply, connection_, xcb_query_tree(connection_, root_));
@@ -184,8 +192,8 @@ std::vector<xcb_window_t> X11TestClient::openMenus(const QByteArray& className) 
         const std::optional<QByteArray> wmClass = bytes(window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING);
         const QList<QByteArray> parts = wmClass ? wmClass->split('\0') : QList<QByteArray>();
         const std::vector<std::uint32_t> kinds = values32(window, type, XCB_ATOM_ATOM);
-        if (parts.size() >= 2 && parts[1] == className &&
-            std::find(kinds.begin(), kinds.end(), toolTip) == kinds.end()) {
+        const bool isToolTip = std::find(kinds.begin(), kinds.end(), toolTip) != kinds.end();
+        if (parts.size() >= 2 && parts[1] == className && isToolTip == toolTips) {
             menus.push_back(window);
         }
     }
@@ -267,6 +275,53 @@ std::optional<xcb_keycode_t> X11TestClient::keycode(std::uint32_t keysym) const 
         return std::nullopt;
     }
     return codes.get()[0];
+}
+
+bool X11TestClient::mapCharacters(const QString& text) {
+    // Unicode characters have keysyms of their own: 0x01000000 + code point.
+    constexpr std::uint32_t kUnicodeKeysym = 0x01000000;
+    std::vector<std::uint32_t> keysyms;
+    for (const char32_t c : text.toUcs4()) {
+        keysyms.push_back(kUnicodeKeysym + static_cast<std::uint32_t>(c));
+    }
+    return mapKeysyms(keysyms);
+}
+
+bool X11TestClient::mapKeysyms(const std::vector<std::uint32_t>& keysyms) {
+    std::vector<std::uint32_t> wanted;
+    for (const std::uint32_t keysym : keysyms) {
+        if (!keycode(keysym) && std::find(wanted.begin(), wanted.end(), keysym) == wanted.end()) {
+            wanted.push_back(keysym);
+        }
+    }
+    const xcb_setup_t* setup = xcb_get_setup(connection_);
+    const xcb_keycode_t first = setup->min_keycode;
+    const auto count = static_cast<std::uint8_t>(setup->max_keycode - first + 1);
+    const auto map = xcbReply(xcb_get_keyboard_mapping_reply, connection_,
+                              xcb_get_keyboard_mapping(connection_, first, count));
+    if (!map) {
+        return false;
+    }
+    const int perKey = map->keysyms_per_keycode;
+    const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(map.get());
+    std::size_t next = 0;
+    for (int i = 0; i < count && next < wanted.size(); ++i) {
+        const bool spare = std::all_of(symbols + i * perKey, symbols + (i + 1) * perKey,
+                                       [](xcb_keysym_t k) { return k == XCB_NO_SYMBOL; });
+        if (!spare) {
+            continue;
+        }
+        const std::vector<xcb_keysym_t> levels(static_cast<std::size_t>(perKey), wanted[next++]);
+        XcbReply<xcb_generic_error_t> error(xcb_request_check(
+            connection_, xcb_change_keyboard_mapping_checked(
+                             connection_, 1, static_cast<xcb_keycode_t>(first + i),
+                             static_cast<std::uint8_t>(perKey), levels.data())));
+        if (error) {
+            return false;
+        }
+    }
+    sync();
+    return next == wanted.size();
 }
 
 bool X11TestClient::grabKey(std::uint32_t keysym, std::uint16_t modifiers) {

@@ -53,6 +53,9 @@ class X11TestClient {
     // top-level windows that bypass the window manager (override-redirect),
     // tool tips (_NET_WM_WINDOW_TYPE_TOOLTIP) left out.
     std::vector<xcb_window_t> openMenus(const QByteArray& className) const;
+    // Its tool tips and lists of the same kind (the completion list): the
+    // viewable override-redirect windows of type _NET_WM_WINDOW_TYPE_TOOLTIP.
+    std::vector<xcb_window_t> openToolTips(const QByteArray& className) const;
 
     // One window.
     // Its rectangle in root coordinates; nothing when the window is gone.
@@ -75,6 +78,14 @@ class X11TestClient {
     xcb_window_t createWindow(int x, int y, int width, int height, const QByteArray& className);
     void destroyWindow(xcb_window_t window);
     std::optional<xcb_keycode_t> keycode(std::uint32_t keysym) const;
+    // Gives each character of text that the keyboard map lacks a key of
+    // its own (a spare key code, the same symbol on every level), so that
+    // xdotool types it without changing the map while a program reads
+    // keys. Called before the program under test starts. False when the
+    // map has too few spare key codes or the server refuses the change.
+    bool mapCharacters(const QString& text);
+    // The same for keysyms (Zenkaku_Hankaku, say).
+    bool mapKeysyms(const std::vector<std::uint32_t>& keysyms);
     // A passive grab on the root; false when the server refuses it.
     bool grabKey(std::uint32_t keysym, std::uint16_t modifiers);
     void ungrabKey(std::uint32_t keysym, std::uint16_t modifiers);
@@ -82,6 +93,7 @@ class X11TestClient {
     std::uint16_t modifierState() const;
 
   private:
+    std::vector<xcb_window_t> popUps(const QByteArray& className, bool toolTips) const;
     xcb_atom_t atom(const char* name) const;
     // A 32-bit property (CARDINAL, WINDOW, ATOM) as a list; empty when unset.
     std::vector<std::uint32_t> values32(xcb_window_t window, xcb_atom_t property,

@@ -59,12 +59,12 @@ struct HelpDesktop : ::testing::Test {
         return file.open(QIODevice::ReadOnly) ? file.readAll().split('\0') : QList<QByteArray>{};
     }
 
-    // "@HELP" into the command input window; the help window comes up on
-    // top with the focus in its list.
-    void openHelp() {
+    // "@HELP" (or another spelling of it) into the command input window;
+    // the help window comes up on top with the focus in its list.
+    void openHelp(const QString& word = QStringLiteral("@HELP")) {
         ASSERT_TRUE(waitActive(kCommandTitle));
-        ASSERT_TRUE(Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"),
-                             QStringLiteral("@HELP")}));
+        ASSERT_TRUE(Xdotool(
+            {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), word}));
         ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
         ASSERT_TRUE(waitActive(kHelpTitle));
         const std::vector<QByteArray> state = x.netWmState(window(kHelpTitle));
@@ -91,6 +91,19 @@ TEST_F(HelpDesktop, ARegisteredCommandChosenInTheHelpWindowRunsAtOnce) {
     EXPECT_EQ(Stored("HELP", "LIST_MODE"), QStringLiteral("0"));
     EXPECT_EQ(Stored("HELP", "RUN_SOON"), QStringLiteral("1"));
     EXPECT_EQ(Stored("HELP", "SORTED"), QStringLiteral("False"));
+}
+
+TEST_F(HelpDesktop, TheWordInFullWidthFormsOpensItToo) {
+    // As an input method types it: full-width "@" and letters.
+    const QString word = QStringLiteral("＠ＨＥＬＰ");
+    ASSERT_TRUE(x.mapCharacters(word));
+    start("LIST_MODE=0\nRUN_SOON=1\n");
+    openHelp(word);
+    chooseBravo();
+    ASSERT_TRUE(WaitUntil([&] { return QFileInfo::exists(record); }));
+    EXPECT_EQ(recorded().mid(1), (QList<QByteArray>{"bravo", ""}));
+    ASSERT_TRUE(program.terminate());
+    EXPECT_EQ(Stored("HISTORY", "1"), QStringLiteral("＠ＨＥＬＰ"));
 }
 
 TEST_F(HelpDesktop, WithoutRunAtOnceTheChosenCommandWaitsInTheCommandLine) {

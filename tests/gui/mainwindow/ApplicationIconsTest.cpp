@@ -21,6 +21,7 @@
 
 #include "PlantedFiles.h"
 #include "WaitUntil.h"
+#include "FakeDesktopEntries.h"
 #include "WriteProtectedFolder.h"
 #include "mainwindow/PictureBox.h"
 #include "mainwindow/icons/ApplicationIcons.h"
@@ -130,6 +131,40 @@ TEST_F(ApplicationIconsTest, EachKindDrawsAsTheIconFoundForIt) {
     EXPECT_EQ(Drawn(icons.StockErrorIcon(), 30),
               Drawn(style->standardIcon(QStyle::SP_MessageBoxCritical), 30));
     EXPECT_TRUE(icons.ShellFileIcon(root + QStringLiteral("/missing")).isNull());
+}
+
+TEST_F(ApplicationIconsTest, AProgramShowsTheApplicationThatRunsItNeverADocument) {
+    WritePng(root + QStringLiteral("/icons/tovixtest/48x48/apps/application-x-executable.png"), 48,
+             Qt::yellow);
+    QIcon::setThemeName(QString());
+    QIcon::setThemeName(QStringLiteral("tovixtest"));
+    const QString script = program(QStringLiteral("backup.sh"));
+    const QString editor = program(QStringLiteral("example-editor"));
+    FakeDesktopEntries installed;
+    ApplicationIcons own(installed);
+    const QImage executable =
+        Drawn(QIcon::fromTheme(QStringLiteral("application-x-executable")), 30);
+    // A script the theme does not know: the executable icon, not a text one.
+    EXPECT_EQ(Drawn(own.ShellFileIcon(script), 30), executable);
+    // Before the applications are listed nothing is known of the editor.
+    EXPECT_EQ(Drawn(own.ShellFileIcon(editor), 30), executable);
+    EXPECT_FALSE(own.TendStore());
+    // Listed: the programs' icons are found again, and the editor shows
+    // its application's icon.
+    installed.programIcons.insert(editor, QStringLiteral("tovixother"));
+    installed.generation = 1;
+    EXPECT_TRUE(own.TendStore());
+    EXPECT_EQ(Drawn(own.ShellFileIcon(editor), 30),
+              Drawn(QIcon::fromTheme(QStringLiteral("tovixother")), 30));
+    EXPECT_EQ(Drawn(own.ShellFileIcon(script), 30), executable);
+    EXPECT_FALSE(own.TendStore());
+    // An entry's own picture.
+    const QString picture = root + QStringLiteral("/editor.png");
+    WritePng(picture, 30, Qt::green);
+    installed.programIcons.insert(editor, picture);
+    installed.generation = 2;
+    EXPECT_TRUE(own.TendStore());
+    EXPECT_EQ(Drawn(own.ShellFileIcon(editor), 30), Drawn(QIcon(picture), 30));
 }
 
 TEST_F(ApplicationIconsTest, FoundOncePerFileAndAgainWhenItChanges) {

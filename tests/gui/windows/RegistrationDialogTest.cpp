@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "FakeFindSources.h"
 #include "FakeMessageBoxes.h"
 #include "FakePlatform.h"
 #include "RecordingForms.h"
@@ -25,8 +27,11 @@
 #include "WaitUntil.h"
 #include "app/ProgramForms.h"
 #include "app/SingleInstance.h"
+#include "engine/find/FindIndexKeeper.h"
+#include "forms/CompletionList.h"
 #include "hook/WindowPos.h"
 #include "settings/SettingsStore.h"
+#include "windows/registration/RunTargetCompletion.h"
 #include "windows/registration/frmAppSet.h"
 
 namespace tovix {
@@ -431,6 +436,105 @@ TEST_F(RegistrationDialog, TheAutomaticNamesComeFromTheRunTarget) {
     form.textRunApp->clear();
     form.cmdAutoName->click();
     EXPECT_EQ(form.textAppName->text(), QString());
+}
+
+DesktopApplication EntryNamed(const QString& path, const QString& name, const QString& nameJa) {
+    DesktopApplication application;
+    application.desktopFile = path;
+    application.name = name;
+    application.nameJa = nameJa;
+    application.program = QStringLiteral("example");
+    return application;
+}
+
+TEST_F(RegistrationDialog, ADesktopEntryIsNamedByItsNamesNotItsFileName) {
+    const QString editor = QStringLiteral("/usr/share/applications/org.gnome.TextEditor.desktop");
+    fake.desktopEntries.files.insert(editor, EntryNamed(editor, QStringLiteral("Text Editor"),
+                                                        QStringLiteral("テキストエディター")));
+    frmAppSet& form = load();
+    form.UseDesktopEntries(fake.desktopEntries, nullptr);
+    form.textRunApp->setText(editor);
+    form.cmdAutoName->click();
+    EXPECT_EQ(form.textAppName->text(), QStringLiteral("テキストエディター"));
+    form.cmdAutoInput->click();
+    EXPECT_EQ(form.textCommand->text(), QStringLiteral("Text"));
+    // A program is named as before.
+    fake.files.addFolder(QStringLiteral("/usr/bin"));
+    form.textRunApp->setText(QStringLiteral("/usr/bin/gedit"));
+    form.cmdAutoName->click();
+    EXPECT_EQ(form.textAppName->text(), QStringLiteral("gedit"));
+
+    // A request that brings an entry without a title (a drop on an empty
+    // slot) gets its name as the title; one with a title keeps it.
+    form.Unload();
+    form.deleteLater();
+    frmAppSet& dropped =
+        *new frmAppSet(*store, main, forms, messages, fake.files, fake.folders, fake.formWindows);
+    dropped.UseDesktopEntries(fake.desktopEntries, nullptr);
+    dropped.Form_Load();
+    dropped.SetRequest(RegistrationRequest{3, {}, {}, editor});
+    EXPECT_EQ(dropped.textAppName->text(), QStringLiteral("テキストエディター"));
+    EXPECT_EQ(dropped.textCommand->text(), QString());
+    EXPECT_EQ(dropped.textRunApp->text(), editor);
+    dropped.SetRequest(RegistrationRequest{3, QStringLiteral("mine"), {}, editor});
+    EXPECT_EQ(dropped.textAppName->text(), QStringLiteral("mine"));
+    dropped.Unload();
+    delete &dropped;
+}
+
+TEST_F(RegistrationDialog, TheRunTargetCompletesInstalledApplications) {
+    FakeProgramFiles programs;
+    FakeTextReadings readings;
+    fake.desktopEntries.installed = {
+        EntryNamed(QStringLiteral("/usr/share/applications/editor.desktop"),
+                   QStringLiteral("Text Editor"), QStringLiteral("テキストエディター")),
+        EntryNamed(QStringLiteral("/usr/share/applications/xterm.desktop"), QStringLiteral("XTerm"),
+                   QString())};
+    fake.folders.path = {QStringLiteral("/usr/bin")};
+    programs.folders.insert(QStringLiteral("/usr/bin"), {QStringLiteral("tekton")});
+    FindIndexKeeper keeper(*store,
+                           FindSources{fake.desktopEntries, programs, readings, fake.folders});
+    keeper.Start();
+    ASSERT_TRUE(WaitUntil([&] { return keeper.ready(); }));
+    load();
+    form->UseDesktopEntries(fake.desktopEntries, &keeper);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->textRunApp->setFocus();
+    LineCompletion& list = form->targetCompletion()->list();
+
+    // By reading; applications only (no program on PATH).
+    QTest::keyClicks(form->textRunApp, QStringLiteral("teki"));
+    ASSERT_EQ(list.rowNames(), QStringList{QStringLiteral("テキストエディター")});
+    // Escape closes the list, not the dialog.
+    QTest::keyClick(form->textRunApp, Qt::Key_Escape);
+    EXPECT_FALSE(list.isShown());
+    EXPECT_FALSE(form->isUnloaded());
+    // Chosen: the entry's path, and the name as the empty title.
+    QTest::keyClicks(form->textRunApp, QStringLiteral("s"));
+    ASSERT_TRUE(list.isShown());
+    QTest::keyClick(form->textRunApp, Qt::Key_Down);
+    QTest::keyClick(form->textRunApp, Qt::Key_Return);
+    EXPECT_FALSE(form->isUnloaded());  // Enter took the row, it did not register
+    EXPECT_EQ(form->textRunApp->text(), QStringLiteral("/usr/share/applications/editor.desktop"));
+    EXPECT_EQ(form->textAppName->text(), QStringLiteral("テキストエディター"));
+    // A title already there stays; Tab chooses the first row.
+    form->textRunApp->clear();
+    // Full-width letters, as an input method commits them.
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("ＸＴＥ"));
+    QApplication::sendEvent(form->textRunApp, &commit);
+    ASSERT_EQ(list.rowNames(), QStringList{QStringLiteral("XTerm")});
+    QTest::keyClick(form->textRunApp, Qt::Key_Tab);
+    EXPECT_EQ(form->textRunApp->text(), QStringLiteral("/usr/share/applications/xterm.desktop"));
+    EXPECT_EQ(form->textAppName->text(), QStringLiteral("テキストエディター"));
+    // Enter with nothing chosen is the dialog's register button.
+    form->textCommand->setText(QStringLiteral("xt"));
+    QTest::keyClicks(form->textRunApp, QStringLiteral(" "));
+    QTest::keyClick(form->textRunApp, Qt::Key_Return);
+    EXPECT_TRUE(form->isUnloaded());
+    EXPECT_EQ(stored(kSection2, QStringLiteral("CMD_57")), QStringLiteral("XT"));
 }
 
 TEST_F(RegistrationDialog, BrowseAsksThePickerOutOfTheTopmostBand) {

@@ -9,14 +9,15 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <memory>
 #include <string>
 
 #include "FakeFormWindows.h"
+#include "FakeInputMethodKeys.h"
 #include "FakeMessageBoxes.h"
 #include "RecordingForms.h"
 #include "RecordingMainWindow.h"
@@ -59,6 +60,7 @@ struct SettingDialog : ::testing::Test {
     RecordingForms forms;
     FakeMessageBoxes messages;
     FakeFormWindows formWindows;
+    FakeInputMethodKeys inputMethodKeys;
     std::unique_ptr<frmSetting> form;
 
     QString get(const char* section, const char* key) {
@@ -82,7 +84,8 @@ struct SettingDialog : ::testing::Test {
     // A new dialog, loaded (not shown; the table not read yet).
     frmSetting& load() {
         form.reset();
-        form = std::make_unique<frmSetting>(store, records, main, forms, messages, formWindows);
+        form = std::make_unique<frmSetting>(store, records, main, forms, messages, formWindows,
+                                            &inputMethodKeys);
         form->Form_Load();
         return *form;
     }
@@ -108,7 +111,9 @@ struct SettingDialog : ::testing::Test {
     QAbstractButton* button(const char* name, int i) const {
         return control<QAbstractButton>(Named(name, i));
     }
-    QLineEdit* line(const char* name) const { return control<QLineEdit>(QString::fromLatin1(name)); }
+    QLineEdit* line(const char* name) const {
+        return control<QLineEdit>(QString::fromLatin1(name));
+    }
     QLineEdit* line(const char* name, int i) const { return control<QLineEdit>(Named(name, i)); }
     QComboBox* list(const char* name, int i) const { return control<QComboBox>(Named(name, i)); }
     bool ticked(const char* name) const { return button(name)->isChecked(); }

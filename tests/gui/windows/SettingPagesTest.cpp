@@ -7,6 +7,7 @@
 #include <QTabWidget>
 
 #include "SettingDialogFixture.h"
+#include "windows/settingsdialog/pages/HotKeyPage.h"
 
 namespace tovix {
 namespace {
@@ -183,6 +184,41 @@ TEST_F(SettingDialog, TheHotKeyListsSelectTheStoredKeys) {
     EXPECT_EQ(list("comboHotKeyCode", 0)->currentText(), QStringLiteral("A"));
     EXPECT_EQ(list("comboHotKeyCode", 1)->currentText(), QStringLiteral("B"));
     EXPECT_EQ(list("comboHotKeyCode", 2)->currentText(), QStringLiteral("C"));
+}
+
+// A hot key the input method switches itself with (here fcitx5's trigger
+// key, as its configuration names it) is refused at OK with a message that
+// names the conflict: nothing is applied, the dialog stays on the hot-key
+// page with that key's list in focus. Another key then goes through.
+TEST_F(SettingDialog, AHotKeyTheInputMethodSwitchesWithIsRefusedAtOk) {
+    inputMethodKeys.conflicts.insert(
+        75, {QStringLiteral("Control+Alt+k"),
+             QStringLiteral("TriggerKeys in /home/u/.config/fcitx5/config")});
+    records.hotKey.USE_HOTKEY_COMMANDVIEW = 1;
+    records.hotKey.HOTKEY_COMMANDVIEW = 67;
+    loadAndShow();
+    QComboBox* keys = list("comboHotKeyCode", 2);
+    keys->setCurrentIndex(keys->findText(QStringLiteral("K")));
+    form->SSTabSETUP->setCurrentIndex(0);
+    form->cmdOK_Click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("コマンド入力Window切り替えのホットキー CTRL+ALT+K は、入力メソッド"
+                             "の切り替えキー Control+Alt+k（TriggerKeys in "
+                             "/home/u/.config/fcitx5/config）と同じです。\r\n別のキーを選んでく"
+                             "ださい。"));
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Exclamation);
+    EXPECT_FALSE(form->isUnloaded());
+    EXPECT_EQ(records.hotKey.HOTKEY_COMMANDVIEW, 67);
+    EXPECT_EQ(form->SSTabSETUP->currentIndex(), form->SSTabSETUP->indexOf(form->hotKeyPage));
+    EXPECT_EQ(main.settingsRenewals, 0);
+    EXPECT_TRUE(WaitUntil([&] { return keys->hasFocus(); }));
+
+    keys->setCurrentIndex(keys->findText(QStringLiteral("L")));
+    form->cmdOK_Click();
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(form->isUnloaded());
+    EXPECT_EQ(records.hotKey.HOTKEY_COMMANDVIEW, 76);
 }
 
 TEST_F(SettingDialog, TheHotKeyClickRule) {

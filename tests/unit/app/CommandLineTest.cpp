@@ -14,7 +14,7 @@ struct Case {
     const char* name;
     QStringList arguments;
     Action action;
-    bool autostartOn = false;
+    bool autostartOn = false;  // or the Latin-input setting's value
     const char* error = "";
     RemoteRequest remote = RemoteRequest::ShowHide;
     const char* runText = "";
@@ -29,6 +29,9 @@ void ExpectRequests(const Case (&cases)[N]) {
         EXPECT_EQ(request.error, QString::fromUtf8(c.error));
         if (c.action == Action::SetAutostart) {
             EXPECT_EQ(request.autostartOn, c.autostartOn);
+        }
+        if (c.action == Action::SetLatinInput) {
+            EXPECT_EQ(request.latinInputOn, c.autostartOn);
         }
         if (c.action == Action::SendRequest) {
             EXPECT_EQ(request.remote, c.remote);
@@ -60,6 +63,32 @@ TEST(CommandLine, ReadsTheOptionsInOrder) {
          "unrecognized option '--bogus'"},
         {"help after autostart: nothing written", {"--autostart=on", "--help"}, Action::ShowHelp},
         {"the end of the options", {"--"}, Action::Start},
+    };
+    ExpectRequests(cases);
+}
+
+TEST(CommandLine, ReadsTheLatinInputSetting) {
+    const Action set = Action::SetLatinInput;
+    const Case cases[] = {
+        {"on, value attached", {"--latin-input=on"}, set, true},
+        {"off, value apart", {"--latin-input", "off"}, set, false},
+        {"abbreviated", {"--lat=on"}, set, true},
+        {"the last one counts", {"--latin-input=on", "--latin-input=off"}, set, false},
+        {"no other value",
+         {"--latin-input=yes"},
+         Action::UsageError,
+         false,
+         "invalid argument 'yes' for '--latin-input'\nValid arguments are: 'on', 'off'"},
+        {"not beside autostart",
+         {"--autostart=on", "--latin-input=on"},
+         Action::UsageError,
+         false,
+         "cannot combine '--autostart' and '--latin-input'"},
+        {"not beside a request",
+         {"--show-hide", "--latin-input=on"},
+         Action::UsageError,
+         false,
+         "cannot combine '--show-hide' and '--latin-input'"},
     };
     ExpectRequests(cases);
 }

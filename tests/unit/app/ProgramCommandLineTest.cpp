@@ -12,6 +12,8 @@
 
 #include "NativeNames.h"
 #include "app/Autostart.h"
+#include "settings/LatinInputSetting.h"
+#include "settings/SettingsStore.h"
 
 namespace tovix {
 namespace {
@@ -187,6 +189,25 @@ TEST(ProgramCommandLine, NamesThatAreNotUtf8AreRefusedAndNothingIsSentOrWritten)
     EXPECT_FALSE(test::NativeExists(root + "/c\xEF\xBF\xBD"));
     // QTemporaryDir cannot remove what it cannot name.
     EXPECT_TRUE(test::RemoveNativeTree(root));
+}
+
+TEST(ProgramCommandLine, LatinInputOnThenOffIsStoredBesideTheOtherSettings) {
+    // A store with something in it already, which stays.
+    SettingsStore seed(SettingsStore::defaultFilePath());
+    ASSERT_TRUE(seed.WriteSetting(QStringLiteral("VIEWMODE"), QStringLiteral("CommandTopMost"),
+                                  QStringLiteral("1")));
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        const QString value = on ? QStringLiteral("on") : QStringLiteral("off");
+        const ProgramRun run = RunProgram({QStringLiteral("--latin-input=") + value});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, QStringLiteral("tovixlanch: Latin input in the command input window: ") +
+                               value + u'\n');
+        SettingsStore store(SettingsStore::defaultFilePath());
+        EXPECT_EQ(ReadLatinInput(store), on);
+        EXPECT_EQ(store.ReadSetting(QStringLiteral("VIEWMODE"), QStringLiteral("CommandTopMost")),
+                  QStringLiteral("1"));
+    }
 }
 
 }  // namespace

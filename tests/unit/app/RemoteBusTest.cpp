@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "LaunchTestSupport.h"
@@ -32,9 +33,8 @@ struct Sent {
 // Runs `tovixlanch arguments` against the bus at address, keeping this
 // process's event loop (and so the service in it) going meanwhile.
 // runAs: a command put in front (setpriv for another user).
-Sent Send(const QString& address, const QStringList& arguments,
-          const QStringList& runAs = QStringList()) {
-    QProcess process;
+void StartSending(QProcess& process, const QString& address, const QStringList& arguments,
+                  const QStringList& runAs = QStringList()) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
     process.setProcessEnvironment(environment);
@@ -44,6 +44,10 @@ Sent Send(const QString& address, const QStringList& arguments,
         process.start(runAs.first(),
                       runAs.mid(1) + QStringList{QStringLiteral(TOVIX_PROGRAM)} + arguments);
     }
+}
+
+// How the sending invocation started with StartSending ended, once it has.
+Sent SendingEnded(QProcess& process) {
     Sent sent;
     if (!process.waitForStarted() ||
         !QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, kWaitMs) ||
@@ -56,6 +60,13 @@ Sent Send(const QString& address, const QStringList& arguments,
     return sent;
 }
 
+Sent Send(const QString& address, const QStringList& arguments,
+          const QStringList& runAs = QStringList()) {
+    QProcess process;
+    StartSending(process, address, arguments, runAs);
+    return SendingEnded(process);
+}
+
 struct Received {
     RemoteRequest request;
     QString text;
@@ -66,6 +77,13 @@ struct RemoteEnd : ::testing::Test {
     test::PrivateSessionBus bus;
     bool takesRequests = true;
     bool modalWindowUp = false;
+    // How often the service has looked at the launcher's state (on a
+    // request's arrival and when it is answered).
+    int judged = 0;
+    // Right after the next look: the closing begins, a modal window comes
+    // up.
+    bool closeAfterLook = false;
+    bool dialogAfterLook = false;
     std::vector<Received> received;
     // Called with a copy: the list grows while it runs.
     std::function<void(Received)> duringCarryOut;
@@ -74,8 +92,17 @@ struct RemoteEnd : ::testing::Test {
 
     RemoteService::Launcher launcher() {
         RemoteService::Launcher l;
-        l.takesRequests = [this] { return takesRequests; };
-        l.modalWindowUp = [this] { return modalWindowUp; };
+        l.takesRequests = [this] {
+            ++judged;
+            const bool now = takesRequests;
+            takesRequests = takesRequests && !std::exchange(closeAfterLook, false);
+            return now;
+        };
+        l.modalWindowUp = [this] {
+            const bool now = modalWindowUp;
+            modalWindowUp = modalWindowUp || std::exchange(dialogAfterLook, false);
+            return now;
+        };
         l.carryOut = [this](RemoteRequest request, const QString& text) {
             received.push_back({request, text});
             if (duringCarryOut) {
@@ -239,28 +266,99 @@ TEST_F(RemoteEnd, TextsRunOneAfterAnotherInTheOrderTheyCame) {
     RemoteService service(bus.connection(), ::getuid(), launcher());
     ASSERT_TRUE(service.start()) << service.problem().toStdString();
     // The first text opens something that lets events run (a message box):
-    // the second is taken meanwhile, and waits until the first is over.
+    // the second is taken meanwhile, and waits until the first is over; its
+    // sender is answered when its turn comes.
     std::vector<QString> events;
+    QProcess second;
     duringCarryOut = [&](Received r) {
         events.push_back(QStringLiteral("begin ") + r.text);
         if (r.text == QLatin1String("first")) {
-            const Sent second = send({QStringLiteral("--run=second")});
-            EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
+            const int before = judged;
+            StartSending(second, bus.address(), {QStringLiteral("--run=second")});
+            EXPECT_TRUE(QTest::qWaitFor([&] { return judged > before; }, kWaitMs));
             // The show/hide request is carried out as it comes, as a key
             // press would be.
             const Sent key = send({QStringLiteral("--show-hide")});
             EXPECT_EQ(key.exitCode, 0) << key.err.toStdString();
             EXPECT_TRUE(QTest::qWaitFor([&] { return received.size() == 2; }, kWaitMs));
-            QTest::qWait(50);
+            EXPECT_EQ(second.state(), QProcess::Running);
         }
         events.push_back(QStringLiteral("end ") + r.text);
     };
     EXPECT_EQ(send({QStringLiteral("--run=first")}).exitCode, 0);
     ASSERT_TRUE(waitReceived(3));
+    const Sent answered = SendingEnded(second);
+    EXPECT_EQ(answered.exitCode, 0) << answered.err.toStdString();
     EXPECT_EQ(events,
               (std::vector<QString>{QStringLiteral("begin first"), QStringLiteral("begin "),
                                     QStringLiteral("end "), QStringLiteral("end first"),
                                     QStringLiteral("begin second"), QStringLiteral("end second")}));
+}
+
+// A request taken on arrival is answered only when it is carried out, after
+// a look at the launcher as it stands then: a closing begun meanwhile (a
+// SIGTERM handled in the same turn of the event loop) or a modal window
+// come up refuses it, and nothing is carried out. Never "taken" and then
+// dropped.
+TEST_F(RemoteEnd, WhatChangesBeforeARequestIsCarriedOutRefusesIt) {
+    RemoteService service(bus.connection(), ::getuid(), launcher());
+    ASSERT_TRUE(service.start()) << service.problem().toStdString();
+    struct Case {
+        const char* name;
+        bool closing;
+        QStringList arguments;
+        const char* err;
+    };
+    const Case cases[] = {
+        {"the closing began before the show/hide request was carried out",
+         true,
+         {QStringLiteral("--show-hide")},
+         "tovixlanch: the launcher is closing\n"},
+        {"the closing began before the text ran",
+         true,
+         {QStringLiteral("--run=xterm")},
+         "tovixlanch: the launcher is closing\n"},
+        {"a dialog came up before the text ran",
+         false,
+         {QStringLiteral("--run=xterm")},
+         "tovixlanch: the launcher has a dialog open; close it and try again\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        takesRequests = true;
+        modalWindowUp = false;
+        closeAfterLook = c.closing;
+        dialogAfterLook = !c.closing;
+        const Sent sent = send(c.arguments);
+        EXPECT_EQ(sent.exitCode, 1);
+        EXPECT_EQ(sent.err.toStdString(), c.err);
+    }
+    QTest::qWait(0);
+    EXPECT_TRUE(received.empty());
+}
+
+// A text that waits behind a running one when the service stops (the first
+// text ended the program, as "@EXIT" does) is refused, never carried out.
+TEST_F(RemoteEnd, ATextStillWaitingWhenTheServiceStopsIsRefused) {
+    RemoteService service(bus.connection(), ::getuid(), launcher());
+    ASSERT_TRUE(service.start()) << service.problem().toStdString();
+    QProcess second;
+    duringCarryOut = [&](Received r) {
+        if (r.text != QLatin1String("first")) {
+            return;
+        }
+        const int before = judged;
+        StartSending(second, bus.address(), {QStringLiteral("--run=second")});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return judged > before; }, kWaitMs));
+        takesRequests = false;
+        service.stop();
+    };
+    EXPECT_EQ(send({QStringLiteral("--run=first")}).exitCode, 0);
+    const Sent refused = SendingEnded(second);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err.toStdString(), "tovixlanch: the launcher is closing\n");
+    QTest::qWait(0);
+    EXPECT_EQ(received, (std::vector<Received>{{RemoteRequest::Run, QStringLiteral("first")}}));
 }
 
 TEST_F(RemoteEnd, OneLauncherOwnsTheNameAndNoneAfterItStops) {

@@ -34,6 +34,10 @@ TEST(Candidates, Table) {
         {S::Posix, "x:y z", {"x:y", "x:y z"}, {false, false}},
         {S::Posix, "run *.txt", {"run"}, {false}},
         {S::Posix, "ファイル 開く", {"ファイル", "ファイル 開く"}, {false, false}},
+        // An input method's blank cuts as the half-width one does.
+        {S::Posix, "ファイル　開く", {"ファイル", "ファイル　開く"}, {false, false}},
+        {S::Posix, "a　 　b", {"a", "a　 　b"}, {false, false}},
+        {S::Posix, "　x", {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

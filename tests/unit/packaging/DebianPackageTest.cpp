@@ -139,6 +139,10 @@ TEST_F(DebianPackage, NamesItselfAndWhatItNeeds) {
     EXPECT_TRUE(field("Recommends").contains(QStringLiteral("fonts-noto-cjk")));
     // Japanese typing: the input methods' Qt 6 module.
     EXPECT_TRUE(field("Recommends").contains(QStringLiteral("fcitx5-frontend-qt6 | ibus")));
+    // The readings of kanji names: optional, so recommended, never depended on.
+    EXPECT_TRUE(field("Recommends").contains(QStringLiteral("mecab-ipadic-utf8")));
+    EXPECT_FALSE(depends.contains(QStringLiteral("mecab")));
+    EXPECT_FALSE(depends.contains(QStringLiteral("libmecab2")));
     // A maintainer with an address.
     EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^.+ <[^@ ]+@[^@ ]+\.[a-z]+>$)"))
                     .match(field("Maintainer"))

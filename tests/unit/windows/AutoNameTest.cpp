@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "FakeDesktopEntries.h"
 #include "FakeFileSystem.h"
 #include "engine/PathSyntax.h"
 #include "platform/linux/LinuxFileSystem.h"
@@ -73,6 +74,59 @@ TEST(AutoName, DriveLetterExamples) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(MakeAutoName(c.runTarget, files, PathSyntax::windows(), QString()), c.expected);
+    }
+}
+
+TEST(AutoName, DesktopEntriesByTheirNames) {
+    FakeDesktopEntries entries;
+    const auto add = [&](const QString& path, const QString& name, const QString& nameJa) {
+        DesktopApplication application;
+        application.desktopFile = path;
+        application.name = name;
+        application.nameJa = nameJa;
+        entries.files.insert(path, application);
+    };
+    add(QStringLiteral("/usr/share/applications/org.gnome.TextEditor.desktop"),
+        QStringLiteral("Text Editor"), QStringLiteral("テキストエディター"));
+    add(QStringLiteral("/usr/share/applications/debian-xterm.desktop"), QStringLiteral("XTerm"),
+        QString());
+    add(QStringLiteral("/home/user/ツール.DESKTOP"), QString(), QStringLiteral("道具 箱"));
+    add(QStringLiteral("/home/user/nameless.desktop"), QString(), QString());
+    struct EntryCase {
+        const char* name;
+        QString target;
+        std::optional<QString> title;
+        std::optional<QString> word;
+    };
+    const EntryCase cases[] = {
+        {"a Japanese name", QStringLiteral("/usr/share/applications/org.gnome.TextEditor.desktop"),
+         QStringLiteral("テキストエディター"), QStringLiteral("Text")},
+        {"a plain name", QStringLiteral("/usr/share/applications/debian-xterm.desktop"),
+         QStringLiteral("XTerm"), QStringLiteral("XTerm")},
+        {"blanks around the target",
+         QStringLiteral("  /usr/share/applications/debian-xterm.desktop "), QStringLiteral("XTerm"),
+         QStringLiteral("XTerm")},
+        {"the home folder's tilde, the suffix in capitals", QStringLiteral("~/ツール.DESKTOP"),
+         QStringLiteral("道具 箱"), QStringLiteral("道具")},
+        {"an entry without a name", QStringLiteral("/home/user/nameless.desktop"), std::nullopt,
+         std::nullopt},
+        {"an entry that cannot be read", QStringLiteral("/home/user/missing.desktop"), std::nullopt,
+         std::nullopt},
+        {"options after the entry",
+         QStringLiteral("/usr/share/applications/debian-xterm.desktop -e top"), std::nullopt,
+         std::nullopt},
+        {"not a desktop entry", QStringLiteral("/usr/bin/xterm"), std::nullopt, std::nullopt},
+        {"empty", QString(), std::nullopt, std::nullopt},
+    };
+    const QString home = QStringLiteral("/home/user");
+    for (const EntryCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(
+            DesktopEntryAutoName(c.target, AutoNameFor::Title, entries, PathSyntax::posix(), home),
+            c.title);
+        EXPECT_EQ(DesktopEntryAutoName(c.target, AutoNameFor::CommandWord, entries,
+                                       PathSyntax::posix(), home),
+                  c.word);
     }
 }
 

@@ -3,6 +3,8 @@
 // is its row of the stored positions, tests/unit/forms).
 #include <gtest/gtest.h>
 
+#include "FakeInputMethodKeys.h"
+#include "settings/SettingsRecords.h"
 #include "windows/settingsdialog/SettingRules.h"
 
 namespace tovix {
@@ -126,6 +128,57 @@ TEST(SettingRules, TheRecallRuleHidesOnlyWhatCanComeBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(RecallRule(c.mouseView, c.hotKey, c.hideAfterRun, c.startHide), c.flags);
+    }
+}
+
+// A hot key switched on whose key the input method switches itself with is
+// found, the first of the three; one switched off, or a free key, is not.
+TEST(SettingRules, AHotKeyTheInputMethodSwitchesWithIsFound) {
+    FakeInputMethodKeys inputMethod;
+    inputMethod.conflicts.insert(75,
+                                 {QStringLiteral("Control+Alt+k"),
+                                  QStringLiteral("TriggerKeys in /home/u/.config/fcitx5/config")});
+    inputMethod.conflicts.insert(97, {QStringLiteral("Control+Alt+KP_1"), QString()});
+    struct Case {
+        const char* name;
+        HotKeySettings keys;
+        std::optional<int> hotKey;
+        QString message;
+    };
+    const auto keys = [](std::int16_t on0, std::int16_t code0, std::int16_t on1, std::int16_t code1,
+                         std::int16_t on2, std::int16_t code2) {
+        HotKeySettings k;
+        k.USE_HOTKEY_VIEWMODE = on0;
+        k.HOTKEY_VIEWMODE = code0;
+        k.USE_HOTKEY_VIEWSTYLE = on1;
+        k.HOTKEY_VIEWSTYLE = code1;
+        k.USE_HOTKEY_COMMANDVIEW = on2;
+        k.HOTKEY_COMMANDVIEW = code2;
+        return k;
+    };
+    const Case cases[] = {
+        {"free keys", keys(1, 65, 1, 66, 1, 67), std::nullopt, QString()},
+        {"the conflicting key switched off", keys(0, 75, 1, 66, 0, 97), std::nullopt, QString()},
+        {"the command input's key, with where it is configured", keys(1, 65, 1, 66, 1, 75), 2,
+         QStringLiteral("コマンド入力Window切り替えのホットキー CTRL+ALT+K は、入力メソッドの切り"
+                        "替えキー Control+Alt+k（TriggerKeys in /home/u/.config/fcitx5/config）と"
+                        "同じです。\r\n別のキーを選んでください。")},
+        {"the first of two, a keypad key", keys(1, 97, 0, 66, 1, 75), 0,
+         QStringLiteral("表示・非表示切り替えのホットキー CTRL+ALT+1 (num) は、入力メソッドの切り"
+                        "替えキー Control+Alt+KP_1 と同じです。\r\n別のキーを選んでください。")},
+        {"the type switch's", keys(0, 75, 1, 75, 0, 0), 1, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<HotKeyInputMethodConflict> found =
+            FindHotKeyInputMethodConflict(c.keys, inputMethod);
+        ASSERT_EQ(found.has_value(), c.hotKey.has_value());
+        if (found) {
+            EXPECT_EQ(found->hotKey, *c.hotKey);
+            if (!c.message.isEmpty()) {
+                EXPECT_EQ(found->message.toStdString(), c.message.toStdString());
+            }
+        }
     }
 }
 

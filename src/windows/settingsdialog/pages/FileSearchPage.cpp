@@ -27,8 +27,11 @@ FileSearchPage::FileSearchPage(SettingPicker& picker, QWidget* parent)
         const int index = static_cast<int>(i);
         textSearchFolder[i] = new QLineEdit(this);
         textSearchFolder[i]->setObjectName(ArrayName("textSearchFolder", index));
+        textSearchFolder[i]->setAccessibleName(
+            QStringLiteral("検索するフォルダ %1").arg(index + 1));
         cmdSearchFolder[i] = new QPushButton(QStringLiteral("参照"), this);
         cmdSearchFolder[i]->setObjectName(ArrayName("cmdSearchFolder", index));
+        cmdSearchFolder[i]->setAccessibleDescription(textSearchFolder[i]->accessibleName());
         folders->addWidget(textSearchFolder[i], index, 0);
         folders->addWidget(cmdSearchFolder[i], index, 1);
         connect(cmdSearchFolder[i], &QPushButton::clicked, this,

@@ -34,6 +34,10 @@ ScreenPicture::ScreenPicture(TwipsScale scale, TwipsSize size, int first, QWidge
     for (int i = 0; i < 4; ++i) {
         auto* box = new QCheckBox(this);
         box->setObjectName(ArrayName("checkViewWindow", first + i));
+        // The corner the box stands for, said where the picture says it.
+        static const char* const kCornerNames[4] = {"画面の左上", "画面の右上", "画面の左下",
+                                                    "画面の右下"};
+        box->setAccessibleName(QString::fromUtf8(kCornerNames[i]));
         box->setGeometry(QRect(places[i], QSize(w, h)));
         // The box itself in the window colour, on the desktop's.
         box->setAutoFillBackground(true);

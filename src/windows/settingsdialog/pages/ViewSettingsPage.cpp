@@ -25,6 +25,7 @@ ViewSettingsPage::ViewSettingsPage(TwipsScale scale, QWidget* parent) : QWidget(
     // The main window, left.
     checkMouseViewMode[0] = new WrapCheckBox(kRecallCaption, this);
     pictureScreen[0] = new ScreenPicture(scale, kMainScreenPicture, 0, this);
+    pictureScreen[0]->setAccessibleName(QStringLiteral("メインWindowを表示する画面の隅"));
     checkDoNotMove = new QCheckBox(QStringLiteral("画面の四隅以外への移動を禁止"), this);
     checkDoNotMove->setObjectName(QStringLiteral("checkDoNotMove"));
     checkViewTopMost = new QCheckBox(QStringLiteral("手前に表示"), this);
@@ -41,23 +42,25 @@ ViewSettingsPage::ViewSettingsPage(TwipsScale scale, QWidget* parent) : QWidget(
     // The command input window, right.
     frameCommand = new QGroupBox(QStringLiteral("コマンド入力 Window"), this);
     labelCommandPos = PlainLabel(QStringLiteral("Window位置"), frameCommand, "labelCommandPos");
-    commandPosGroup_ = MakeOptionGroup(
-        "OptionCommandPos",
-        {QStringLiteral("メインフォームのそば"), QStringLiteral("左上に固定"),
-         QStringLiteral("右上に固定"), QStringLiteral("左下に固定"), QStringLiteral("右下に固定"),
-         QStringLiteral("前回閉じた位置")},
-        OptionCommandPos, frameCommand);
+    commandPosGroup_ =
+        MakeOptionGroup("OptionCommandPos",
+                        {QStringLiteral("メインフォームのそば"), QStringLiteral("左上に固定"),
+                         QStringLiteral("右上に固定"), QStringLiteral("左下に固定"),
+                         QStringLiteral("右下に固定"), QStringLiteral("前回閉じた位置")},
+                        OptionCommandPos, frameCommand);
     checkCommandViewTopMost = new QCheckBox(QStringLiteral("手前に表示"), frameCommand);
     checkCommandViewTopMost->setObjectName(QStringLiteral("checkCommandViewTopMost"));
     checkMouseViewMode[1] = new WrapCheckBox(kRecallCaption, frameCommand);
     pictureScreen[1] = new ScreenPicture(scale, kCommandScreenPicture, 4, frameCommand);
+    pictureScreen[1]->setAccessibleName(QStringLiteral("コマンド入力 Windowを表示する画面の隅"));
 
     for (int i = 0; i < 2; ++i) {
         checkMouseViewMode[static_cast<std::size_t>(i)]->setObjectName(
             ArrayName("checkMouseViewMode", i));
         for (int corner = 0; corner < 4; ++corner) {
             checkViewWindow[static_cast<std::size_t>(4 * i + corner)] =
-                pictureScreen[static_cast<std::size_t>(i)]->corners[static_cast<std::size_t>(corner)];
+                pictureScreen[static_cast<std::size_t>(i)]
+                    ->corners[static_cast<std::size_t>(corner)];
         }
         connect(checkMouseViewMode[static_cast<std::size_t>(i)], &QCheckBox::toggled, this,
                 [this, i] { checkMouseViewMode_Click(i); });
