@@ -14,7 +14,7 @@ RUN_PACKAGES=(
   # integration; the main window's tool-button pictures are SVG, drawn with
   # QSvgRenderer
   qt6-base-dev qt6-base-dev-tools libglib2.0-dev qt6-svg-dev
-  libxcb1-dev libx11-xcb-dev libxcb-keysyms1-dev libxcb-res0-dev
+  libxcb1-dev libx11-xcb-dev libxcb-keysyms1-dev libxcb-res0-dev libxcb-randr0-dev
   # the pointer's motion through the X server's RECORD extension (the corner
   # watcher sleeps while the pointer rests)
   libxcb-record0-dev
@@ -32,6 +32,9 @@ TEST_PACKAGES=(
   # (the launcher shows its icons for registered files where the desktop
   # has one)
   xvfb openbox tint2 xdotool wmctrl xterm x11-utils dbus
+  # the test desktop's monitors (xrandr --setmonitor) and keyboard maps
+  # (setxkbmap)
+  x11-xserver-utils x11-xkb-utils
   adwaita-icon-theme
   # dbus-launch, as on most X11 desktops: so the tests prove that no
   # dbus-launch is started where it is installed

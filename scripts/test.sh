@@ -17,7 +17,12 @@ run_variant() {
   shift
   local build=$root/build/test-$name
   echo "=== $name build ==="
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null || return 1
+  # Line tables only (-g1): enough for the sanitizers' stack traces, and
+  # the sanitizer tree takes 1.4 GB instead of 3.3 GB with full debug
+  # information (a CI machine ran out of disk with it).
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" "$@" >/dev/null || return 1
   cmake --build "$build" --parallel "$jobs" || return 1
   echo "=== $name tests ==="
   ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 600 --no-tests=error "${ctest_args[@]}"

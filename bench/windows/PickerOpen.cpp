@@ -135,6 +135,7 @@ int main(int argc, char** argv) {
                   fake.probe,
                   fake.formWindows,
                   fake.desktopEntries,
+                  fake.monitors,
                   fake.pointerZones};
     for (const int size : sizes) {
         const QString folder = temp.filePath(QStringLiteral("files-%1").arg(size));

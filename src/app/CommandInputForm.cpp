@@ -45,10 +45,19 @@ void CommandInputForm::FormMoved() {
     }
 }
 
-void CommandInputForm::ShowAtCorner(TwipsPoint corner) {
+void CommandInputForm::ShowAtCorner(TwipsPoint corner, const TwipsRect& screen) {
     frmCommandInput* loaded = form();
     if (!loaded) {
         return;
+    }
+    // Beyond a far edge it would stand on the next monitor: it is put
+    // flush with that edge instead, where its placement would pull it.
+    const TwipsSize size = loaded->frame().Size();
+    if (corner.left >= screen.right) {
+        corner.left = screen.right - size.width;
+    }
+    if (corner.top >= screen.bottom) {
+        corner.top = screen.bottom - size.height;
     }
     const unsigned topMostAndShown =
         WindowPos::SWP_NOMOVE | WindowPos::SWP_NOSIZE | WindowPos::SWP_SHOWWINDOW;

@@ -24,7 +24,7 @@ class CommandInputForm final : public CommandInputPort {
     void Show() override;
     void ShowForKeyPress(std::uint32_t timestamp) override;
     void FormMoved() override;
-    void ShowAtCorner(TwipsPoint corner) override;
+    void ShowAtCorner(TwipsPoint corner, const TwipsRect& screen) override;
     void BringToFront(bool topMost) override;
     bool Unload() override;
     QString InputText() const override;

@@ -28,10 +28,11 @@ class CommandInputPort {
     // Re-applies its placement rules.
     virtual void FormMoved() = 0;
     // Brings the loaded window to a screen corner for the corner watcher:
-    // moved to corner (twips; the far edges stand at the screen's width and
-    // height), placed by its own rules, which pull it back onto the screen,
-    // and shown there in the topmost band.
-    virtual void ShowAtCorner(TwipsPoint corner) = 0;
+    // moved to corner (twips; the far edges stand at the right and bottom
+    // of screen, the monitor whose corner it is, the whole screen with one
+    // monitor), placed by its own rules, which pull it back onto that
+    // screen, and shown there in the topmost band.
+    virtual void ShowAtCorner(TwipsPoint corner, const TwipsRect& screen) = 0;
     // Puts it in front without activating it: into the topmost band, or
     // only on top of the ordinary windows.
     virtual void BringToFront(bool topMost) = 0;

@@ -1,5 +1,6 @@
 #include "forms/FormFrame.h"
 
+#include <QApplication>
 #include <QWidget>
 
 #include "forms/FormGeometry.h"
@@ -66,7 +67,21 @@ void FormFrame::SetTopMost(bool topMost) {
 }
 
 TwipsPoint FormFrame::StoredPosition(SettingsStore& store) const {
-    return LoadStoredPosition(store, rules_.position, Size(), ScreenSize());
+    if (!main_.SeveralMonitors()) {
+        return LoadStoredPosition(store, rules_.position, Size(), ScreenSize());
+    }
+    // The window that opens the form is the active one (a button of it was
+    // pressed), else the main window.
+    TwipsRect opener = main_.WindowRect();
+    const QWidget* active = QApplication::activeWindow();
+    if (active != nullptr && active != &window_ && active->isVisible()) {
+        const QRect r = active->frameGeometry();
+        const TwipsScale scale = Scale();
+        opener = {scale.toTwipsX(r.left()), scale.toTwipsY(r.top()),
+                  scale.toTwipsX(r.left() + r.width()), scale.toTwipsY(r.top() + r.height())};
+    }
+    return LoadStoredPositionOn(store, rules_.position, Size(), main_.ScreenAreaOf(opener),
+                                [this](const TwipsRect& rect) { return main_.ScreenAreaOf(rect); });
 }
 
 void FormFrame::MoveToStoredPosition(SettingsStore& store) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "forms/ScreenArea.h"
 #include "forms/Twips.h"
 
 class QMimeData;
@@ -29,6 +30,17 @@ class MainWindowPort {
     // and returns its rectangle; nothing when there is none or it cannot
     // be read.
     virtual std::optional<TwipsRect> TaskBarRect() = 0;
+
+    // The monitors. With one monitor (or none known) the screen is
+    // ScreenSize at 0, 0 with the taskbar TaskBarRect gives, exactly as
+    // the screen rules have always read it. With several, the screen of a
+    // rectangle (twips) is the monitor holding most of it, the nearest
+    // where it lies on none, with that monitor's own panel.
+    virtual bool SeveralMonitors() const = 0;
+    virtual ScreenArea ScreenAreaOf(const TwipsRect& rect) = 0;
+    // The monitor the main window stands on; while it is hidden, the one
+    // the pointer is on.
+    virtual ScreenArea MainScreenArea() = 0;
 
     // The current type: 0 standby, 1 launcher.
     virtual std::int16_t WindowMode() const = 0;

@@ -21,16 +21,21 @@ std::optional<int> Coordinate(std::optional<double> value) {
     return RoundHalfEven(*value);
 }
 
-// The position before the clamp.
-TwipsPoint StoredOrDefault(const StoredPositionRow& row, std::optional<double> leftRead,
-                           std::optional<double> topRead, TwipsSize size, TwipsSize screen) {
+// The position before the clamp, with the default given.
+TwipsPoint StoredOrGivenDefault(const StoredPositionRow& row, std::optional<double> leftRead,
+                                std::optional<double> topRead, TwipsPoint byDefault) {
     const std::optional<int> left = Coordinate(leftRead);
     const std::optional<int> top = Coordinate(topRead);
     if (row.unreadable == UnreadablePosition::BothWrittenZero && (!left || !top)) {
         return TwipsPoint{};
     }
-    const TwipsPoint byDefault = DefaultPosition(row.window, size, screen);
     return {left.value_or(byDefault.left), top.value_or(byDefault.top)};
+}
+
+// The position before the clamp.
+TwipsPoint StoredOrDefault(const StoredPositionRow& row, std::optional<double> leftRead,
+                           std::optional<double> topRead, TwipsSize size, TwipsSize screen) {
+    return StoredOrGivenDefault(row, leftRead, topRead, DefaultPosition(row.window, size, screen));
 }
 
 // One axis onto the screen, the near edge last.
@@ -124,6 +129,11 @@ StoredPositionTexts ReadStoredTexts(SettingsStore& store, StoredWindow window) {
 
 TwipsPoint ReadStoredPosition(SettingsStore& store, StoredWindow window, TwipsSize size,
                               TwipsSize screen) {
+    return ReadStoredPositionOn(store, window, size, ScreenArea{{}, screen, std::nullopt});
+}
+
+TwipsPoint ReadStoredPositionOn(SettingsStore& store, StoredWindow window, TwipsSize size,
+                                const ScreenArea& opener) {
     const StoredPositionRow& row = StoredPositionOf(window);
     StoredPositionTexts texts = ReadStoredTexts(store, window);
     const auto readable = [&] {
@@ -138,14 +148,27 @@ TwipsPoint ReadStoredPosition(SettingsStore& store, StoredWindow window, TwipsSi
         }
         texts = ReadStoredTexts(store, window);
     }
-    return StoredOrDefault(row, ReadCoordinate(row.number, texts.left),
-                           ReadCoordinate(row.number, texts.top), size, screen);
+    return StoredOrGivenDefault(row, ReadCoordinate(row.number, texts.left),
+                                ReadCoordinate(row.number, texts.top),
+                                FromArea(opener, DefaultPosition(window, size, opener.size)));
 }
 
 TwipsPoint LoadStoredPosition(SettingsStore& store, StoredWindow window, TwipsSize size,
                               TwipsSize screen) {
     return ClampStoredPosition(window, ReadStoredPosition(store, window, size, screen), size,
                                screen);
+}
+
+TwipsPoint LoadStoredPositionOn(SettingsStore& store, StoredWindow window, TwipsSize size,
+                                const ScreenArea& opener,
+                                const std::function<ScreenArea(const TwipsRect&)>& areaOf) {
+    const TwipsPoint read = ReadStoredPositionOn(store, window, size, opener);
+    const TwipsRect rect{read.left, read.top, read.left + size.width, read.top + size.height};
+    const ScreenArea area = areaOf(rect);
+    if (StoredPositionOf(window).clamp == PositionClamp::None) {
+        return PulledOntoArea(area, rect).value_or(read);
+    }
+    return FromArea(area, ClampStoredPosition(window, ToArea(area, read), size, area.size));
 }
 
 bool SaveStoredPosition(SettingsStore& store, StoredWindow window, TwipsPoint position) {

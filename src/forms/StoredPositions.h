@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
+#include "forms/ScreenArea.h"
 #include "forms/Twips.h"
 
 namespace tovix {
@@ -146,6 +148,21 @@ TwipsPoint ReadStoredPosition(SettingsStore& store, StoredWindow window, TwipsSi
 // form opens.
 TwipsPoint LoadStoredPosition(SettingsStore& store, StoredWindow window, TwipsSize size,
                               TwipsSize screen);
+
+// On several monitors. The default (the origin or centred) is taken on
+// opener, the area of the window that opens the form; a coordinate read is
+// in the desktop's coordinates. ReadStoredPosition with opener's size and
+// origin.
+TwipsPoint ReadStoredPositionOn(SettingsStore& store, StoredWindow window, TwipsSize size,
+                                const ScreenArea& opener);
+// ReadStoredPositionOn brought by the row's clamp onto the monitor it
+// stands on (areaOf gives it, the nearest where it stands on none); a row
+// without a clamp is pulled onto the nearest monitor only when it stands on
+// none, so that a form stored on a monitor that is gone opens on one that
+// is there.
+TwipsPoint LoadStoredPositionOn(SettingsStore& store, StoredWindow window, TwipsSize size,
+                                const ScreenArea& opener,
+                                const std::function<ScreenArea(const TwipsRect&)>& areaOf);
 
 // Writes both keys by the row's text and write rules; false when the store
 // could not save them (see PositionWrite).

@@ -167,6 +167,13 @@ void WindowMessageSource::settled(QWidget* window) {
                                   MakeLParam(position.x(), position.y()));
 }
 
+void WindowMessageSource::TellScreenSize(QSize size) {
+    WindowMessageSource* source = instance(true);
+    if (source && source->screenAttached_ && size.isValid()) {
+        source->screenChanged(size);
+    }
+}
+
 void WindowMessageSource::screenChanged(QSize newSize) {
     if (newSize == screenSize_) {
         return;

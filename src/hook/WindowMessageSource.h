@@ -40,6 +40,11 @@ class WindowMessageSource : public QObject {
     // The primary screen's size in pixels as the forms read it: the size
     // before a display change until every window has handled it.
     static QSize FormsScreenSize();
+    // The screen's new size as the window system tells it, for where the
+    // toolkit's primary screen does not follow (a RandR size change on
+    // Xvfb): the same display change as the primary screen's, once per size.
+    // Nothing without a GUI application.
+    static void TellScreenSize(QSize size);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,5 +1,7 @@
 #include "hook/WindowProcedure.h"
 
+#include <QHash>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
@@ -13,18 +15,42 @@ namespace {
 const char* const kProcedureProperty = "_tovix_window_procedure";
 const char* const kPropertyPrefix = "_tovix_prop_";
 
+// The handle a window goes by: the id of its first native window. Qt makes
+// a new native window now and then (on X11 at a show after the window
+// changed monitors while hidden), and the hook, the window's properties and
+// the messages sent to it must not lose it then.
+const char* const kHandleProperty = "_tovix_window_handle";
+
+QHash<qint32, QPointer<QWidget>>& KnownWindows() {
+    static QHash<qint32, QPointer<QWidget>> windows;
+    return windows;
+}
+
 QByteArray PropertyName(const QByteArray& name) {
     return kPropertyPrefix + name;
 }
 }  // namespace
 
 qint32 WindowHandle(QWidget* window) {
-    return window ? static_cast<qint32>(window->winId()) : 0;
+    if (!window) {
+        return 0;
+    }
+    const QVariant kept = window->property(kHandleProperty);
+    if (kept.isValid()) {
+        return kept.value<qint32>();
+    }
+    const auto handle = static_cast<qint32>(window->winId());
+    window->setProperty(kHandleProperty, handle);
+    KnownWindows().insert(handle, window);
+    return handle;
 }
 
 QWidget* WindowFromHandle(qint32 hWnd) {
     if (hWnd == 0) {
         return nullptr;
+    }
+    if (QWidget* known = KnownWindows().value(hWnd)) {
+        return known;
     }
     return QWidget::find(static_cast<WId>(static_cast<quint32>(hWnd)));
 }

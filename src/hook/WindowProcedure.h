@@ -18,7 +18,9 @@ class WindowProcedure {
 
 // Windows, their procedures and their properties, addressed by window
 // handle the way the hook expects. The handle of a form is its native
-// window id taken as a signed 32-bit number.
+// window id taken as a signed 32-bit number: the id of the first native
+// window it had, which stays its handle for its life even where the
+// toolkit gives it a new native window.
 namespace WindowProcedures {
 
 qint32 WindowHandle(QWidget* window);

@@ -1,7 +1,5 @@
 #include "mainwindow/CornerWatcher.h"
 
-#include <span>
-
 namespace tovix {
 
 namespace {
@@ -31,93 +29,113 @@ bool IsBottom(ScreenCorner corner) {
     return corner == ScreenCorner::BottomLeft || corner == ScreenCorner::BottomRight;
 }
 
-bool Holds(ScreenCorner corner, PixelPoint p, PixelSize screen) {
-    const bool horizontal = IsRight(corner) ? p.x >= screen.width - 1 : p.x <= 1;
-    const bool vertical = IsBottom(corner) ? p.y >= screen.height - 1 : p.y <= 1;
-    return horizontal && vertical;
+bool Contains(const WinRect& r, PixelPoint p) {
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
-const CornerRow* FirstHolding(std::span<const CornerRow> table, PixelPoint p, PixelSize screen) {
+struct Hit {
+    const CornerRow* row = nullptr;
+    std::size_t monitor = 0;
+};
+
+Hit FirstHolding(std::span<const CornerRow> table, PixelPoint p,
+                 std::span<const CornerZone> zones) {
     for (const CornerRow& row : table) {
-        if (Holds(row.corner, p, screen)) {
-            return &row;
+        for (const CornerZone& zone : zones) {
+            if (zone.corner == row.corner && Contains(zone.pixels, p)) {
+                return {&row, zone.monitor};
+            }
         }
     }
-    return nullptr;
+    return {};
 }
 
 CornerStep Step(std::span<const CornerRow> table, std::int16_t state,
-                const CornerSettings& settings, PixelPoint pointer, PixelSize screen,
-                TwipsSize screenTwips) {
-    const CornerRow* row = FirstHolding(table, pointer, screen);
-    if (!row) {
-        return {0, std::nullopt, false};
+                const CornerSettings& settings, PixelPoint pointer,
+                std::span<const CornerZone> zones, std::span<const TwipsRect> monitorsTwips) {
+    const Hit hit = FirstHolding(table, pointer, zones);
+    if (!hit.row || hit.monitor >= monitorsTwips.size()) {
+        return {0, std::nullopt, false, std::nullopt};
     }
+    const CornerRow* row = hit.row;
     const bool enabled =
         settings.watch == 1 && settings.corners[static_cast<std::size_t>(row->corner)] == 1;
     if (!enabled) {
-        return {state, std::nullopt, false};
+        return {state, std::nullopt, false, std::nullopt};
     }
     const std::int16_t armed = row->armed;
     if (state == armed) {
-        const TwipsPoint target{IsRight(row->corner) ? screenTwips.width : 0,
-                                IsBottom(row->corner) ? screenTwips.height : 0};
-        return {static_cast<std::int16_t>(armed + kShown), target, true};
+        const TwipsRect& m = monitorsTwips[hit.monitor];
+        const TwipsPoint target{IsRight(row->corner) ? m.right : m.left,
+                                IsBottom(row->corner) ? m.bottom : m.top};
+        return {static_cast<std::int16_t>(armed + kShown), target, true, hit.monitor};
     }
     if (state == 0) {
-        return {armed, std::nullopt, true};
+        return {armed, std::nullopt, true, std::nullopt};
     }
     if (state == armed + kShown) {
-        return {state, std::nullopt, true};
+        return {state, std::nullopt, true, std::nullopt};
     }
-    return {0, std::nullopt, true};
+    return {0, std::nullopt, true, std::nullopt};
+}
+
+CornerStep OneScreenStep(std::span<const CornerRow> table, std::int16_t state,
+                         const CornerSettings& settings, PixelPoint pointer, PixelSize screen,
+                         TwipsSize screenTwips) {
+    const WinRect monitor{0, 0, screen.width, screen.height};
+    const std::vector<CornerZone> zones = CornerZones({&monitor, 1}, 0);
+    const TwipsRect twips{0, 0, screenTwips.width, screenTwips.height};
+    return Step(table, state, settings, pointer, zones, {&twips, 1});
 }
 
 }  // namespace
 
-std::vector<PointerZone> CornerZones(PixelSize screen) {
-    std::vector<PointerZone> zones;
-    for (const ScreenCorner corner : {ScreenCorner::TopLeft, ScreenCorner::TopRight,
-                                      ScreenCorner::BottomLeft, ScreenCorner::BottomRight}) {
-        PointerZone zone;
-        if (IsRight(corner)) {
-            zone.left = screen.width - 1;
-        } else {
-            zone.right = 1;
-        }
-        if (IsBottom(corner)) {
-            zone.top = screen.height - 1;
-        } else {
-            zone.bottom = 1;
-        }
-        zones.push_back(zone);
+std::vector<PointerZone> PointerZonesOf(std::span<const CornerZone> zones) {
+    std::vector<PointerZone> watched;
+    watched.reserve(zones.size());
+    for (const CornerZone& zone : zones) {
+        // The corner zones' right and bottom edges are outside them.
+        watched.push_back(PointerZone{zone.pixels.left, zone.pixels.top, zone.pixels.right - 1,
+                                      zone.pixels.bottom - 1});
     }
-    return zones;
+    return watched;
 }
 
-bool CornerTickNeeded(const CornerMachines& machines, PixelPoint pointer, PixelSize screen,
-                      TwipsSize screenTwips) {
+bool CornerTickNeeded(const CornerMachines& machines, PixelPoint pointer,
+                      std::span<const CornerZone> zones, std::span<const TwipsRect> monitorsTwips) {
     if (machines.main.watch == 0 && machines.command.watch == 0) {
         return false;
     }
     const CornerStep main =
-        MainCornerStep(machines.mainState, machines.main, pointer, screen, screenTwips);
+        MainCornerStep(machines.mainState, machines.main, pointer, zones, monitorsTwips);
     if (main.state != machines.mainState || main.showAt) {
         return true;
     }
     const CornerStep command =
-        CommandCornerStep(machines.commandState, machines.command, pointer, screen, screenTwips);
+        CommandCornerStep(machines.commandState, machines.command, pointer, zones, monitorsTwips);
     return command.state != machines.commandState || command.showAt || command.enabledCorner;
 }
 
 CornerStep MainCornerStep(std::int16_t state, const CornerSettings& settings, PixelPoint pointer,
                           PixelSize screen, TwipsSize screenTwips) {
-    return Step(kMainCorners, state, settings, pointer, screen, screenTwips);
+    return OneScreenStep(kMainCorners, state, settings, pointer, screen, screenTwips);
 }
 
 CornerStep CommandCornerStep(std::int16_t state, const CornerSettings& settings, PixelPoint pointer,
                              PixelSize screen, TwipsSize screenTwips) {
-    return Step(kCommandCorners, state, settings, pointer, screen, screenTwips);
+    return OneScreenStep(kCommandCorners, state, settings, pointer, screen, screenTwips);
+}
+
+CornerStep MainCornerStep(std::int16_t state, const CornerSettings& settings, PixelPoint pointer,
+                          std::span<const CornerZone> zones,
+                          std::span<const TwipsRect> monitorsTwips) {
+    return Step(kMainCorners, state, settings, pointer, zones, monitorsTwips);
+}
+
+CornerStep CommandCornerStep(std::int16_t state, const CornerSettings& settings, PixelPoint pointer,
+                             std::span<const CornerZone> zones,
+                             std::span<const TwipsRect> monitorsTwips) {
+    return Step(kCommandCorners, state, settings, pointer, zones, monitorsTwips);
 }
 
 }  // namespace tovix

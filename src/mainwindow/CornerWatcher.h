@@ -3,25 +3,15 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "forms/Twips.h"
+#include "mainwindow/CornerZones.h"
 #include "platform/Geometry.h"
 #include "platform/PointerZones.h"
 
 namespace tovix {
-
-// The screen corners in the order of the corner settings (MouseViewPos_0
-// to MouseViewPos_3, CommandMouseViewPos_0 to CommandMouseViewPos_3).
-enum class ScreenCorner { TopLeft = 0, TopRight = 1, BottomLeft = 2, BottomRight = 3 };
-
-// What may bring one window to a corner: the watcher's own switch
-// (MouseView or CommandMouseView) and one flag per corner in the settings'
-// order. Only the value 1 switches something on.
-struct CornerSettings {
-    std::int16_t watch = 0;
-    std::array<std::int16_t, 4> corners{};
-};
 
 // One tick of a corner machine.
 struct CornerStep {
@@ -34,6 +24,9 @@ struct CornerStep {
     std::optional<TwipsPoint> showAt;
     // The pointer stands in a corner that may bring this window.
     bool enabledCorner = false;
+    // The monitor whose corner brings it (an index into the monitors the
+    // zones were made from), with showAt.
+    std::optional<std::size_t> monitor;
 };
 
 // The two corner machines. A corner zone takes the first two pixel
@@ -51,16 +44,27 @@ struct CornerStep {
 // the second tick in a corner, once per visit. The two machines number their corners differently
 // (the main window: top-left 1, bottom-left 2, top-right 3, bottom-right 4; the command window:
 // top-left 1, top-right 2, bottom-left 3, bottom-right 4).
+//
+// On one screen of W x H pixels (its size in twips for the targets):
 CornerStep MainCornerStep(std::int16_t state, const CornerSettings& settings, PixelPoint pointer,
                           PixelSize screen, TwipsSize screenTwips);
 CornerStep CommandCornerStep(std::int16_t state, const CornerSettings& settings, PixelPoint pointer,
                              PixelSize screen, TwipsSize screenTwips);
+// On several monitors: the corners are the zones (CornerZones), and the
+// window is brought to the corner of the zone's monitor, given in twips by
+// monitorsTwips (the far edges at the monitor's right and bottom). For each
+// corner of the machine's order the zones are tried in their own order.
+CornerStep MainCornerStep(std::int16_t state, const CornerSettings& settings, PixelPoint pointer,
+                          std::span<const CornerZone> zones,
+                          std::span<const TwipsRect> monitorsTwips);
+CornerStep CommandCornerStep(std::int16_t state, const CornerSettings& settings, PixelPoint pointer,
+                             std::span<const CornerZone> zones,
+                             std::span<const TwipsRect> monitorsTwips);
 
-// Where the machines look, for a watch of the pointer: the four corner
-// zones above in the settings' order, each reaching past the screen on its
-// outer sides (a pointer on a monitor right of the screen stands at its
-// right edge). Outside them every machine is idle or goes idle.
-std::vector<PointerZone> CornerZones(PixelSize screen);
+// Where the machines look, for a watch of the pointer: the corner zones
+// (CornerZones) as the watch takes them, in their order, every edge
+// included. Outside them every machine is idle or goes idle.
+std::vector<PointerZone> PointerZonesOf(std::span<const CornerZone> zones);
 
 // The corner part of one tick with the pointer at p: the main window's
 // machine, then the command window's, as the tick runs them.
@@ -70,10 +74,11 @@ struct CornerMachines {
     CornerSettings main;
     CornerSettings command;
 };
-// Whether that part would do anything: change a state, bring a window, or
-// load the command input window in its corner. False when neither watcher
-// is switched on, since the tick then skips the part.
-bool CornerTickNeeded(const CornerMachines& machines, PixelPoint pointer, PixelSize screen,
-                      TwipsSize screenTwips);
+// Whether that part would do anything with the corners of these zones and
+// monitors (as the tick gives them to the machines): change a state, bring
+// a window, or load the command input window in its corner. False when
+// neither watcher is switched on, since the tick then skips the part.
+bool CornerTickNeeded(const CornerMachines& machines, PixelPoint pointer,
+                      std::span<const CornerZone> zones, std::span<const TwipsRect> monitorsTwips);
 
 }  // namespace tovix

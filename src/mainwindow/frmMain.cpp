@@ -85,6 +85,7 @@ frmMain::frmMain(SettingsStore& store, SettingsRecords& records, Platform& platf
 
 frmMain::~frmMain() {
     platform_.hotKeys.setHandler(nullptr);
+    platform_.monitors.setChangeListener(nullptr);
 }
 
 void frmMain::Form_Initialize() {
@@ -325,10 +326,18 @@ bool frmMain::Form_Load() {
     // The standby type first.
     WindowMode_ = kWindowModeNone;
     ChangeWindowType(kWindowModeStandby, true);
-    // The start position.
-    if (const auto start = StartPosition(records_.start.StartPos, {ScreenWidth(), ScreenHeight()},
-                                         frame_.StoredPosition(store_))) {
-        MoveTwips(start->left, start->top);
+    // The start position: a corner of the primary monitor, or where it was
+    // (on a monitor no longer there, the placement pulls it onto the
+    // nearest).
+    const std::vector<Monitor> monitors = platform_.monitors.monitors();
+    const std::optional<std::size_t> primary = PrimaryMonitor(monitors);
+    const ScreenArea startArea = monitors.size() > 1 && primary
+                                     ? MonitorArea(monitors[*primary], scale_)
+                                     : ScreenArea{{}, {ScreenWidth(), ScreenHeight()}, {}};
+    if (const auto start = StartPosition(records_.start.StartPos, startArea.size,
+                                         ToArea(startArea, frame_.StoredPosition(store_)))) {
+        const TwipsPoint at = FromArea(startArea, *start);
+        MoveTwips(at.left, at.top);
     }
     // The start type.
     ChangeWindowType(records_.start.StartMode, false);
@@ -353,6 +362,8 @@ bool frmMain::Form_Load() {
     }
     // The corner watcher.
     StartWatcher();
+    // The monitors and panels, followed from here on.
+    WatchMonitors();
     // The hook, last.
     InstallHook();
     loaded_ = true;
@@ -527,14 +538,30 @@ void frmMain::PlaceMainWindow() {
 }
 
 void frmMain::PlaceSteps(MainPlacement placement) {
-    // On the screen, off the taskbar and, with DoNotMove, in a corner.
-    CorrectMainPlacement(placement, records_.view.DoNotMove == 1, TaskBarRect());
+    // On the screen, off the taskbar and, with DoNotMove, in a corner: on
+    // several monitors, on the one it stands on and clear of its panel.
+    const TwipsRect rect{placement.left, placement.top, placement.left + placement.width,
+                         placement.top + placement.height};
+    if (const auto area = MonitorAreaOf(platform_.monitors.monitors(), rect)) {
+        const TwipsPoint local = ToArea(*area, TwipsPoint{placement.left, placement.top});
+        placement.left = local.left;
+        placement.top = local.top;
+        placement.screenWidth = area->size.width;
+        placement.screenHeight = area->size.height;
+        CorrectMainPlacement(placement, records_.view.DoNotMove == 1, area->taskBar);
+        const TwipsPoint placed = FromArea(*area, TwipsPoint{placement.left, placement.top});
+        placement.left = placed.left;
+        placement.top = placed.top;
+    } else {
+        CorrectMainPlacement(placement, records_.view.DoNotMove == 1, TaskBarRect());
+    }
     // The new place, size and topmost state.
     placedSize_ = QSize(scale_.toPixelsX(placement.width), scale_.toPixelsY(placement.height));
     WindowPos::SetWindowPos(
         this, records_.view.MainTopMost == 1 ? WindowPos::HWND_TOPMOST : WindowPos::HWND_NOTOPMOST,
         scale_.toPixelsX(placement.left), scale_.toPixelsY(placement.top),
         scale_.toPixelsX(placement.width), scale_.toPixelsY(placement.height), 0);
+    lastPlaced_ = WindowRect();
     // The focus, when the window can take it.
     if (isVisible() && isEnabled()) {
         setFocus();

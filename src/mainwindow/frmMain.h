@@ -15,13 +15,16 @@
 #include "forms/MainWindowPort.h"
 #include "forms/TaskBarAvoidance.h"
 #include "forms/Twips.h"
+#include "mainwindow/CornerZones.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/MonitorFollower.h"
 #include "mainwindow/TickTimer.h"
 #include "mainwindow/TypeSwitch.h"
 #include "mainwindow/WindowSizes.h"
 #include "mainwindow/icons/ApplicationIcons.h"
 #include "mainwindow/icons/ToolPictures.h"
 #include "platform/Geometry.h"
+#include "platform/Monitors.h"
 #include "platform/PointerZones.h"
 
 class QAction;
@@ -90,6 +93,9 @@ class frmMain : public QWidget, public MainWindowPort {
     TwipsRect WindowRect() const override;
     bool TaskBarKnown() const override { return hWndTaskBar_ != 0; }
     std::optional<TwipsRect> TaskBarRect() override;
+    bool SeveralMonitors() const override;
+    ScreenArea ScreenAreaOf(const TwipsRect& rect) override;
+    ScreenArea MainScreenArea() override;
     std::int16_t WindowMode() const override { return WindowMode_; }
     void ChangeWindowType(std::int16_t ChangeMode, bool NoViewStyle) override;
     void RenewalFormSetting() override;
@@ -173,6 +179,7 @@ class frmMain : public QWidget, public MainWindowPort {
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
 
   private:
@@ -326,6 +333,47 @@ class frmMain : public QWidget, public MainWindowPort {
     bool cmdHideShowsHide_ = true;
     std::vector<DriveMenuItem> driveMenuItems_;
 
+    // ---- The monitors (frmMainMonitors.cpp) ----
+    // The screen of one monitor: the whole screen and the taskbar as the
+    // screen rules have always read them.
+    ScreenArea OneScreenArea();
+    // The area of a rectangle among the given monitors; nothing with one
+    // monitor or none (the one screen's rules hold then).
+    std::optional<ScreenArea> MonitorAreaOf(const std::vector<Monitor>& monitors,
+                                            const TwipsRect& rect) const;
+    WinRect PixelRect(const TwipsRect& rect) const;
+    // The outer rectangle as the X server has it; WindowRect where it
+    // cannot tell.
+    TwipsRect WindowRectOnTheServer() const;
+    // The corner zones and their monitors in twips, for one tick.
+    struct CornerDesktop {
+        std::vector<CornerZone> zones;
+        std::vector<TwipsRect> monitors;
+        bool several = false;
+    };
+    CornerDesktop CornerDesktopNow(PixelSize screen, TwipsSize screenTwips) const;
+    // Follows a change of the monitors or their panels while the window
+    // runs: off a monitor that went, back onto one that returned, clear of
+    // a panel that moved; the command input window places itself again.
+    void WatchMonitors();
+    void MonitorsChanged();
+    // Places the window by its move rules where it stands; a hidden window
+    // stays hidden.
+    void PlaceOnTheDesktop();
+    // The program's other windows that are shown (dialogs, message boxes;
+    // not menus or tool tips): one that stood partly or wholly on a monitor
+    // that went away or shrank is pulled wholly onto the monitor it stands
+    // on now, else the nearest.
+    void PullOtherWindowsOffGoneMonitors(const std::vector<Monitor>& before,
+                                         const std::vector<Monitor>& now);
+    std::vector<Monitor> lastMonitors_;
+    std::optional<DisplacedWindow> displaced_;
+    // Where the program last placed the window (its move rules after a
+    // move, a type switch): where it stood on a monitor that goes, also
+    // when the window manager has pushed it aside before the program hears
+    // of the change.
+    std::optional<TwipsRect> lastPlaced_;
+
     // ---- Tool buttons, dragging, the corner watcher, the resource display ----
     // (frmMainToolButtons.cpp, frmMainCornerWatcher.cpp)
   public:
@@ -356,11 +404,13 @@ class frmMain : public QWidget, public MainWindowPort {
     void cmdLancher_Click();
     void cmdHide_Click();
     void LabelDrag_MouseDown(int index, Qt::MouseButton button, QPoint position);
-    QPoint DragPosition(QPoint wanted, const std::optional<TwipsRect>& taskBar) const;
-    void RunMainCornerMachine(PixelPoint pointer, PixelSize screen, TwipsSize screenTwips,
-                              std::int16_t mode);
-    void RunCommandCornerMachine(PixelPoint pointer, PixelSize screen, TwipsSize screenTwips);
-    void ShowMainWindowAtCorner(int left, int top, std::int16_t mode);
+    QPoint DragPosition(QPoint wanted, const std::optional<TwipsRect>& taskBar,
+                        const std::vector<Monitor>& monitors) const;
+    void RunMainCornerMachine(PixelPoint pointer, const CornerDesktop& desktop, std::int16_t mode);
+    void RunCommandCornerMachine(PixelPoint pointer, const CornerDesktop& desktop);
+    // To a corner of monitor (twips): the far edges at its right and bottom.
+    void ShowMainWindowAtCorner(int left, int top, std::int16_t mode, const TwipsRect& monitor,
+                                bool severalMonitors);
     void UpdateResourceDisplay();
     void IconPrefetchStep();
     // The timer between ticks (frmMainCornerWatcher.cpp): a tick it

@@ -83,11 +83,12 @@ void frmMain::timeMouseCapture_Timer() {
     if (records_.view.MouseView != 0 || records_.view.CommandMouseView != 0) {
         const std::int16_t mode = WindowMode_;
         const PixelPoint pointer = PointerNow();
-        RunMainCornerMachine(pointer, screen, screenTwips, mode);
+        const CornerDesktop desktop = CornerDesktopNow(screen, screenTwips);
+        RunMainCornerMachine(pointer, desktop, mode);
         if (!eventPass()) {
             return;
         }
-        RunCommandCornerMachine(pointer, screen, screenTwips);
+        RunCommandCornerMachine(pointer, desktop);
         if (!eventPass()) {
             return;
         }
@@ -181,7 +182,9 @@ std::optional<int> frmMain::CornerTicksNeeded() {
     const TwipsSize screenTwips{ScreenWidth(), ScreenHeight()};
     const PixelSize screen{scale_.toPixelsX(screenTwips.width),
                            scale_.toPixelsY(screenTwips.height)};
-    std::vector<PointerZone> zones = watching ? CornerZones(screen) : std::vector<PointerZone>();
+    const CornerDesktop desktop = CornerDesktopNow(screen, screenTwips);
+    std::vector<PointerZone> zones =
+        watching ? PointerZonesOf(desktop.zones) : std::vector<PointerZone>();
     if (zones != watchedZones_) {
         watchedZones_ = zones;
         pointerFollowed_ = platform_.pointerZones.watch(
@@ -199,7 +202,7 @@ std::optional<int> frmMain::CornerTicksNeeded() {
         nMainCornerState_, nCommandCornerState_,
         CornerSettingsOf(records_.view.MouseView, records_.view.MouseViewPos),
         CornerSettingsOf(records_.view.CommandMouseView, records_.view.CommandMouseViewPos)};
-    if (CornerTickNeeded(machines, *pointer, screen, screenTwips)) {
+    if (CornerTickNeeded(machines, *pointer, desktop.zones, desktop.monitors)) {
         return 1;
     }
     return std::nullopt;
@@ -243,6 +246,13 @@ void frmMain::hideEvent(QHideEvent* event) {
     PlanNextTick();
 }
 
+// On several monitors the one holding the window has all four corners: a
+// move may give the watch other zones.
+void frmMain::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    PlanNextTick();
+}
+
 void frmMain::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) {
@@ -253,18 +263,28 @@ void frmMain::changeEvent(QEvent* event) {
 // ---------------------------------------------------------------------------
 // The corners
 
-void frmMain::RunMainCornerMachine(PixelPoint pointer, PixelSize screen, TwipsSize screenTwips,
+void frmMain::RunMainCornerMachine(PixelPoint pointer, const CornerDesktop& desktop,
                                    std::int16_t mode) {
     const CornerStep step = MainCornerStep(
         nMainCornerState_, CornerSettingsOf(records_.view.MouseView, records_.view.MouseViewPos),
-        pointer, screen, screenTwips);
-    if (step.showAt) {
-        ShowMainWindowAtCorner(step.showAt->left, step.showAt->top, mode);
+        pointer, desktop.zones, desktop.monitors);
+    if (step.showAt && step.monitor) {
+        ShowMainWindowAtCorner(step.showAt->left, step.showAt->top, mode,
+                               desktop.monitors[*step.monitor], desktop.several);
     }
     nMainCornerState_ = step.state;
 }
 
-void frmMain::ShowMainWindowAtCorner(int left, int top, std::int16_t mode) {
+void frmMain::ShowMainWindowAtCorner(int left, int top, std::int16_t mode, const TwipsRect& monitor,
+                                     bool severalMonitors) {
+    // On several monitors a window put beyond a monitor's far edge would
+    // stand on its neighbour: it is put inside, flush with that edge, with
+    // the size it comes with, which the placement then gives it anyway.
+    const auto inside = [&] {
+        return TwipsPoint{
+            severalMonitors && left >= monitor.right ? monitor.right - Width() : left,
+            severalMonitors && top >= monitor.bottom ? monitor.bottom - Height() : top};
+    };
     // Above every other window, without taking the focus.
     WindowPos::SetWindowPos(
         this, WindowPos::HWND_TOPMOST, 0, 0, 0, 0,
@@ -273,29 +293,31 @@ void frmMain::ShowMainWindowAtCorner(int left, int top, std::int16_t mode) {
         // A hidden window comes in the standby type and then takes the type
         // it had at the start of the tick.
         ChangeWindowType(kWindowModeStandby, false);
-        MoveTwips(left, top);
+        const TwipsPoint target = inside();
+        MoveTwips(target.left, target.top);
         Form_Moved();
         show();
         ChangeWindowType(mode, false);
     } else {
         // A shown one only moves.
-        MoveTwips(left, top);
+        const TwipsPoint target = inside();
+        MoveTwips(target.left, target.top);
         Form_Moved();
     }
 }
 
-void frmMain::RunCommandCornerMachine(PixelPoint pointer, PixelSize screen, TwipsSize screenTwips) {
+void frmMain::RunCommandCornerMachine(PixelPoint pointer, const CornerDesktop& desktop) {
     const CornerStep step = CommandCornerStep(
         nCommandCornerState_,
         CornerSettingsOf(records_.view.CommandMouseView, records_.view.CommandMouseViewPos),
-        pointer, screen, screenTwips);
+        pointer, desktop.zones, desktop.monitors);
     CommandInputPort& commandInput = host_.CommandInput();
     // In a corner that may bring it, the window is loaded on every tick.
     if (step.enabledCorner) {
         commandInput.Load();
     }
-    if (step.showAt) {
-        commandInput.ShowAtCorner(*step.showAt);
+    if (step.showAt && step.monitor) {
+        commandInput.ShowAtCorner(*step.showAt, desktop.monitors[*step.monitor]);
     }
     nCommandCornerState_ = step.state;
 }

@@ -9,6 +9,8 @@
 #include <QTimer>
 
 #include "engine/CommandRunner.h"
+#include "forms/CommandInputPort.h"
+#include "forms/DialogPort.h"
 #include "forms/DropRelay.h"
 #include "forms/FileDrops.h"
 #include "forms/MainWindowHost.h"
@@ -18,8 +20,6 @@
 #include "platform/MessageBoxes.h"
 #include "settings/SettingsStore.h"
 #include "settings/UserCommandTable.h"
-#include "forms/CommandInputPort.h"
-#include "forms/DialogPort.h"
 
 namespace tovix {
 

@@ -8,9 +8,10 @@
 #include <QScrollBar>
 
 #include "engine/CommandRunner.h"
-#include "mainwindow/LiteralCaption.h"
+#include "forms/DialogPort.h"
 #include "forms/MainWindowHost.h"
 #include "forms/ModalGuard.h"
+#include "mainwindow/LiteralCaption.h"
 #include "mainwindow/MouseRelay.h"
 #include "mainwindow/PageTurning.h"
 #include "mainwindow/PictureBox.h"
@@ -18,7 +19,6 @@
 #include "settings/SettingsRecords.h"
 #include "settings/SettingsStore.h"
 #include "settings/UserCommandTable.h"
-#include "forms/DialogPort.h"
 
 namespace tovix {
 

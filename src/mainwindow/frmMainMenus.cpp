@@ -7,16 +7,16 @@
 #include <algorithm>
 
 #include "engine/CommandRunner.h"
+#include "forms/DialogPort.h"
 #include "forms/MainWindowHost.h"
-#include "mainwindow/MenuSlot.h"
 #include "forms/ModalGuard.h"
+#include "mainwindow/MenuSlot.h"
 #include "mainwindow/frmMain.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Platform.h"
 #include "settings/SettingsRecords.h"
 #include "settings/SettingsStore.h"
 #include "settings/UserCommandTable.h"
-#include "forms/DialogPort.h"
 
 namespace tovix {
 

@@ -4,6 +4,7 @@
 
 #include "forms/MainWindowHost.h"
 #include "forms/MoveRules.h"
+#include "forms/ScreenArea.h"
 #include "hook/WindowMessage.h"
 #include "hook/WindowPos.h"
 #include "mainwindow/HotKeyMainWindow.h"
@@ -43,15 +44,24 @@ void frmMain::PlaceBesideMainWindow(TwipsPoint& position, TwipsSize size) {
 }
 
 void frmMain::Form_Moved() {
-    const TwipsSize screen{ScreenWidth(), ScreenHeight()};
     const bool haveTaskBar = hWndTaskBar_ != 0;
-    const std::optional<TwipsRect> bar = haveTaskBar ? TaskBarRect() : std::nullopt;
-    const TwipsPoint position = FormMovedPosition({Left(), Top()}, {Width(), Height()}, screen,
-                                                  haveTaskBar, records_.view.DoNotMove == 1, bar);
+    const bool DoNotMove = records_.view.DoNotMove == 1;
+    TwipsPoint position;
+    if (const auto area = MonitorAreaOf(platform_.monitors.monitors(), WindowRect())) {
+        // On the monitor it stands on, clear of that monitor's panel.
+        position = FormMovedPositionOn(*area, {Left(), Top()}, {Width(), Height()}, haveTaskBar,
+                                       DoNotMove);
+    } else {
+        const TwipsSize screen{ScreenWidth(), ScreenHeight()};
+        const std::optional<TwipsRect> bar = haveTaskBar ? TaskBarRect() : std::nullopt;
+        position = FormMovedPosition({Left(), Top()}, {Width(), Height()}, screen, haveTaskBar,
+                                     DoNotMove, bar);
+    }
     WindowPos::SetWindowPos(this, WindowPos::HWND_TOP, scale_.toPixelsX(position.left),
                             scale_.toPixelsY(position.top), 0, 0,
                             WindowPos::SWP_NOZORDER | WindowPos::SWP_NOSIZE |
                                 WindowPos::SWP_NOACTIVATE | WindowPos::SWP_SHOWWINDOW);
+    lastPlaced_ = WindowRect();
 }
 
 void frmMain::ChengeDisplaySetting(std::int16_t width, std::int16_t height) {
@@ -85,13 +95,28 @@ void frmMain::oHookMessage_WindowProc(qint32 hWnd, qint32 uMsg, qint32 wParam, q
     }
     switch (uMsg) {
         case WindowMessage::WM_MOVE:
-            if (!bInMove) {
-                bInMove = true;
-                Form_Moved();
-                bInMove = false;
+            if (bInMove) {
+                break;
             }
+            // On several monitors a move the program did not ask for may be
+            // the window manager's answer to a monitor that went before the
+            // program heard of it: the window then follows the monitors from
+            // where the program had placed it.
+            if (lastMonitors_.size() > 1 && platform_.monitors.recheck() &&
+                platform_.monitors.monitors() != lastMonitors_) {
+                MonitorsChanged();
+                break;
+            }
+            bInMove = true;
+            Form_Moved();
+            bInMove = false;
             break;
         case WindowMessage::WM_DISPLAYCHANGE: {
+            // On several monitors the primary one's size is not the
+            // desktop's: the monitors' own watch follows the change.
+            if (SeveralMonitors()) {
+                break;
+            }
             bDisplayChanging = true;
             const auto h = static_cast<qint32>(std::floor(lParam / 65536.0));
             const qint32 w = lParam - h * 65536;

@@ -3,18 +3,19 @@
 #include <QLabel>
 #include <QPointer>
 
-#include "hook/MoveLoop.h"
-#include "hook/WindowPos.h"
+#include "forms/CommandInputPort.h"
+#include "forms/DialogPort.h"
 #include "forms/MainWindowHost.h"
 #include "forms/ModalGuard.h"
-#include "mainwindow/MouseRelay.h"
 #include "forms/MoveRules.h"
+#include "forms/ScreenArea.h"
+#include "hook/MoveLoop.h"
+#include "hook/WindowPos.h"
+#include "mainwindow/MouseRelay.h"
 #include "mainwindow/PictureBox.h"
 #include "mainwindow/frmMain.h"
 #include "platform/Platform.h"
 #include "settings/SettingsRecords.h"
-#include "forms/CommandInputPort.h"
-#include "forms/DialogPort.h"
 
 namespace tovix {
 
@@ -224,10 +225,12 @@ void frmMain::LabelDrag_MouseDown(int index, Qt::MouseButton button, QPoint posi
     const QPoint press =
         geometry().topLeft() + LabelDrag_[static_cast<std::size_t>(index)]->mapTo(this, position);
     const std::optional<TwipsRect> taskBar = hWndTaskBar_ != 0 ? TaskBarRect() : std::nullopt;
+    const std::vector<Monitor> monitors = platform_.monitors.monitors();
     const QPointer<frmMain> alive(this);
-    const MoveLoop::End end =
-        MoveLoop::Run(this, platform_.formWindows, press,
-                      [this, &taskBar](QPoint wanted) { return DragPosition(wanted, taskBar); });
+    const MoveLoop::End end = MoveLoop::Run(this, platform_.formWindows, press,
+                                            [this, &taskBar, &monitors](QPoint wanted) {
+                                                return DragPosition(wanted, taskBar, monitors);
+                                            });
     // Placed once more after the drag, unless the drag did not run or the
     // window went away meanwhile.
     if (!alive || !WindowRunning() || end == MoveLoop::End::NotStarted ||
@@ -237,12 +240,23 @@ void frmMain::LabelDrag_MouseDown(int index, Qt::MouseButton button, QPoint posi
     Form_Moved();
 }
 
-QPoint frmMain::DragPosition(QPoint wanted, const std::optional<TwipsRect>& taskBar) const {
+QPoint frmMain::DragPosition(QPoint wanted, const std::optional<TwipsRect>& taskBar,
+                             const std::vector<Monitor>& monitors) const {
     // On the screen and off the panel all along; the corner snap waits
-    // for the drop.
-    const TwipsPoint kept = FormMovedPosition(
-        {scale_.toTwipsX(wanted.x()), scale_.toTwipsY(wanted.y())}, {Width(), Height()},
-        {ScreenWidth(), ScreenHeight()}, taskBar.has_value(), false, taskBar);
+    // for the drop. On several monitors, on the one holding most of the
+    // window where the pointer asks for it, clear of that one's panel: the
+    // window goes wherever the desktop reaches.
+    const TwipsPoint asked{scale_.toTwipsX(wanted.x()), scale_.toTwipsY(wanted.y())};
+    const TwipsSize size{Width(), Height()};
+    const TwipsRect askedRect{asked.left, asked.top, asked.left + size.width,
+                              asked.top + size.height};
+    TwipsPoint kept;
+    if (const auto area = MonitorAreaOf(monitors, askedRect)) {
+        kept = FormMovedPositionOn(*area, asked, size, taskBar.has_value(), false);
+    } else {
+        kept = FormMovedPosition(asked, size, {ScreenWidth(), ScreenHeight()}, taskBar.has_value(),
+                                 false, taskBar);
+    }
     return {scale_.toPixelsX(kept.left), scale_.toPixelsY(kept.top)};
 }
 

@@ -12,6 +12,7 @@
 #include "platform/HotKeys.h"
 #include "platform/Launcher.h"
 #include "platform/Memory.h"
+#include "platform/Monitors.h"
 #include "platform/Network.h"
 #include "platform/PointerZones.h"
 #include "platform/ResourceProbe.h"
@@ -39,6 +40,7 @@ struct Platform {
     ResourceProbe& probe;
     FormWindows& formWindows;
     DesktopEntries& desktopEntries;
+    Monitors& monitors;
     PointerZones& pointerZones;
 };
 

@@ -12,6 +12,7 @@
 #include "FakeHotKeys.h"
 #include "FakeLauncher.h"
 #include "FakeMemory.h"
+#include "FakeMonitors.h"
 #include "FakeNetwork.h"
 #include "FakePointerZones.h"
 #include "FakeResourceProbe.h"
@@ -43,12 +44,13 @@ struct FakePlatform {
     FakeResourceProbe probe;
     FakeFormWindows formWindows;
     FakeDesktopEntries desktopEntries;
+    FakeMonitors monitors;
     FakePointerZones pointerZones;
 
     Platform platform() {
-        return Platform{files,   folders, desktop,     hotKeys,        clock,       memory,
-                        cursor,  beeper,  launcher,    fileManager,    drives,      network,
-                        session, probe,   formWindows, desktopEntries, pointerZones};
+        return Platform{files,   folders, desktop,     hotKeys,        clock,    memory,
+                        cursor,  beeper,  launcher,    fileManager,    drives,   network,
+                        session, probe,   formWindows, desktopEntries, monitors, pointerZones};
     }
 };
 

@@ -43,7 +43,7 @@ class RecordingCommandInput final : public CommandInputPort {
         visible = loaded;
     }
     void FormMoved() override { ++moves; }
-    void ShowAtCorner(TwipsPoint corner) override {
+    void ShowAtCorner(TwipsPoint corner, const TwipsRect&) override {
         if (!loaded) {
             return;
         }

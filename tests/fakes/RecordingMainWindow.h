@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "ScreenFixtures.h"
 #include "forms/MainWindowPort.h"
@@ -27,6 +28,10 @@ class RecordingMainWindow final : public MainWindowPort {
     bool taskBarKnown = true;
     std::optional<TwipsRect> taskBar;
     std::int16_t windowMode = 1;
+    // Several monitors, when more than one is set: the screen areas a
+    // rectangle's screen is chosen from, and the main window's.
+    std::vector<ScreenArea> areas;
+    std::size_t mainArea = 0;
 
     int taskBarLookups = 0;
     int border = -1;
@@ -56,6 +61,21 @@ class RecordingMainWindow final : public MainWindowPort {
             return handle_ ? TaskBarRectTwips(*desktop_, handle_, scale) : std::nullopt;
         }
         return taskBar;
+    }
+    bool SeveralMonitors() const override { return areas.size() > 1; }
+    ScreenArea ScreenAreaOf(const TwipsRect& r) override {
+        if (areas.size() <= 1) {
+            return {{}, screen, TaskBarRect()};
+        }
+        std::vector<WinRect> rects;
+        for (const ScreenArea& area : areas) {
+            const TwipsRect t = AreaRect(area);
+            rects.push_back({t.left, t.top, t.right, t.bottom});
+        }
+        return areas[MonitorOfRect(rects, {r.left, r.top, r.right, r.bottom}).value_or(0)];
+    }
+    ScreenArea MainScreenArea() override {
+        return areas.size() <= 1 ? ScreenArea{{}, screen, TaskBarRect()} : areas[mainArea];
     }
     std::int16_t WindowMode() const override { return windowMode; }
     void ChangeWindowType(std::int16_t ChangeMode, bool) override {

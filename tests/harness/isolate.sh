@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs one test program in a sealed environment:
 #   isolate.sh [--desktop] [--panel none|bottom|top|left|right]
+#              [--monitors WxH,WxH...] [--panel-monitor N]
 #              [--input-method fcitx5|ibus] -- program [args...]
 #
 # Every run gets fresh HOME and XDG folders (0700) under one temporary root,
@@ -9,7 +10,11 @@
 # openbox, and tint2 on the chosen edge. Each stage is waited for by the X
 # property it sets, with a bounded wait (openbox also by a probe window it
 # must manage), and everything is torn down (and waited for) when the program
-# ends. --input-method (with --desktop) adds a real input method with Mozc on
+# ends. --monitors (with --desktop) declares RandR monitors of those sizes
+# side by side, top edges in line, on a screen just large enough
+# (xrandr --setmonitor: the first one takes the server's output and is named
+# M1, the others M2, M3 ... have none); --panel-monitor puts tint2 on the
+# Nth of them (1 is the first). --input-method (with --desktop) adds a real input method with Mozc on
 # a session bus of its own (input-method.sh). No input method of the
 # machine's reaches any test.
 set -uo pipefail
@@ -18,11 +23,15 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 desktop=0
 panel=none
 input_method=
+monitors=
+panel_monitor=
 while (($#)); do
   case "$1" in
     --desktop) desktop=1; shift ;;
     --panel) panel=$2; shift 2 ;;
     --input-method) input_method=$2; shift 2 ;;
+    --monitors) monitors=$2; shift 2 ;;
+    --panel-monitor) panel_monitor=$2; shift 2 ;;
     --) shift; break ;;
     *) echo "isolate.sh: unknown option $1" >&2; exit 2 ;;
   esac
@@ -142,7 +151,20 @@ if ((desktop)); then
   # TOVIX_TEST_FBDIR: a folder where Xvfb keeps its screen as a file
   # (Xvfb_screen0, XWD format), for benchmarks that watch the screen
   # without asking the server.
-  Xvfb -displayfd 3 -nolisten tcp -screen 0 "${TOVIX_TEST_SCREEN:-1024x768x24}" \
+  screen_size=${TOVIX_TEST_SCREEN:-1024x768x24}
+  if [[ -n "$monitors" ]]; then
+    total_width=0 max_height=0
+    IFS=, read -ra monitor_sizes <<<"$monitors"
+    for size in "${monitor_sizes[@]}"; do
+      w=${size%x*} h=${size#*x}
+      total_width=$((total_width + w))
+      ((h > max_height)) && max_height=$h
+    done
+    screen_size=${total_width}x${max_height}x24
+  fi
+  # -noreset: the monitors a client declares last only while the server
+  # does not reset, which it does when its last client leaves.
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 "$screen_size" ${monitors:+-noreset} \
        ${TOVIX_TEST_FBDIR:+-fbdir "$TOVIX_TEST_FBDIR"} \
        3>"$fifo" 2>"$root/xvfb.log" &
   pids+=($!)
@@ -156,6 +178,20 @@ if ((desktop)); then
   export DISPLAY=:$display
   wait_for 10 "the X server" xdpyinfo
 
+  if [[ -n "$monitors" ]]; then
+    # 96 dots per inch for every monitor (the millimetres RandR wants).
+    x=0 n=1
+    for size in "${monitor_sizes[@]}"; do
+      w=${size%x*} h=${size#*x}
+      output=none
+      ((n == 1)) && output=screen
+      xrandr --setmonitor "M$n" "$w/$((w * 254 / 960))x$h/$((h * 254 / 960))+$x+0" "$output" \
+        >>"$root/xrandr.log" 2>&1 || { echo "isolate.sh: xrandr --setmonitor failed" >&2; exit 3; }
+      x=$((x + w)) n=$((n + 1))
+    done
+    wait_for 10 "the monitors" bash -c "xrandr --listmonitors | grep -q '^Monitors: ${#monitor_sizes[@]}\$'"
+  fi
+
   start_window_manager || {
     echo "isolate.sh: openbox manages no window" >&2
     cat "$root/openbox.log" >&2
@@ -166,6 +202,10 @@ if ((desktop)); then
   if [[ "$panel" != none ]]; then
     config=$here/tint2/panel-$panel.tint2rc
     [[ -f "$config" ]] || { echo "isolate.sh: no panel config for $panel" >&2; exit 2; }
+    if [[ -n "$panel_monitor" ]]; then
+      { cat "$config"; echo "panel_monitor = $panel_monitor"; } >"$root/panel.tint2rc"
+      config=$root/panel.tint2rc
+    fi
     tint2 -c "$config" >"$root/tint2.log" 2>&1 &
     pids+=($!)
     wait_for 10 "tint2 on the $panel edge (_NET_WORKAREA)" work_area_reserved

@@ -20,6 +20,7 @@
 #include "platform/linux/X11Desktop.h"
 #include "platform/linux/X11FormWindows.h"
 #include "platform/linux/X11HotKeys.h"
+#include "platform/linux/X11Monitors.h"
 #include "platform/linux/X11PointerZones.h"
 
 namespace tovix {
@@ -45,6 +46,7 @@ class LinuxPlatform {
     LinuxSystemFolders folders_;
     X11Connection x11_;
     X11Desktop desktop_;
+    X11Monitors monitors_;
     X11HotKeys hotKeys_;
     MonotonicClock clock_;
     ProcMemory memory_;

@@ -176,6 +176,7 @@ bool X11HotKeys::registerHotKey(int id, unsigned modifiers, int virtualKey) {
         return false;
     }
     Grab wanted;
+    wanted.keysym = *keysym;
     wanted.combination = {*keycode, *mask};
     const bool heldHere = std::any_of(grabs_.begin(), grabs_.end(), [&](const auto& entry) {
         return entry.second.combination == wanted.combination;
@@ -207,6 +208,13 @@ void X11HotKeys::handleEvent(const xcb_generic_event_t& event) {
     const std::uint8_t type = event.response_type & 0x7F;
     if (type == XCB_FOCUS_IN) {
         handleFocusIn(event);
+        return;
+    }
+    if (type == XCB_MAPPING_NOTIFY) {
+        const auto& mapping = reinterpret_cast<const xcb_mapping_notify_event_t&>(event);
+        if (mapping.request == XCB_MAPPING_KEYBOARD || mapping.request == XCB_MAPPING_MODIFIER) {
+            grabAgainForNewMap();
+        }
         return;
     }
     if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE) {
@@ -252,6 +260,30 @@ void X11HotKeys::handleEvent(const xcb_generic_event_t& event) {
     if (heldFor_ == XCB_WINDOW_NONE || hasFocus(heldFor_)) {
         releaseKeys();
     }
+}
+
+void X11HotKeys::grabAgainForNewMap() {
+    if (!x11_.connected() || grabs_.empty()) {
+        return;
+    }
+    numLockMask_ = findNumLockMask();
+    const std::vector<std::uint16_t> states = lockStates();
+    for (auto& entry : grabs_) {
+        Grab& held = entry.second;
+        const auto keycode = keycodeFor(held.keysym);
+        // A grab the new map leaves as it was stays: released and taken
+        // again, a press in between would be lost.
+        if (keycode && *keycode == held.combination.keycode && held.lockStates == states) {
+            continue;
+        }
+        ungrab(held);
+        held.lockStates.clear();
+        if (keycode) {
+            held.combination.keycode = *keycode;
+            grab(held);
+        }
+    }
+    x11_.sync();
 }
 
 void X11HotKeys::KeepKeysFor(std::uint32_t window, std::uint32_t pressTime) {

@@ -24,6 +24,10 @@ namespace tovix {
 // that window has the keyboard focus, so the keys land there. The keyboard
 // is never held longer than kLongestHoldMs, whatever the window manager
 // does, nor past any other key press this connection sees.
+//
+// A hot key is asked for by its key symbol: when the keyboard map changes
+// while the program runs (a layout switch), it is grabbed again on the key
+// that now carries that symbol.
 class X11HotKeys final : public HotKeys {
   public:
     explicit X11HotKeys(X11Connection& x11);
@@ -54,6 +58,9 @@ class X11HotKeys final : public HotKeys {
         friend bool operator==(const Combination&, const Combination&) = default;
     };
     struct Grab {
+        // The key symbol the combination was asked by; its key code follows
+        // the keyboard map.
+        std::uint32_t keysym = 0;
         Combination combination;
         std::vector<std::uint16_t> lockStates;  // the extra modifier sets grabbed
     };
@@ -68,6 +75,11 @@ class X11HotKeys final : public HotKeys {
     // Lets the keyboard go on (the keys held since the press).
     void releaseKeys();
     void handleFocusIn(const xcb_generic_event_t& event);
+    // After a change of the keyboard map (another layout, setxkbmap): every
+    // combination grabbed again on the key code its symbol has now. One the
+    // new map has no key for, or that another client holds by now, waits
+    // without a grab for the next change.
+    void grabAgainForNewMap();
     bool hasFocus(xcb_window_t window) const;
 
     X11Connection& x11_;

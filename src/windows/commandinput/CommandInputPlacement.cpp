@@ -48,4 +48,38 @@ TwipsPoint CommandMovedPosition(TwipsPoint position, TwipsSize size, TwipsSize s
     return position;
 }
 
+TwipsPoint SavedCommandPosition(const CommandStart& start, const ScreenArea& area) {
+    const PositionNumber number = StoredPositionOf(StoredWindow::CommandInput).number;
+    const auto local = [](std::optional<double> read, int origin) {
+        return read ? std::optional<double>(*read - origin) : std::nullopt;
+    };
+    const TwipsPoint position = PlaceStoredPosition(
+        StoredWindow::CommandInput,
+        local(ReadCoordinate(number, start.savedLeft), area.origin.left),
+        local(ReadCoordinate(number, start.savedTop), area.origin.top), start.size, area.size);
+    return FromArea(area, position);
+}
+
+TwipsPoint CommandLoadPositionOn(const CommandStart& start, const ScreenArea& area,
+                                 const std::optional<TwipsPoint>& saved, bool pullOnto) {
+    CommandStart local = start;
+    local.screen = area.size;
+    local.mainWindow = ToArea(area, start.mainWindow);
+    TwipsPoint position = saved ? ToArea(area, *saved) : CommandStartPosition(local);
+    if (pullOnto) {
+        PullOntoScreen(position, local.size, area.size);
+    }
+    AvoidTaskBar(position, local.size, area.size, area.taskBar);
+    PlaceBesideMainWindow(position, local.size, area.size, local.mainWindow, area.taskBar);
+    return FromArea(area, position);
+}
+
+TwipsPoint CommandMovedPositionOn(const ScreenArea& area, TwipsPoint position, TwipsSize size,
+                                  bool haveTaskBar, bool DoNotMove, const TwipsRect& mainWindow) {
+    const TwipsPoint local =
+        CommandMovedPosition(ToArea(area, position), size, area.size, haveTaskBar, DoNotMove,
+                             area.taskBar, ToArea(area, mainWindow));
+    return FromArea(area, local);
+}
+
 }  // namespace tovix

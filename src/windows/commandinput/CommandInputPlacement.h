@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "forms/ScreenArea.h"
 #include "forms/TaskBarAvoidance.h"
 
 namespace tovix {
@@ -40,5 +41,23 @@ TwipsPoint CommandMovedPosition(TwipsPoint position, TwipsSize size, TwipsSize s
                                 bool haveTaskBar, bool DoNotMove,
                                 const std::optional<TwipsRect>& taskBar,
                                 const TwipsRect& mainWindow);
+
+// On several monitors the same rules run on one monitor's area (its size,
+// its panel, the main window in its coordinates); positions in and out are
+// in the desktop's coordinates.
+
+// The saved position, a coordinate that cannot be read centred on area.
+TwipsPoint SavedCommandPosition(const CommandStart& start, const ScreenArea& area);
+
+// The load's placement on area: the start rule (start.mainWindow in the
+// desktop's coordinates), or the saved position when one is given; pulled
+// onto the area first when pullOnto (a saved position off every monitor),
+// then off its panel and beside the main window.
+TwipsPoint CommandLoadPositionOn(const CommandStart& start, const ScreenArea& area,
+                                 const std::optional<TwipsPoint>& saved, bool pullOnto);
+
+// CommandMovedPosition on area.
+TwipsPoint CommandMovedPositionOn(const ScreenArea& area, TwipsPoint position, TwipsSize size,
+                                  bool haveTaskBar, bool DoNotMove, const TwipsRect& mainWindow);
 
 }  // namespace tovix

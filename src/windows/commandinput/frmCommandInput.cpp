@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
 #include "engine/CommandHistory.h"
 #include "engine/CommandRunner.h"
@@ -161,8 +162,27 @@ void frmCommandInput::Form_Load() {
         start.savedLeft = saved.left;
     }
     // Off the taskbar and beside the main window; the load does not pull
-    // the window onto the screen.
-    frame_.MoveTo(CommandLoadPosition(start, main_.TaskBarRect()));
+    // the window onto the screen. On several monitors it opens on the main
+    // window's (the pointer's while the main window is hidden); where it
+    // was last closed, on that monitor, or pulled onto the nearest when
+    // that one is gone.
+    if (main_.SeveralMonitors()) {
+        ScreenArea area = main_.MainScreenArea();
+        std::optional<TwipsPoint> saved;
+        bool pullOnto = false;
+        if (start.CommandStartPos < 0 || start.CommandStartPos > 4) {
+            saved = SavedCommandPosition(start, area);
+            const TwipsRect rect{saved->left, saved->top, saved->left + start.size.width,
+                                 saved->top + start.size.height};
+            area = main_.ScreenAreaOf(rect);
+            const TwipsRect on = AreaRect(area);
+            pullOnto = !(std::max(rect.left, on.left) < std::min(rect.right, on.right) &&
+                         std::max(rect.top, on.top) < std::min(rect.bottom, on.bottom));
+        }
+        frame_.MoveTo(CommandLoadPositionOn(start, area, saved, pullOnto));
+    } else {
+        frame_.MoveTo(CommandLoadPosition(start, main_.TaskBarRect()));
+    }
     // The main window's button shows that this window is open.
     main_.SetCommandInputBorder(1);
     // The normal start style.
@@ -365,6 +385,14 @@ void frmCommandInput::oHookMessage_WindowProc(qint32 hWnd, qint32 uMsg, qint32 w
 }
 
 void frmCommandInput::Form_Moved() {
+    if (main_.SeveralMonitors()) {
+        // On the monitor it stands on, clear of that one's panel.
+        const ScreenArea area = main_.ScreenAreaOf(frame_.Rect());
+        frame_.MoveTo(CommandMovedPositionOn(area, frame_.Position(), frame_.Size(),
+                                             main_.TaskBarKnown(), records_.view.DoNotMove == 1,
+                                             main_.WindowRect()));
+        return;
+    }
     const TwipsSize screen = main_.ScreenSize();
     const bool haveTaskBar = main_.TaskBarKnown();
     const std::optional<TwipsRect> bar = main_.TaskBarRect();

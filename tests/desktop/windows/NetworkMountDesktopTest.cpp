@@ -219,23 +219,11 @@ class NetworkMount : public ::testing::Test {
     GioNetwork network;
     FakePlatform fake;
     FakeMessageBoxes messages;
-    Platform platform{files,
-                      fake.folders,
-                      fake.desktop,
-                      fake.hotKeys,
-                      fake.clock,
-                      fake.memory,
-                      fake.cursor,
-                      fake.beeper,
-                      fake.launcher,
-                      fake.fileManager,
-                      drives,
-                      network,
-                      fake.session,
-                      fake.probe,
-                      fake.formWindows,
-                      fake.desktopEntries,
-                      fake.pointerZones};
+    Platform platform{files,         fake.folders,     fake.desktop,     fake.hotKeys,
+                      fake.clock,    fake.memory,      fake.cursor,      fake.beeper,
+                      fake.launcher, fake.fileManager, drives,           network,
+                      fake.session,  fake.probe,       fake.formWindows, fake.desktopEntries,
+                      fake.monitors, fake.pointerZones};
 
     QPointer<FOpenForm> load() { return LoadPicker<FOpenForm>(platform, messages); }
     // Connecting takes longer than a click.

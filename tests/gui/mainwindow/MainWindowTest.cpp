@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <memory>
 
 #include "MainWindowFixture.h"
 #include "WaitUntil.h"
@@ -568,6 +569,80 @@ TEST(MainWindowMessages, TheEndOfAMoveLoopPlacesTheWindowToo) {
     WindowProcedures::SendMessage(&form, WindowMessage::WM_EXITSIZEMOVE, 0, 0);
     EXPECT_EQ(form.pos(), QPoint(0, 0));
     EXPECT_TRUE(form.isVisible());  // placing the window also shows it
+}
+
+TEST(MainWindowMessages, AMoveAfterAMonitorWentUnheardFollowsTheMonitors) {
+    MainWindowHarness h;
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    // M1 is the offscreen screen, M2 stands beside it; no panels.
+    const WinRect m1Rect{0, 0, screen.width(), screen.height()};
+    const WinRect m2Rect{screen.width(), 0, screen.width() + 1024, 768};
+    const auto monitor = [](const char* name, WinRect rect, bool primary) {
+        Monitor m;
+        m.identity.output = QString::fromLatin1(name);
+        m.rect = rect;
+        m.workArea = rect;
+        m.primary = primary;
+        return m;
+    };
+    const Monitor m1 = monitor("M1", m1Rect, true);
+    const Monitor m2 = monitor("M2", m2Rect, false);
+    h.fake.monitors.list = {m1, m2};
+    frmMain& form = h.load(1, 0);
+    ASSERT_TRUE(form.hooked());
+    // Placed on M2 by its rules.
+    const QPoint onM2(screen.width() + 200, 300);
+    form.move(onM2);
+    WindowProcedures::SendMessage(&form, WindowMessage::WM_MOVE, 0, 0);
+    ASSERT_EQ(form.pos(), onM2);
+    // M2 goes, and the window manager pushes the window onto M1 before the
+    // program is told: the move's own check of the monitors finds M2 gone,
+    // and the window comes onto M1 as far from its corner as it stood from
+    // M2's, not where it was pushed.
+    h.fake.monitors.list = {m1};
+    h.fake.monitors.changedUnheard = true;
+    form.move(0, 300);
+    WindowProcedures::SendMessage(&form, WindowMessage::WM_MOVE, 0, 0);
+    EXPECT_EQ(form.pos(), QPoint(200, 300));
+    // A later word of the same change moves nothing.
+    h.fake.monitors.change();
+    EXPECT_EQ(form.pos(), QPoint(200, 300));
+}
+
+TEST(MainWindowMessages, AnotherWindowOnAMonitorThatWentIsPulledOntoTheNearest) {
+    MainWindowHarness h;
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const WinRect m1Rect{0, 0, screen.width(), screen.height()};
+    const WinRect m2Rect{screen.width(), 0, screen.width() + 1024, 768};
+    Monitor m1;
+    m1.identity.output = QStringLiteral("M1");
+    m1.rect = m1.workArea = m1Rect;
+    m1.primary = true;
+    Monitor m2;
+    m2.identity.output = QStringLiteral("M2");
+    m2.rect = m2.workArea = m2Rect;
+    h.fake.monitors.list = {m1, m2};
+    frmMain& form = h.load(1, 0);
+    // Dialogs on M2, across the two, and on M1, all shown.
+    const auto dialog = [](QPoint at) {
+        auto window = std::make_unique<QWidget>(nullptr, Qt::Dialog);
+        window->resize(300, 200);
+        window->move(at);
+        window->show();
+        return window;
+    };
+    const auto onM2 = dialog({screen.width() + 600, 100});
+    const auto across = dialog({screen.width() - 100, 50});
+    const auto onM1 = dialog({100, 100});
+    // M2 goes: the dialogs that stood on it come wholly onto M1, against
+    // M1's right edge; the one on M1 stays.
+    h.fake.monitors.list = {m1};
+    h.fake.monitors.change();
+    const int right = screen.width() - onM2->frameGeometry().width();
+    EXPECT_EQ(onM2->frameGeometry().topLeft(), QPoint(right, 100));
+    EXPECT_EQ(across->frameGeometry().topLeft(), QPoint(right, 50));
+    EXPECT_EQ(onM1->frameGeometry().topLeft(), QPoint(100, 100));
+    EXPECT_TRUE(form.isVisible());
 }
 
 TEST(MainWindowMessages, HeightOnlyDisplayChangeLeavesTheWindow) {

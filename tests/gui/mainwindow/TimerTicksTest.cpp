@@ -92,7 +92,8 @@ TEST_F(TimerTicks, TheCornersNeedTicksOnlyWhileThePointerIsWhereTheyAct) {
     form->hide();
     walkToTheEnd();
     ASSERT_TRUE(h.fake.pointerZones.watching());
-    EXPECT_EQ(h.fake.pointerZones.zones(), CornerZones({screen.width(), screen.height()}));
+    const WinRect whole{0, 0, screen.width(), screen.height()};
+    EXPECT_EQ(h.fake.pointerZones.zones(), PointerZonesOf(CornerZones({&whole, 1}, 0)));
     EXPECT_GT(form->timerPlannedAhead().value_or(0), kAsleep) << "the pointer rests in the middle";
 
     // Into the corner: the coming tick arms, the one after brings the window.

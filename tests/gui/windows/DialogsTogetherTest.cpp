@@ -58,23 +58,11 @@ struct DialogsTogether : ::testing::Test {
     QString previousCurrent = QDir::currentPath();
     LinuxFileSystem files;
     FakePlatform fake;
-    Platform platform{files,
-                      fake.folders,
-                      fake.desktop,
-                      fake.hotKeys,
-                      fake.clock,
-                      fake.memory,
-                      fake.cursor,
-                      fake.beeper,
-                      fake.launcher,
-                      fake.fileManager,
-                      fake.drives,
-                      fake.network,
-                      fake.session,
-                      fake.probe,
-                      fake.formWindows,
-                      fake.desktopEntries,
-                      fake.pointerZones};
+    Platform platform{files,         fake.folders,     fake.desktop,     fake.hotKeys,
+                      fake.clock,    fake.memory,      fake.cursor,      fake.beeper,
+                      fake.launcher, fake.fileManager, fake.drives,      fake.network,
+                      fake.session,  fake.probe,       fake.formWindows, fake.desktopEntries,
+                      fake.monitors, fake.pointerZones};
     SettingsStore store{temp.filePath(QStringLiteral("TovixLanch.ini"))};
     SettingsRecords records;
     RecordingMainWindow main;

@@ -94,23 +94,11 @@ struct Pickers : ::testing::Test {
     LinuxFileSystem files;
     FakePlatform fake;
     FakeMessageBoxes messages;
-    Platform platform{files,
-                      fake.folders,
-                      fake.desktop,
-                      fake.hotKeys,
-                      fake.clock,
-                      fake.memory,
-                      fake.cursor,
-                      fake.beeper,
-                      fake.launcher,
-                      fake.fileManager,
-                      fake.drives,
-                      fake.network,
-                      fake.session,
-                      fake.probe,
-                      fake.formWindows,
-                      fake.desktopEntries,
-                      fake.pointerZones};
+    Platform platform{files,         fake.folders,     fake.desktop,     fake.hotKeys,
+                      fake.clock,    fake.memory,      fake.cursor,      fake.beeper,
+                      fake.launcher, fake.fileManager, fake.drives,      fake.network,
+                      fake.session,  fake.probe,       fake.formWindows, fake.desktopEntries,
+                      fake.monitors, fake.pointerZones};
 
     void SetUp() override {
         ASSERT_TRUE(temp.isValid());

@@ -63,11 +63,11 @@ class ExitWinOverTheBus : public ::testing::Test {
     ExitWinOverTheBus()
         : bus(QDBusConnection::connectToBus(busDaemon.address, QStringLiteral("engine"))),
           session(bus),
-          platform{fakes.files,       fakes.folders,     fakes.desktop,     fakes.hotKeys,
-                   fakes.clock,       fakes.memory,      fakes.cursor,      fakes.beeper,
-                   fakes.launcher,    fakes.fileManager, fakes.drives,      fakes.network,
-                   session,           fakes.probe,       fakes.formWindows, fakes.desktopEntries,
-                   fakes.pointerZones},
+          platform{fakes.files,    fakes.folders,     fakes.desktop,     fakes.hotKeys,
+                   fakes.clock,    fakes.memory,      fakes.cursor,      fakes.beeper,
+                   fakes.launcher, fakes.fileManager, fakes.drives,      fakes.network,
+                   session,        fakes.probe,       fakes.formWindows, fakes.desktopEntries,
+                   fakes.monitors, fakes.pointerZones},
           store(storeFolder.filePath(QStringLiteral("TovixLanch.ini"))),
           ui(fakes.files, PathSyntax::posix()),
           engine(store, records, platform, ui, PathSyntax::posix()) {

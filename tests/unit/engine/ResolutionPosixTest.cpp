@@ -21,23 +21,11 @@ namespace {
 class ResolutionPosix : public ::testing::Test {
   protected:
     ResolutionPosix()
-        : platform{files,
-                   folders,
-                   fakes.desktop,
-                   fakes.hotKeys,
-                   fakes.clock,
-                   fakes.memory,
-                   fakes.cursor,
-                   fakes.beeper,
-                   fakes.launcher,
-                   fakes.fileManager,
-                   fakes.drives,
-                   fakes.network,
-                   fakes.session,
-                   fakes.probe,
-                   fakes.formWindows,
-                   fakes.desktopEntries,
-                   fakes.pointerZones},
+        : platform{files,          folders,           fakes.desktop,     fakes.hotKeys,
+                   fakes.clock,    fakes.memory,      fakes.cursor,      fakes.beeper,
+                   fakes.launcher, fakes.fileManager, fakes.drives,      fakes.network,
+                   fakes.session,  fakes.probe,       fakes.formWindows, fakes.desktopEntries,
+                   fakes.monitors, fakes.pointerZones},
           store(storeFolder.filePath(QStringLiteral("TovixLanch.ini"))),
           ui(files, PathSyntax::posix()),
           engine(store, records, platform, ui, PathSyntax::posix()) {

@@ -3,10 +3,13 @@
 // ticks nobody needs while keeping the others on their 300 ms grid.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <span>
 #include <vector>
 
 #include "ScreenFixtures.h"
 #include "mainwindow/CornerWatcher.h"
+#include "mainwindow/CornerZones.h"
 #include "mainwindow/ResourceDisplay.h"
 #include "mainwindow/TickPlan.h"
 #include "mainwindow/TickTimer.h"
@@ -21,34 +24,72 @@ constexpr CornerSettings kOff{0, {0, 0, 0, 0}};
 constexpr CornerSettings kEveryCorner{1, {1, 1, 1, 1}};
 constexpr CornerSettings kOnlyTopLeft{1, {1, 0, 0, 0}};
 
-// The zones hold exactly where a machine with every corner on finds a
-// corner: around each corner, at the screen's edges and past them.
-TEST(CornerZones, HoldWhereTheMachinesFindACorner) {
-    const std::vector<PointerZone> zones = CornerZones(kPixels);
-    ASSERT_EQ(zones.size(), 4u);
-    std::vector<int> xs;
-    std::vector<int> ys;
-    for (int d = -3; d <= 3; ++d) {
-        xs.insert(xs.end(), {d, kPixels.width - 1 + d, kPixels.width / 2 + d});
-        ys.insert(ys.end(), {d, kPixels.height - 1 + d, kPixels.height / 2 + d});
-    }
-    xs.insert(xs.end(), {-5000, 5000});
-    ys.insert(ys.end(), {-5000, 5000});
-    for (const int x : xs) {
-        for (const int y : ys) {
-            SCOPED_TRACE(testing::Message() << x << "," << y);
-            const PixelPoint p{x, y};
-            for (const auto machine : {MainCornerStep, CommandCornerStep}) {
-                const bool corner = machine(0, kEveryCorner, p, kPixels, kTwips).enabledCorner;
-                EXPECT_EQ(ZoneOf(zones, p).has_value(), corner);
+// A corner machine over zones and monitors.
+using ZoneMachine = CornerStep (*)(std::int16_t, const CornerSettings&, PixelPoint,
+                                   std::span<const CornerZone>, std::span<const TwipsRect>);
+
+// One screen, and two monitors side by side (M2 lower than M1) with the
+// window on either: the corner zones and the monitors in twips.
+struct Desktop {
+    const char* name;
+    std::vector<CornerZone> zones;
+    std::vector<TwipsRect> monitors;
+};
+
+std::vector<Desktop> Desktops() {
+    const WinRect whole{0, 0, kPixels.width, kPixels.height};
+    const std::vector<WinRect> sideBySide{{0, 0, 1280, 800}, {1280, 0, 2304, 768}};
+    const std::vector<TwipsRect> sideBySideTwips{{0, 0, 19200, 12000}, {19200, 0, 34560, 11520}};
+    return {
+        {"one screen", CornerZones({&whole, 1}, 0), {TwipsRect{0, 0, SW, SH}}},
+        {"two monitors, the window on the first", CornerZones(sideBySide, 0), sideBySideTwips},
+        {"two monitors, the window on the second", CornerZones(sideBySide, 1), sideBySideTwips}};
+}
+
+// The zones the watch follows hold exactly where a machine with every
+// corner on finds a corner: around each corner of each monitor, at the
+// edges and past them, in the corner zones' order.
+TEST(CornerZones, TheWatchHoldsWhereTheMachinesFindACorner) {
+    for (const Desktop& d : Desktops()) {
+        SCOPED_TRACE(d.name);
+        const std::vector<PointerZone> watched = PointerZonesOf(d.zones);
+        ASSERT_EQ(watched.size(), d.zones.size());
+        std::vector<int> xs{-5000, 5000};
+        std::vector<int> ys{-5000, 5000};
+        for (const CornerZone& zone : d.zones) {
+            for (int delta = -3; delta <= 3; ++delta) {
+                for (const int x : {zone.pixels.left, zone.pixels.right - 1}) {
+                    if (std::abs(x) < 100000) {
+                        xs.push_back(x + delta);
+                    }
+                }
+                for (const int y : {zone.pixels.top, zone.pixels.bottom - 1}) {
+                    if (std::abs(y) < 100000) {
+                        ys.push_back(y + delta);
+                    }
+                }
+            }
+        }
+        for (const int x : xs) {
+            for (const int y : ys) {
+                SCOPED_TRACE(testing::Message() << x << "," << y);
+                const PixelPoint p{x, y};
+                for (const ZoneMachine machine :
+                     {ZoneMachine{MainCornerStep}, ZoneMachine{CommandCornerStep}}) {
+                    const bool corner =
+                        machine(0, kEveryCorner, p, d.zones, d.monitors).enabledCorner;
+                    EXPECT_EQ(ZoneOf(watched, p).has_value(), corner);
+                }
             }
         }
     }
-    // In the settings' order: top-left, top-right, bottom-left, bottom-right.
-    EXPECT_EQ(ZoneOf(zones, {0, 0}), 0u);
-    EXPECT_EQ(ZoneOf(zones, {kPixels.width - 1, 0}), 1u);
-    EXPECT_EQ(ZoneOf(zones, {0, kPixels.height - 1}), 2u);
-    EXPECT_EQ(ZoneOf(zones, {kPixels.width - 1, kPixels.height - 1}), 3u);
+    // One screen, in the settings' order: top-left, top-right, bottom-left,
+    // bottom-right.
+    const std::vector<PointerZone> one = PointerZonesOf(Desktops().front().zones);
+    EXPECT_EQ(ZoneOf(one, {0, 0}), 0u);
+    EXPECT_EQ(ZoneOf(one, {kPixels.width - 1, 0}), 1u);
+    EXPECT_EQ(ZoneOf(one, {0, kPixels.height - 1}), 2u);
+    EXPECT_EQ(ZoneOf(one, {kPixels.width - 1, kPixels.height - 1}), 3u);
 }
 
 TEST(CornerTickNeeded, OnlyWhenAMachineWouldDoSomething) {
@@ -86,9 +127,10 @@ TEST(CornerTickNeeded, OnlyWhenAMachineWouldDoSomething) {
          topLeft,
          false},
     };
+    const Desktop one = Desktops().front();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(CornerTickNeeded(c.machines, c.pointer, kPixels, kTwips), c.needed);
+        EXPECT_EQ(CornerTickNeeded(c.machines, c.pointer, one.zones, one.monitors), c.needed);
     }
 }
 

@@ -218,5 +218,48 @@ TEST(CommandMovedPosition, MovedOntoTheMainWindowGoesBesideIt) {
               (TwipsPoint{-W, 100}));
 }
 
+// On several monitors: the rules on one monitor's area. M2 is 1024 x 768
+// pixels at 1280, 0 with 30 pixels kept at its bottom (twips below).
+TEST(CommandInputPlacementOnMonitors, TheStartRulesRunOnTheMonitorOfTheMainWindow) {
+    const ScreenArea m2{{19200, 0}, {15360, 11520}, TwipsRect{-30, 11070, 15390, 11550}};
+    const int R = 19200 + 15360;
+    const TwipsRect mainOnM2{22500, 4500, 22500 + 2790, 4500 + 360};
+    struct Case {
+        const char* name;
+        std::int16_t pos;
+        TwipsPoint expected;
+    };
+    const Case cases[] = {
+        {"top-left", 1, {19200, 0}},
+        {"top-right", 2, {R - W, 0}},
+        {"bottom-left, above M2's panel", 3, {19200, 11070 - H}},
+        {"bottom-right, above M2's panel", 4, {R - W, 11070 - H}},
+        // Beside the main window: its left edge and top (it stands in M2's
+        // upper half), then clear of it to the roomier side.
+        {"beside the main window", 0, {22500 + 2790, 4500}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CommandLoadPositionOn(Start(c.pos, mainOnM2), m2, std::nullopt, false),
+                  c.expected);
+    }
+    // Where it was closed: kept on its monitor, pulled onto it when it
+    // stands on none (the monitor it was on is gone).
+    CommandStart saved = Start(5, mainOnM2);
+    saved.savedTop = QStringLiteral("600");
+    saved.savedLeft = QStringLiteral("21000");
+    EXPECT_EQ(SavedCommandPosition(saved, m2), (TwipsPoint{21000, 600}));
+    EXPECT_EQ(CommandLoadPositionOn(saved, m2, TwipsPoint{40000, 600}, true),
+              (TwipsPoint{R - W, 600}));
+    // Nothing saved: centred on the area.
+    saved.savedTop.clear();
+    saved.savedLeft.clear();
+    EXPECT_EQ(SavedCommandPosition(saved, m2),
+              (TwipsPoint{19200 + (15360 - W) / 2, RoundHalfEven((11520 - H) / 2.0)}));
+    // The move rules on the area.
+    EXPECT_EQ(CommandMovedPositionOn(m2, {30000, 11000}, kSize, true, false, mainOnM2),
+              (TwipsPoint{R - W, 11070 - H}));
+}
+
 }  // namespace
 }  // namespace tovix
