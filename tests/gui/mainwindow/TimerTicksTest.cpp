@@ -11,7 +11,9 @@
 #include <QScreen>
 
 #include "MainWindowFixture.h"
+#include "WaitUntil.h"
 #include "mainwindow/CornerWatcher.h"
+#include "mainwindow/CornerZones.h"
 
 namespace tovix {
 namespace {
@@ -115,6 +117,41 @@ TEST_F(TimerTicks, TheCornersNeedTicksOnlyWhileThePointerIsWhereTheyAct) {
     form->fireArmedTick();
     EXPECT_EQ(form->nMainCornerState(), 0);
     EXPECT_GT(form->timerPlannedAhead().value_or(0), kAsleep);
+}
+
+// On several monitors the watch follows their corners: the outline's, and
+// all four of the monitor the window stands on, so a move onto another
+// monitor and a monitor that goes give it other zones.
+TEST_F(TimerTicks, OnSeveralMonitorsTheWatchFollowsTheCornersOfTheWindowsMonitor) {
+    const WinRect m1Rect{0, 0, screen.width(), screen.height()};
+    const WinRect m2Rect{screen.width(), 0, screen.width() + 1024, 768};
+    const std::vector<WinRect> both{m1Rect, m2Rect};
+    Monitor m1;
+    m1.identity.output = QStringLiteral("M1");
+    m1.rect = m1.workArea = m1Rect;
+    m1.primary = true;
+    Monitor m2;
+    m2.identity.output = QStringLiteral("M2");
+    m2.rect = m2.workArea = m2Rect;
+    h.fake.monitors.list = {m1, m2};
+    watchTopLeft();
+    load(1);
+    walkToTheEnd();
+    fireWhileEveryTick();  // the store keeps what the walk drew
+    // Asleep: no tick plans anything again unless the move or the change does.
+    ASSERT_GT(form->timerPlannedAhead().value_or(0), kAsleep);
+    ASSERT_TRUE(h.fake.pointerZones.watching());
+    EXPECT_EQ(h.fake.pointerZones.zones(), PointerZonesOf(CornerZones(both, 0)));
+    // Onto M2: its inner corners count now, M1's no longer.
+    form->move(screen.width() + 200, 300);
+    EXPECT_TRUE(WaitUntil(
+        [&] { return h.fake.pointerZones.zones() == PointerZonesOf(CornerZones(both, 1)); }));
+    // M2 goes: the one screen's four corners.
+    h.fake.monitors.list = {m1};
+    h.fake.monitors.change();
+    EXPECT_TRUE(WaitUntil([&] {
+        return h.fake.pointerZones.zones() == PointerZonesOf(CornerZones({&m1Rect, 1}, 0));
+    }));
 }
 
 TEST_F(TimerTicks, ThePointerAskedForOnEveryTickWhereItCannotBeFollowed) {
