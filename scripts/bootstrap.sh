@@ -15,6 +15,9 @@ RUN_PACKAGES=(
   # QSvgRenderer
   qt6-base-dev qt6-base-dev-tools libglib2.0-dev qt6-svg-dev
   libxcb1-dev libx11-xcb-dev libxcb-keysyms1-dev libxcb-res0-dev libxcb-randr0-dev
+  # the pointer's motion through the X server's RECORD extension (the corner
+  # watcher sleeps while the pointer rests)
+  libxcb-record0-dev
   # the Japanese user interface needs a CJK font
   fonts-noto-cjk
 )
@@ -47,8 +50,9 @@ TEST_PACKAGES=(
   # the Debian package: cpack computes its dependencies with dpkg-shlibdeps,
   # which reads the binaries that file(1) finds; lintian checks it
   dpkg-dev file lintian
-  # launchers the start-up benchmark compares against (rofi -show run, dmenu_run)
-  rofi suckless-tools
+  # launchers the start-up benchmark compares against (rofi -show run, dmenu_run);
+  # the file chooser the picker benchmark compares against (zenity --file-selection)
+  rofi suckless-tools zenity
   # remote folders for the pickers' network button (GVfs, its daemons and
   # its FUSE folder); the FTP server the mount test runs on the loopback
   # address

@@ -76,9 +76,10 @@ int main(int argc, char** argv) {
     HeapGaugeBinding probe(QCoreApplication::applicationDirPath());
     QtCursor cursor;
     FakePlatform& f = h.fake;
-    Platform platform{f.files,   f.folders, f.desktop,     f.hotKeys,        f.clock,   memory,
-                      cursor,    f.beeper,  f.launcher,    f.fileManager,    f.drives,  f.network,
-                      f.session, probe,     f.formWindows, f.desktopEntries, f.monitors};
+    Platform platform{f.files,          f.folders,  f.desktop,     f.hotKeys,  f.clock,
+                      memory,           cursor,     f.beeper,      f.launcher, f.fileManager,
+                      f.drives,         f.network,  f.session,     probe,      f.formWindows,
+                      f.desktopEntries, f.monitors, f.pointerZones};
     h.set("VIEWMODE", "LanchMode", QStringLiteral("1"));
     h.set("STARTDATA", "StartMode", QStringLiteral("1"));
     h.set("STARTDATA", "StartPos", QStringLiteral("0"));

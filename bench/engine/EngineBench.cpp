@@ -49,7 +49,7 @@ struct ResolutionWorld {
                    fakes.clock,    fakes.memory,      fakes.cursor,      fakes.beeper,
                    fakes.launcher, fakes.fileManager, fakes.drives,      fakes.network,
                    fakes.session,  fakes.probe,       fakes.formWindows, fakes.desktopEntries,
-                   fakes.monitors},
+                   fakes.monitors, fakes.pointerZones},
           store(root + QStringLiteral("/TovixLanch.ini")),
           ui(files, PathSyntax::posix()),
           engine(store, records, platform, ui, PathSyntax::posix()) {

@@ -20,7 +20,8 @@ class FormSlot {
 // answers nullptr at once, and the next Load() builds a new one.
 //
 // Form provides: Form_Load(), Unload(), isUnloaded() and the signal
-// unloaded().
+// unloaded(). The gone callback, when set, is called as each form is
+// destroyed.
 template <class Form>
 class FormHolder final : public FormSlot {
   public:
@@ -35,6 +36,7 @@ class FormHolder final : public FormSlot {
     FormHolder& operator=(const FormHolder&) = delete;
 
     void setFactory(Factory make) { make_ = std::move(make); }
+    void setGone(std::function<void()> gone) { gone_ = std::move(gone); }
     bool canLoad() const { return static_cast<bool>(make_); }
 
     // The loaded form; nullptr when none is loaded.
@@ -49,6 +51,9 @@ class FormHolder final : public FormSlot {
         Form* created = make_();
         form_ = created;
         QObject::connect(created, &Form::unloaded, created, &QObject::deleteLater);
+        if (gone_) {
+            QObject::connect(created, &QObject::destroyed, [gone = gone_] { gone(); });
+        }
         created->Form_Load();
         return *created;
     }
@@ -61,6 +66,7 @@ class FormHolder final : public FormSlot {
 
   private:
     Factory make_;
+    std::function<void()> gone_;
     QPointer<Form> form_;
 };
 

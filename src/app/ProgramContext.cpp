@@ -10,6 +10,7 @@
 #include "app/AfterFirstPaint.h"
 #include "app/DesktopKeysService.h"
 #include "app/EngineCommandRunner.h"
+#include "app/FreedMemory.h"
 #include "app/RemoteClient.h"
 #include "app/RemoteRequests.h"
 #include "app/RemoteService.h"
@@ -45,6 +46,7 @@ ProgramContext::ProgramContext()
       inputMethod_(std::make_unique<LinuxInputMethodSwitch>()),
       inputMethodKeys_(std::make_unique<LinuxInputMethodKeys>()),
       platform_(linux_->platform()),
+      freedMemory_(std::make_unique<FreedMemory>(platform_.memory)),
       engineUi_(
           std::make_unique<QtEngineUi>(platform_.beeper, platform_.files, PathSyntax::posix())),
       engine_(std::make_unique<tovixCommandRunApp>(*store_, records_, platform_, *engineUi_)),
@@ -64,6 +66,8 @@ ProgramContext::ProgramContext()
     hooks.dialogParent = [this]() -> QWidget* { return mainWindow(); };
     hooks.mainWindow = [this]() -> MainWindowPort* { return frmMain_.get(); };
     hooks.formWindows = &platform_.formWindows;
+    // What a search or a form used goes back to the system when it ends.
+    hooks.searchWindowGone = [this] { freedMemory_->returnSoon(); };
     engineUi_->setHooks(std::move(hooks));
 
     // The command input window is built when it first opens, by which time
@@ -113,6 +117,7 @@ ProgramContext::ProgramContext()
     // The pickers are built when first opened, at the main window's scale.
     forms_.setPickers([this] { return new FOpenForm(platform_, messages_, *frmMain_); },
                       [this] { return new DOpenForm(platform_, messages_, *frmMain_); });
+    forms_.setFormGone([this] { freedMemory_->returnSoon(); });
 }
 
 ProgramContext::~ProgramContext() {
@@ -123,6 +128,10 @@ ProgramContext::~ProgramContext() {
     // The forms go after this; what they ask of the band then changes
     // nothing on the screen.
     WindowPos::UseWindowSystem(nullptr);
+}
+
+CommandRunner& ProgramContext::runner() {
+    return *runner_;
 }
 
 bool ProgramContext::LoadMainWindow() {

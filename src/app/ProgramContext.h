@@ -13,9 +13,11 @@
 namespace tovix {
 
 class AfterFirstPaint;
+class CommandRunner;
 class DesktopKeysService;
 class EngineCommandRunner;
 class FindIndexKeeper;
+class FreedMemory;
 class InputMethodKeys;
 class InputMethodSwitch;
 class LinuxPlatform;
@@ -41,6 +43,10 @@ class ProgramContext {
     SettingsRecords& records() { return records_; }
     Platform& platform() { return platform_; }
     MessageBoxes& messages() { return messages_; }
+    // The forms and the command engine, as the main window reaches them (for
+    // the benchmarks that drive the program from inside).
+    ProgramForms& forms() { return forms_; }
+    CommandRunner& runner();
 
     // Creates the main window (which loads the settings records) and runs
     // its load. False when the program is to end at once; when that is
@@ -80,6 +86,8 @@ class ProgramContext {
     std::unique_ptr<InputMethodKeys> inputMethodKeys_;
     SettingsRecords records_;
     Platform platform_;
+    // Outlives every form and search window that asks it.
+    std::unique_ptr<FreedMemory> freedMemory_;
     QtMessageBoxes messages_;
     std::unique_ptr<QtEngineUi> engineUi_;
     std::unique_ptr<tovixCommandRunApp> engine_;

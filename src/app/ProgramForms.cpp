@@ -71,6 +71,18 @@ void ProgramForms::setPickers(FormHolder<FOpenForm>::Factory makeFilePicker,
     DOpenForm_.setFactory(std::move(makeFolderPicker));
 }
 
+void ProgramForms::setFormGone(const std::function<void()>& gone) {
+    setting_.setGone(gone);
+    help_.setGone(gone);
+    appSet_.setGone(gone);
+    organiser_.setGone(gone);
+    FOpenForm_.setGone(gone);
+    DOpenForm_.setGone(gone);
+    if (commandInput_) {
+        commandInput_->holder().setGone(gone);
+    }
+}
+
 bool ProgramForms::PrevInstance() {
     const bool another = instance_.anotherCopyRuns();
     if (const std::optional<QString> problem = instance_.takeProblem()) {

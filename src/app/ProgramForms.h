@@ -49,6 +49,9 @@ class ProgramForms final : public MainWindowHost, public DialogPort {
     // command input window: they close last.
     void setPickers(FormHolder<FOpenForm>::Factory makeFilePicker,
                     FormHolder<DOpenForm>::Factory makeFolderPicker);
+    // Called as any of these forms is destroyed (the command input window's
+    // included); set after the others.
+    void setFormGone(const std::function<void()>& gone);
 
     bool PrevInstance() override;
     void UnloadOtherForms() override;

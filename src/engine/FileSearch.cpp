@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/FolderQueue.h"
 #include "platform/FileSystem.h"
 
 namespace tovix {
@@ -20,10 +21,6 @@ QString FileSearch::StartFailureMessage(const QString& errorText) {
            errorText;
 }
 
-QString FileSearch::withSeparator(const QString& folder) const {
-    return syntax_.joinFolder(folder, QString());
-}
-
 void FileSearch::letEventsRun() {
     if (hooks_.letEventsRun) {
         hooks_.letEventsRun();
@@ -34,7 +31,7 @@ FileSearch::Listing FileSearch::list(const QString& folder, const QStringList& w
     Listing listing;
     for (const FileSystem::Entry& entry : files_.listDirectory(folder)) {
         if (entry.isDirectory) {
-            listing.subfolders.append(withSeparator(syntax_.joinFolder(folder, entry.name)));
+            listing.subfolders.append(entry.name);
             continue;
         }
         if (!listing.match.isEmpty()) {
@@ -56,7 +53,6 @@ std::int16_t FileSearch::SearchFile(const QString& lpszAppName, const QString& l
                                     std::int16_t nSearchRank, QString& lpszFullPathAppName) {
     // A fresh start.
     cancelFlag_ = 0;
-    QStringList queue;
     if (hooks_.showSearchedNames) {
         hooks_.showSearchedNames(SearchedNamesText(lpszAppName));
     }
@@ -85,12 +81,15 @@ std::int16_t FileSearch::SearchFile(const QString& lpszAppName, const QString& l
         return kFound;
     }
 
-    // Level by level, each level in listing order.
+    // Level by level, each level in listing order. The queue keeps each
+    // folder as its name and the place of the folder it was listed in.
+    FolderQueue queue(lpszSearchFolder, syntax_);
     int depth = 0;
     qsizetype leftOnLevel = 0;
     qsizetype nextLevelCount = current.subfolders.size();
     qsizetype k = 0;
     QStringList lastListedSubfolders = current.subfolders;
+    qsizetype lastListedIn = FolderQueue::kStart;
     while (true) {
         if (leftOnLevel == 0) {
             ++depth;
@@ -100,7 +99,9 @@ std::int16_t FileSearch::SearchFile(const QString& lpszAppName, const QString& l
                 return kNotFound;
             }
         }
-        queue.append(lastListedSubfolders);
+        for (const QString& name : std::as_const(lastListedSubfolders)) {
+            queue.append(lastListedIn, name);
+        }
         lastListedSubfolders.clear();
 
         if (k >= queue.size()) {
@@ -108,7 +109,7 @@ std::int16_t FileSearch::SearchFile(const QString& lpszAppName, const QString& l
             letEventsRun();
             return cancelled() ? kCancelled : kNotFound;
         }
-        const QString& folder = queue[k];
+        const QString folder = queue.path(k);
         if (hooks_.showFolder) {
             hooks_.showFolder(folder);
         }
@@ -119,6 +120,7 @@ std::int16_t FileSearch::SearchFile(const QString& lpszAppName, const QString& l
         current = list(folder, wanted);
         nextLevelCount += current.subfolders.size();
         lastListedSubfolders = current.subfolders;
+        lastListedIn = k;
         letEventsRun();
         if (!current.match.isEmpty()) {
             lpszFullPathAppName = folder + current.match;

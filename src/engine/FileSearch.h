@@ -52,11 +52,10 @@ class FileSearch {
 
   private:
     struct Listing {
-        QStringList subfolders;  // full paths ending in a separator
+        QStringList subfolders;  // their own names
         QString match;           // first matching file name, or empty
     };
     Listing list(const QString& folder, const QStringList& wanted) const;
-    QString withSeparator(const QString& folder) const;
     void letEventsRun();
 
     const FileSystem& files_;

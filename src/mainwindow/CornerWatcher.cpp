@@ -90,6 +90,32 @@ CornerStep OneScreenStep(std::span<const CornerRow> table, std::int16_t state,
 
 }  // namespace
 
+std::vector<PointerZone> PointerZonesOf(std::span<const CornerZone> zones) {
+    std::vector<PointerZone> watched;
+    watched.reserve(zones.size());
+    for (const CornerZone& zone : zones) {
+        // The corner zones' right and bottom edges are outside them.
+        watched.push_back(PointerZone{zone.pixels.left, zone.pixels.top, zone.pixels.right - 1,
+                                      zone.pixels.bottom - 1});
+    }
+    return watched;
+}
+
+bool CornerTickNeeded(const CornerMachines& machines, PixelPoint pointer,
+                      std::span<const CornerZone> zones, std::span<const TwipsRect> monitorsTwips) {
+    if (machines.main.watch == 0 && machines.command.watch == 0) {
+        return false;
+    }
+    const CornerStep main =
+        MainCornerStep(machines.mainState, machines.main, pointer, zones, monitorsTwips);
+    if (main.state != machines.mainState || main.showAt) {
+        return true;
+    }
+    const CornerStep command =
+        CommandCornerStep(machines.commandState, machines.command, pointer, zones, monitorsTwips);
+    return command.state != machines.commandState || command.showAt || command.enabledCorner;
+}
+
 CornerStep MainCornerStep(std::int16_t state, const CornerSettings& settings, PixelPoint pointer,
                           PixelSize screen, TwipsSize screenTwips) {
     return OneScreenStep(kMainCorners, state, settings, pointer, screen, screenTwips);

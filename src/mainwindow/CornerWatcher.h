@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "forms/Twips.h"
 #include "mainwindow/CornerZones.h"
 #include "platform/Geometry.h"
+#include "platform/PointerZones.h"
 
 namespace tovix {
 
@@ -58,5 +60,25 @@ CornerStep MainCornerStep(std::int16_t state, const CornerSettings& settings, Pi
 CornerStep CommandCornerStep(std::int16_t state, const CornerSettings& settings, PixelPoint pointer,
                              std::span<const CornerZone> zones,
                              std::span<const TwipsRect> monitorsTwips);
+
+// Where the machines look, for a watch of the pointer: the corner zones
+// (CornerZones) as the watch takes them, in their order, every edge
+// included. Outside them every machine is idle or goes idle.
+std::vector<PointerZone> PointerZonesOf(std::span<const CornerZone> zones);
+
+// The corner part of one tick with the pointer at p: the main window's
+// machine, then the command window's, as the tick runs them.
+struct CornerMachines {
+    std::int16_t mainState = 0;
+    std::int16_t commandState = 0;
+    CornerSettings main;
+    CornerSettings command;
+};
+// Whether that part would do anything with the corners of these zones and
+// monitors (as the tick gives them to the machines): change a state, bring
+// a window, or load the command input window in its corner. False when
+// neither watcher is switched on, since the tick then skips the part.
+bool CornerTickNeeded(const CornerMachines& machines, PixelPoint pointer,
+                      std::span<const CornerZone> zones, std::span<const TwipsRect> monitorsTwips);
 
 }  // namespace tovix

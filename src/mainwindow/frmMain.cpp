@@ -42,7 +42,6 @@ const QString kDataVersion = QStringLiteral("1.10");
 const QString kClosingError = QStringLiteral(
     "Ｗｉｎｄｏｗを閉じているときにエラーが発生しました。しばらくしてからやり直してください。");
 const QString kQuitQuestion = QStringLiteral("終了してよろしいですか？");
-constexpr int kTimerInterval = 300;
 
 TwipsScale ScaleOfScreen() {
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -68,8 +67,18 @@ frmMain::frmMain(SettingsStore& store, SettingsRecords& records, Platform& platf
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("トヴィクスランチ"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    timeMouseCapture.setInterval(kTimerInterval);
-    connect(&timeMouseCapture, &QTimer::timeout, this, &frmMain::timeMouseCapture_Timer);
+    timeMouseCapture.setTick([this](int skipped) { OnTimerTick(skipped); });
+    // A new size of the screen moves the corners the pointer watch follows.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        connect(
+            screen, &QScreen::geometryChanged, this, [this] { PlanNextTick(); },
+            Qt::QueuedConnection);
+    }
+    icons_.setUpkeepArrived([this] {
+        if (timeMouseCapture.plannedAhead() != 1) {
+            PlanNextTick();
+        }
+    });
     CreateDesignControls();
     Form_Initialize();
 }
@@ -352,7 +361,7 @@ bool frmMain::Form_Load() {
         host_.CommandInput().Show();
     }
     // The corner watcher.
-    timeMouseCapture.start();
+    StartWatcher();
     // The monitors and panels, followed from here on.
     WatchMonitors();
     // The hook, last.
@@ -395,7 +404,7 @@ bool frmMain::ClosingSteps() {
     // Every other window unloads, the corner watcher stops and pending
     // messages run.
     host_.UnloadOtherForms();
-    timeMouseCapture.stop();
+    StopWatcher();
     for (int i = 0; i < 3; ++i) {
         host_.DoEvents();
     }
@@ -427,7 +436,7 @@ TwipsPoint frmMain::ClosingPosition() const {
 
 void frmMain::RestoreRunningState() {
     InstallHook();
-    timeMouseCapture.start();
+    StartWatcher();
     show();
 }
 
@@ -591,14 +600,14 @@ void frmMain::SetCommandInputBorder(int borderStyle) {
 
 void frmMain::StopCornerWatcher() {
     if (watcherStops_++ == 0) {
-        timeMouseCapture.stop();
+        StopWatcher();
     }
 }
 
 void frmMain::RestartCornerWatcher() {
     // Once closing has begun the watcher is the closing steps' business.
     if (--watcherStops_ == 0 && loaded_ && !closing_ && !unloaded_) {
-        timeMouseCapture.start();
+        StartWatcher();
     }
 }
 
@@ -701,6 +710,8 @@ void frmMain::RenewalFormSetting() {
         records_.run.HideAfterRun = 0;
     }
     AnnounceWindowState();
+    // The timer's ticks as the settings now need them.
+    PlanNextTick();
 }
 
 std::int16_t frmMain::RenewalHotKeySetting() {

@@ -18,12 +18,14 @@
 #include "mainwindow/CornerZones.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MonitorFollower.h"
+#include "mainwindow/TickTimer.h"
 #include "mainwindow/TypeSwitch.h"
 #include "mainwindow/WindowSizes.h"
 #include "mainwindow/icons/ApplicationIcons.h"
 #include "mainwindow/icons/ToolPictures.h"
 #include "platform/Geometry.h"
 #include "platform/Monitors.h"
+#include "platform/PointerZones.h"
 
 class QAction;
 class QComboBox;
@@ -122,8 +124,9 @@ class frmMain : public QWidget, public MainWindowPort {
     // The handler of the hook's WindowProc event.
     void oHookMessage_WindowProc(qint32 hWnd, qint32 uMsg, qint32 wParam, qint32 lParam);
 
-    // The corner watcher's tick: every 300 ms from the end of the load to
-    // the start of closing, and once from RenewalFormSetting.
+    // The corner watcher's tick: on the 300 ms grid from the end of the
+    // load to the start of closing, those ticks that something needs
+    // (PlanNextTick), and once from RenewalFormSetting.
     void timeMouseCapture_Timer();
 
     // Position and size in twips (its FormFrame's), and the screen as the
@@ -157,6 +160,11 @@ class frmMain : public QWidget, public MainWindowPort {
     const std::vector<DriveMenuItem>& driveMenuItems() const { return driveMenuItems_; }
     bool cmdHideShowsHidePicture() const { return cmdHideShowsHide_; }
     bool timerEnabled() const { return timeMouseCapture.isActive(); }
+    // The timer is armed for a tick, and how many ticks of the grid ahead.
+    bool timerArmed() const { return timeMouseCapture.isArmed(); }
+    std::optional<int> timerPlannedAhead() const { return timeMouseCapture.plannedAhead(); }
+    // Runs the armed tick at once, as the timer would when it fires.
+    void fireArmedTick() { timeMouseCapture.fireNow(); }
     bool hooked() const;
     // How many refreshes of the launcher have run (each page change is one),
     // and whether the corner watcher ran during the last one.
@@ -171,6 +179,10 @@ class frmMain : public QWidget, public MainWindowPort {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     // Load steps.
@@ -274,7 +286,7 @@ class frmMain : public QWidget, public MainWindowPort {
     int watcherStops_ = 0;
 
     std::unique_ptr<CHookMessage> oHookMessage;
-    QTimer timeMouseCapture;
+    TickTimer timeMouseCapture;
     TwipsScale scale_;
     // The outer rectangle, moving it and the stored position. The main
     // window's life is its own (the closing steps), not the frame's.
@@ -408,6 +420,22 @@ class frmMain : public QWidget, public MainWindowPort {
                                 bool severalMonitors);
     void UpdateResourceDisplay();
     void IconPrefetchStep();
+    // The timer between ticks (frmMainCornerWatcher.cpp): a tick it
+    // fires, the watcher started and stopped, and the next tick something
+    // needs armed (nothing armed when nothing does).
+    void OnTimerTick(int skipped);
+    void StartWatcher();
+    void StopWatcher();
+    void PlanNextTick();
+    std::optional<int> CornerTicksNeeded();
+    PixelPoint PointerNow() const;
+    bool ResourceLabelsShown() const;
+    void LabelsComeIntoSight();
+    // The corners' zones the pointer watch follows (none while not
+    // watching), and whether it follows them (else the pointer is asked
+    // for on every tick).
+    std::vector<PointerZone> watchedZones_;
+    bool pointerFollowed_ = false;
 
     std::int16_t nMainCornerState_ = 0;
     std::int16_t nCommandCornerState_ = 0;

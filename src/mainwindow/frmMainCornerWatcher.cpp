@@ -1,5 +1,7 @@
 // The main window's timer: the screen-corner watcher, the resource display
-// on the drag labels, the icon pre-fetch walk and the icon store's upkeep.
+// on the drag labels, the icon pre-fetch walk and the icon store's upkeep,
+// and which ticks of the timer they need.
+#include <QEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QPointer>
@@ -10,6 +12,7 @@
 #include "mainwindow/CornerWatcher.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/ResourceDisplay.h"
+#include "mainwindow/TickPlan.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/icons/IconPrefetch.h"
 #include "platform/Platform.h"
@@ -66,6 +69,7 @@ void frmMain::timeMouseCapture_Timer() {
         }
         if (!WindowRunning()) {
             inTick_ = false;
+            PlanNextTick();  // the watch ends with the window
             return false;
         }
         return true;
@@ -78,7 +82,7 @@ void frmMain::timeMouseCapture_Timer() {
     // The corners.
     if (records_.view.MouseView != 0 || records_.view.CommandMouseView != 0) {
         const std::int16_t mode = WindowMode_;
-        const PixelPoint pointer = platform_.cursor.cursorPos();
+        const PixelPoint pointer = PointerNow();
         const CornerDesktop desktop = CornerDesktopNow(screen, screenTwips);
         RunMainCornerMachine(pointer, desktop, mode);
         if (!eventPass()) {
@@ -104,6 +108,156 @@ void frmMain::timeMouseCapture_Timer() {
         RePaintIcon();
     }
     inTick_ = false;
+    PlanNextTick();
+}
+
+// ---------------------------------------------------------------------------
+// The ticks needed
+//
+// A tick left out would have done nothing a user can tell: the corner
+// machines would have kept their states, the resource display's labels
+// could not be seen or it was not due, the pre-fetch walk would only have
+// counted, the icon store had nothing to tend. The ticks keep their places
+// on the timer's grid and the left-out ones are counted, so every job runs
+// on the tick it ran on before.
+
+void frmMain::OnTimerTick(int skipped) {
+    // A tick that comes while another runs is lost, as a repeating timer's
+    // was; the running one plans when it ends.
+    if (inTick_ || !WindowRunning()) {
+        return;
+    }
+    CountPassedTicks(nTimerCount_, skipped);
+    timeMouseCapture_Timer();
+}
+
+void frmMain::StartWatcher() {
+    timeMouseCapture.start();
+    PlanNextTick();
+}
+
+void frmMain::StopWatcher() {
+    timeMouseCapture.stop();
+    PlanNextTick();
+}
+
+void frmMain::PlanNextTick() {
+    if (inTick_) {
+        return;  // the tick plans when it ends
+    }
+    const bool running = timeMouseCapture.isActive() && WindowRunning();
+    std::optional<int> corners;
+    if (running) {
+        corners = CornerTicksNeeded();
+    } else if (!watchedZones_.empty()) {
+        platform_.pointerZones.watch({}, nullptr);
+        watchedZones_.clear();
+        pointerFollowed_ = false;
+    }
+    if (!running) {
+        timeMouseCapture.plan(std::nullopt);
+        return;
+    }
+    // The pre-fetch walk counts the ticks slept through since the last one
+    // that ran, which the next tick that runs counts in.
+    std::int16_t counted = nTimerCount_;
+    CountPassedTicks(counted, timeMouseCapture.passedTicks());
+    const std::optional<int> walk = TicksToNextPrefetch(counted);
+    std::optional<int> resources;
+    if (records_.resourceWarn.WatchFreeMemory == 1 && ResourceLabelsShown()) {
+        resources = TicksToResourceDisplay(platform_.clock.timeGetTime(), dwLastResourceTime_,
+                                           timeMouseCapture.msToNextTick());
+    }
+    const std::optional<int> upkeep = icons_.NeedsUpkeep() ? std::optional<int>(1) : std::nullopt;
+    timeMouseCapture.plan(EarliestTick({corners, walk, resources, upkeep}));
+}
+
+// The corner part needs the coming tick when the machines would do
+// something with the pointer where it was last seen; with the pointer
+// unknown (not followed, or not seen yet) it needs every tick, and the tick
+// asks for the pointer. Only the corners' zones are followed: elsewhere the
+// machines are idle or go idle on the next tick.
+std::optional<int> frmMain::CornerTicksNeeded() {
+    const bool watching = records_.view.MouseView != 0 || records_.view.CommandMouseView != 0;
+    const TwipsSize screenTwips{ScreenWidth(), ScreenHeight()};
+    const PixelSize screen{scale_.toPixelsX(screenTwips.width),
+                           scale_.toPixelsY(screenTwips.height)};
+    const CornerDesktop desktop = CornerDesktopNow(screen, screenTwips);
+    std::vector<PointerZone> zones =
+        watching ? PointerZonesOf(desktop.zones) : std::vector<PointerZone>();
+    if (zones != watchedZones_) {
+        watchedZones_ = zones;
+        pointerFollowed_ = platform_.pointerZones.watch(
+            std::move(zones), [this](std::optional<std::size_t>) { PlanNextTick(); });
+    }
+    if (!watching) {
+        return std::nullopt;
+    }
+    const std::optional<PixelPoint> pointer =
+        pointerFollowed_ ? platform_.pointerZones.lastSeen() : std::nullopt;
+    if (!pointer) {
+        return 1;
+    }
+    const CornerMachines machines{
+        nMainCornerState_, nCommandCornerState_,
+        CornerSettingsOf(records_.view.MouseView, records_.view.MouseViewPos),
+        CornerSettingsOf(records_.view.CommandMouseView, records_.view.CommandMouseViewPos)};
+    if (CornerTickNeeded(machines, *pointer, desktop.zones, desktop.monitors)) {
+        return 1;
+    }
+    return std::nullopt;
+}
+
+// Where the pointer is: where it was last seen while it is followed (the
+// window system reports every motion, so that is where it stands), else
+// asked for.
+PixelPoint frmMain::PointerNow() const {
+    if (pointerFollowed_) {
+        if (const std::optional<PixelPoint> seen = platform_.pointerZones.lastSeen()) {
+            return *seen;
+        }
+    }
+    return platform_.cursor.cursorPos();
+}
+
+bool frmMain::ResourceLabelsShown() const {
+    return isVisible() && !isMinimized() &&
+           (LabelDrag_[0]->isVisibleTo(this) || LabelDrag_[1]->isVisibleTo(this));
+}
+
+// The labels come into sight with the figures they would have had, had
+// the timer woken for them while they could not be seen: read again at once
+// when they are due.
+void frmMain::LabelsComeIntoSight() {
+    if (WindowRunning() && records_.resourceWarn.WatchFreeMemory == 1 && ResourceLabelsShown() &&
+        ResourceDisplayDue(platform_.clock.timeGetTime(), dwLastResourceTime_)) {
+        UpdateResourceDisplay();
+    }
+    PlanNextTick();
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    LabelsComeIntoSight();
+}
+
+void frmMain::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    PlanNextTick();
+}
+
+// On several monitors the one holding the window has all four corners: a
+// move may give the watch other zones.
+void frmMain::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    PlanNextTick();
+}
+
+void frmMain::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        LabelsComeIntoSight();
+    }
 }
 
 // ---------------------------------------------------------------------------

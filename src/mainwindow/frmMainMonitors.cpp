@@ -98,7 +98,11 @@ frmMain::CornerDesktop frmMain::CornerDesktopNow(PixelSize screen, TwipsSize scr
 
 void frmMain::WatchMonitors() {
     lastMonitors_ = platform_.monitors.monitors();
-    platform_.monitors.setChangeListener([this] { MonitorsChanged(); });
+    platform_.monitors.setChangeListener([this] {
+        MonitorsChanged();
+        // The corners the pointer watch follows are the monitors' now.
+        PlanNextTick();
+    });
 }
 
 void frmMain::PlaceOnTheDesktop() {

@@ -33,6 +33,12 @@ class FileSystem {
     // An entry whose name is not UTF-8 is left out: no text names it, and
     // the text it would be shown as names another file.
     virtual std::vector<Entry> listDirectory(const QString& path) const = 0;
+    // The same entries in no particular order, for a caller that sorts
+    // them its own way (a large folder's listing then costs no sort that
+    // is thrown away).
+    virtual std::vector<Entry> listDirectoryInAnyOrder(const QString& path) const {
+        return listDirectory(path);
+    }
 
     // The process's current folder; empty when it has gone or its name is
     // not UTF-8.

@@ -13,10 +13,15 @@ struct MemoryStatus {
 };
 
 class Memory {
-public:
+  public:
     virtual ~Memory() = default;
     // Nothing when the figures cannot be read.
     virtual std::optional<MemoryStatus> memoryStatus() const = 0;
+    // Hands the heap this process has freed back to the system, so that
+    // what a form or a search once used stops counting as the program's.
+    // Takes a few milliseconds with a large heap; nothing happens where the
+    // heap cannot give memory back.
+    virtual void returnFreedMemory() = 0;
 };
 
 }  // namespace tovix

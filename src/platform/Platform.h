@@ -14,6 +14,7 @@
 #include "platform/Memory.h"
 #include "platform/Monitors.h"
 #include "platform/Network.h"
+#include "platform/PointerZones.h"
 #include "platform/ResourceProbe.h"
 #include "platform/Session.h"
 #include "platform/SystemFolders.h"
@@ -40,6 +41,7 @@ struct Platform {
     FormWindows& formWindows;
     DesktopEntries& desktopEntries;
     Monitors& monitors;
+    PointerZones& pointerZones;
 };
 
 }  // namespace tovix

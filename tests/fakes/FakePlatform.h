@@ -14,6 +14,7 @@
 #include "FakeMemory.h"
 #include "FakeMonitors.h"
 #include "FakeNetwork.h"
+#include "FakePointerZones.h"
 #include "FakeResourceProbe.h"
 #include "FakeSession.h"
 #include "FakeSystemFolders.h"
@@ -44,11 +45,12 @@ struct FakePlatform {
     FakeFormWindows formWindows;
     FakeDesktopEntries desktopEntries;
     FakeMonitors monitors;
+    FakePointerZones pointerZones;
 
     Platform platform() {
-        return Platform{files,   folders, desktop,     hotKeys,        clock,   memory,
-                        cursor,  beeper,  launcher,    fileManager,    drives,  network,
-                        session, probe,   formWindows, desktopEntries, monitors};
+        return Platform{files,   folders, desktop,     hotKeys,        clock,    memory,
+                        cursor,  beeper,  launcher,    fileManager,    drives,   network,
+                        session, probe,   formWindows, desktopEntries, monitors, pointerZones};
     }
 };
 

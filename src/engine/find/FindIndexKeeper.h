@@ -104,7 +104,7 @@ class FindIndexKeeper final : public QObject, public Finder {
     FindIndex index_;
     std::optional<std::uint64_t> storeRevision_;
     bool storeStale_ = true;
-    QTimer settle_;
+    QTimer settle_{this};  // a child, so that what runs under the keeper can be seen
     QFileSystemWatcher* pathWatcher_ = nullptr;
     std::thread worker_;
     std::atomic<bool> cancel_{false};

@@ -147,4 +147,18 @@ bool ApplicationIcons::TendStore() {
     return false;
 }
 
+bool ApplicationIcons::NeedsUpkeep() {
+    if (!store_) {
+        return false;
+    }
+    return store_->hasPending() || icons_.hasUncheckedIcons() ||
+           (stockErrorPictures_ && stockErrorPictures_->hasUncheckedPictures()) || !tidied_;
+}
+
+void ApplicationIcons::setUpkeepArrived(std::function<void()> arrived) {
+    if (store_) {
+        store_->setWorkArrived(std::move(arrived));
+    }
+}
+
 }  // namespace tovix

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -62,6 +63,12 @@ class ApplicationIcons {
     // installed applications have been listed anew, the programs' icons
     // are found again, and true is answered.
     bool TendStore();
+    // Whether TendStore has anything to do; arrived is called whenever it
+    // gets something new (a picture drawn or read from the store), from
+    // wherever that happens, painting included. Always false without a
+    // store.
+    bool NeedsUpkeep();
+    void setUpkeepArrived(std::function<void()> arrived);
 
   private:
     const DesktopEntries& entries_;

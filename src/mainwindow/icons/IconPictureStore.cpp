@@ -106,6 +106,9 @@ std::optional<QImage> IconPictureStore::read(const QByteArray& key) {
     const OwnFileRead file = ReadOwnFile(fd, name, kLargestFileBytes);
     switch (file.state) {
         case OwnFileRead::State::Read:
+            if (workArrived_) {
+                workArrived_();
+            }
             return DecodeIconPicture(file.bytes);
         case OwnFileRead::State::NotOurs:
             // Cleared, never followed: the picture is drawn and written anew.
@@ -122,6 +125,9 @@ std::optional<QImage> IconPictureStore::read(const QByteArray& key) {
 void IconPictureStore::keep(const QByteArray& key, const QImage& picture) {
     if (state_ != FolderState::Unusable) {
         pending_.insert(nameOf(key), picture);
+        if (workArrived_) {
+            workArrived_();
+        }
     }
 }
 

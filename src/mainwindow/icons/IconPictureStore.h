@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "settings/OwnFiles.h"
@@ -65,6 +66,10 @@ class IconPictureStore {
     void keep(const QByteArray& key, const QImage& picture);
     bool hasPending() const { return !pending_.isEmpty(); }
 
+    // Called whenever a picture is kept, or read back from a file (which
+    // its icon checks later): the store's upkeep has work again.
+    void setWorkArrived(std::function<void()> arrived) { workArrived_ = std::move(arrived); }
+
     // Writes the pictures kept since the last call. A picture that cannot
     // be written is dropped (and after a folder that could not be made or
     // used nothing more is tried in this run).
@@ -97,6 +102,7 @@ class IconPictureStore {
     FolderState state_ = FolderState::NotLooked;
     FileDescriptor folderFd_;
     QHash<QByteArray, QImage> pending_;  // by file name
+    std::function<void()> workArrived_;
 };
 
 }  // namespace tovix

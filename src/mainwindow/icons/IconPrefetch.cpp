@@ -20,4 +20,10 @@ std::optional<int> NextPrefetchSlot(std::int16_t& nTimerCount) {
     return slot;
 }
 
+void CountPassedTicks(std::int16_t& nTimerCount, int ticks) {
+    for (int i = 0; i < ticks; ++i) {
+        NextPrefetchSlot(nTimerCount);
+    }
+}
+
 }  // namespace tovix

@@ -12,4 +12,9 @@ namespace tovix {
 // 10000 and starts again at 0, so the walk repeats about every 50 minutes.
 std::optional<int> NextPrefetchSlot(std::int16_t& nTimerCount);
 
+// Counts ticks that passed without running (the timer slept through them,
+// none of them one of the walk's): as many calls of NextPrefetchSlot, their
+// slots dropped.
+void CountPassedTicks(std::int16_t& nTimerCount, int ticks);
+
 }  // namespace tovix

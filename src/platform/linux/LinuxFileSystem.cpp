@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "platform/NativeName.h"
@@ -76,7 +77,31 @@ std::optional<qint64> LinuxFileSystem::fileSize(const QString& path) const {
     return static_cast<qint64>(status->st_size);
 }
 
+namespace {
+
+// A name of ASCII bytes alone is its own text; any other goes through the
+// strict decoder.
+std::optional<QString> NameText(const char* name) {
+    const std::size_t length = std::strlen(name);
+    for (std::size_t i = 0; i < length; ++i) {
+        if (static_cast<unsigned char>(name[i]) >= 0x80) {
+            return DecodeNativeName(QByteArrayView(name, static_cast<qsizetype>(length)));
+        }
+    }
+    return QString::fromLatin1(name, static_cast<qsizetype>(length));
+}
+
+}  // namespace
+
 std::vector<FileSystem::Entry> LinuxFileSystem::listDirectory(const QString& path) const {
+    std::vector<Entry> entries = listDirectoryInAnyOrder(path);
+    // Plain code-unit order: the same on every machine, whatever the locale.
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    return entries;
+}
+
+std::vector<FileSystem::Entry> LinuxFileSystem::listDirectoryInAnyOrder(const QString& path) const {
     std::vector<Entry> entries;
     if (path.isEmpty()) {
         return entries;
@@ -98,7 +123,7 @@ std::vector<FileSystem::Entry> LinuxFileSystem::listDirectory(const QString& pat
         }
         // A name that is not UTF-8 is left out: its text would name
         // another file (NativeName.h).
-        std::optional<QString> text = DecodeNativeName(name);
+        std::optional<QString> text = NameText(name);
         if (!text) {
             continue;
         }
@@ -110,9 +135,6 @@ std::vector<FileSystem::Entry> LinuxFileSystem::listDirectory(const QString& pat
         entries.push_back({std::move(*text), isFolder});
     }
     ::closedir(stream);
-    // Plain code-unit order: the same on every machine, whatever the locale.
-    std::sort(entries.begin(), entries.end(),
-              [](const Entry& a, const Entry& b) { return a.name < b.name; });
     return entries;
 }
 

@@ -12,6 +12,7 @@ class LinuxFileSystem final : public FileSystem {
     bool isExecutableFile(const QString& path) const override;
     std::optional<qint64> fileSize(const QString& path) const override;
     std::vector<Entry> listDirectory(const QString& path) const override;
+    std::vector<Entry> listDirectoryInAnyOrder(const QString& path) const override;
 
     QString currentFolder() const override;
     bool setCurrentFolder(const QString& path) override;

@@ -22,6 +22,7 @@
 #include "platform/linux/X11FormWindows.h"
 #include "platform/linux/X11HotKeys.h"
 #include "platform/linux/X11Monitors.h"
+#include "platform/linux/X11PointerZones.h"
 
 namespace tovix {
 
@@ -64,6 +65,7 @@ class LinuxPlatform {
     MecabReadings readings_;
     // fcitx5's focus for windows that have just taken the focus.
     InputMethodFocusRenewal inputMethodFocus_;
+    X11PointerZones pointerZones_;
 };
 
 }  // namespace tovix

@@ -1,5 +1,7 @@
 #include "platform/linux/ProcMemory.h"
 
+#include <malloc.h>
+
 #include <QFile>
 #include <QList>
 
@@ -58,6 +60,10 @@ std::optional<MemoryStatus> ProcMemory::memoryStatus() const {
     }
     // /proc files report size 0; read until the end.
     return parseMemInfo(file.readAll());
+}
+
+void ProcMemory::returnFreedMemory() {
+    malloc_trim(0);
 }
 
 }  // namespace tovix

@@ -16,6 +16,9 @@ class ProcMemory final : public Memory {
   public:
     explicit ProcMemory(QString memInfoPath = QStringLiteral("/proc/meminfo"));
     std::optional<MemoryStatus> memoryStatus() const override;
+    // glibc's malloc_trim: the free pages of every arena, not only those at
+    // the top of the heap.
+    void returnFreedMemory() override;
 
   private:
     QString memInfoPath_;

@@ -65,6 +65,7 @@ void X11Connection::open(const QByteArray& displayName) {
         return;
     }
     connection_ = connection;
+    displayName_ = name;
     root_ = screens.data->root;
 
     atoms_ = InternAtoms(connection_, kAtomNames);

@@ -49,6 +49,8 @@ class X11Connection {
     // server has gone away.
     bool connected() const;
     xcb_connection_t* connection() const { return connection_; }
+    // The display connected to (":1"); empty without a connection.
+    const QByteArray& displayName() const { return displayName_; }
     xcb_window_t root() const { return root_; }
     xcb_atom_t atom(Atom which) const { return atoms_[static_cast<std::size_t>(which)]; }
 
@@ -78,6 +80,7 @@ class X11Connection {
     void drain(bool readSocket);
 
     xcb_connection_t* connection_ = nullptr;
+    QByteArray displayName_;
     xcb_window_t root_ = XCB_NONE;
     std::array<xcb_atom_t, static_cast<std::size_t>(Atom::Count)> atoms_{};
     std::map<int, EventListener> listeners_;

@@ -51,9 +51,11 @@ FOpenForm::FOpenForm(const Platform& platform, MessageBoxes& messages, MainWindo
 
     connect(Drive1, &DriveList::driveChanged, this,
             [this] { Label1->setText(SizeLabelText(std::nullopt)); });
+    // The file list takes the folder list's listing of each folder.
+    Dir1->KeepListing(true);
     connect(Dir1, &FolderList::pathChanged, this, &FOpenForm::Dir1_Change);
     connect(File1, &FileList::itemSelectionChanged, this, &FOpenForm::File1_Click);
-    connect(File1, &FileList::itemDoubleClicked, this, &FOpenForm::Command1_Click);
+    connect(File1, &FileList::nameDoubleClicked, this, &FOpenForm::Command1_Click);
     connect(Command1, &QPushButton::clicked, this, &FOpenForm::Command1_Click);
 }
 
@@ -84,7 +86,7 @@ void FOpenForm::Form_Load() {
 }
 
 void FOpenForm::Dir1_Change() {
-    File1->SetFolder(Dir1->Path());
+    File1->SetFolder(Dir1->Path(), Dir1->TakeListing());
     Label1->setText(SizeLabelText(std::nullopt));
 }
 

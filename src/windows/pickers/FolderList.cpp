@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyle>
+#include <utility>
 
 #include "engine/PathSyntax.h"
 #include "platform/FileSystem.h"
@@ -48,6 +49,7 @@ bool FolderList::SetPath(const QString& path) {
 
 void FolderList::Refresh() {
     clear();
+    listing_.reset();
     if (path_.isEmpty()) {
         return;
     }
@@ -62,7 +64,9 @@ void FolderList::Refresh() {
         current = row;
     }
     const PathSyntax posix = PathSyntax::posix();
-    for (const QString& name : ListedNames(files_.listDirectory(path_), true)) {
+    // Both lists sort what they show their own way.
+    std::vector<FileSystem::Entry> entries = files_.listDirectoryInAnyOrder(path_);
+    for (const QString& name : ListedNames(entries, true)) {
         auto* row = new QTreeWidgetItem(current);
         row->setText(0, name);
         row->setIcon(0, closed);
@@ -71,6 +75,13 @@ void FolderList::Refresh() {
     expandAll();
     setCurrentItem(current);
     scrollToItem(current);
+    if (keepListing_) {
+        listing_ = std::move(entries);
+    }
+}
+
+std::optional<std::vector<FileSystem::Entry>> FolderList::TakeListing() {
+    return std::exchange(listing_, std::nullopt);
 }
 
 QTreeWidgetItem* FolderList::RowOf(const QString& path) const {

@@ -2,6 +2,10 @@
 
 #include <QString>
 #include <QTreeWidget>
+#include <optional>
+#include <vector>
+
+#include "platform/FileSystem.h"
 
 namespace tovix {
 
@@ -27,6 +31,13 @@ class FolderList final : public QTreeWidget {
     // Lists the current folder again.
     void Refresh();
 
+    // Keeps each listing of the current folder for one TakeListing, so
+    // that a file list beside this one does not read the folder again.
+    void KeepListing(bool keep) { keepListing_ = keep; }
+    // The entries of the current folder as last listed; nothing when they
+    // were not kept or have been taken.
+    std::optional<std::vector<FileSystem::Entry>> TakeListing();
+
     // The row that stands for a folder; nullptr when none does.
     QTreeWidgetItem* RowOf(const QString& path) const;
     // The folder a row stands for.
@@ -43,6 +54,8 @@ class FolderList final : public QTreeWidget {
 
     const FileSystem& files_;
     QString path_;
+    bool keepListing_ = false;
+    std::optional<std::vector<FileSystem::Entry>> listing_;
 };
 
 }  // namespace tovix

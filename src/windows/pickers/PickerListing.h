@@ -15,4 +15,12 @@ namespace tovix {
 QStringList ListedNames(const std::vector<FileSystem::Entry>& entries, bool folders,
                         const QStringList& patterns = {});
 
+// Sorts names in that order: letter case ignored as QString::compare with
+// Qt::CaseInsensitive ignores it, then exactly.
+void SortAsPersonReads(QStringList& names);
+
+// The names of a sorted list of files that match the patterns, in its
+// order (every one when there are no patterns).
+QStringList MatchingNames(const QStringList& sortedFiles, const QStringList& patterns);
+
 }  // namespace tovix

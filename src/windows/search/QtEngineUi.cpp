@@ -49,6 +49,10 @@ std::unique_ptr<SearchWindow> QtEngineUi::loadSearchWindow() {
     // and no other window's unloading may take it away meanwhile.
     auto window = std::make_unique<frmSearchFile>(
         files_, syntax_, hooks_.mainWindow ? hooks_.mainWindow() : nullptr, hooks_.formWindows);
+    if (hooks_.searchWindowGone) {
+        QObject::connect(window.get(), &QObject::destroyed,
+                         [gone = hooks_.searchWindowGone] { gone(); });
+    }
     window->show();
     return window;
 }

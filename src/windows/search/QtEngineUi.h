@@ -31,6 +31,8 @@ class QtEngineUi final : public EngineUi {
         // stands on (nullptr: a search window without one).
         std::function<MainWindowPort*()> mainWindow;
         FormWindows* formWindows = nullptr;
+        // A search window has been destroyed (its search is over).
+        std::function<void()> searchWindowGone;
     };
 
     QtEngineUi(Beeper& beeper, const FileSystem& files, PathSyntax syntax);

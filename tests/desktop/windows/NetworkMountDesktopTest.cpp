@@ -223,7 +223,7 @@ class NetworkMount : public ::testing::Test {
                       fake.clock,    fake.memory,      fake.cursor,      fake.beeper,
                       fake.launcher, fake.fileManager, drives,           network,
                       fake.session,  fake.probe,       fake.formWindows, fake.desktopEntries,
-                      fake.monitors};
+                      fake.monitors, fake.pointerZones};
 
     QPointer<FOpenForm> load() { return LoadPicker<FOpenForm>(platform, messages); }
     // Connecting takes longer than a click.
@@ -290,13 +290,7 @@ class NetworkMount : public ::testing::Test {
         }
         return names;
     }
-    static QStringList rows(const QListWidget& list) {
-        QStringList names;
-        for (int i = 0; i < list.count(); ++i) {
-            names << list.item(i)->text();
-        }
-        return names;
-    }
+    static QStringList rows(const FileList& list) { return list.Names(); }
     void expectNetworkError() const {
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].text, kNetworkUnavailable);
@@ -343,7 +337,7 @@ TEST_F(NetworkMount, TheDialogMountsTheShareWhichTheDriveListShowsAndThePickerBr
         ASSERT_NE(form->Dir1->RowOf(share + QStringLiteral("/sub")), nullptr);
         Q_EMIT form->Dir1->itemDoubleClicked(form->Dir1->RowOf(share + QStringLiteral("/sub")), 0);
         EXPECT_EQ(rows(*form->File1), QStringList{"inner.txt"});
-        form->File1->setCurrentRow(0);
+        form->File1->setCurrentIndex(form->File1->model()->index(0, 0));
         EXPECT_EQ(form->Label1->text(), QStringLiteral("SIZE :100Kb"));
         form->Command1->click();
     });

@@ -64,7 +64,7 @@ TEST_F(QtUi, HooksDecideHelpSettingsAndUnload) {
     EXPECT_EQ(beeper.beeps, 1);
     EXPECT_TRUE(ui.unloadForExit());  // no main window: nothing to unload
     int help = 0;
-    ui.setHooks({[&] { ++help; }, nullptr, [] { return false; }, nullptr, nullptr, nullptr});
+    ui.setHooks({[&] { ++help; }, nullptr, [] { return false; }, nullptr, nullptr, nullptr, nullptr});
     ui.openHelp();
     ui.openSettings();
     EXPECT_EQ(help, 1);
@@ -77,6 +77,16 @@ TEST_F(QtUi, SearchWindowIsShownWithoutWaiting) {
     ASSERT_NE(widget, nullptr);
     EXPECT_TRUE(widget->isVisible());
     EXPECT_EQ(QApplication::activeModalWidget(), widget);
+}
+
+// What the search used is handed back once its window is gone.
+TEST_F(QtUi, TheSearchWindowGoneIsTold) {
+    int gone = 0;
+    ui.setHooks({nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, [&] { ++gone; }});
+    std::unique_ptr<SearchWindow> window = ui.loadSearchWindow();
+    EXPECT_EQ(gone, 0);
+    window.reset();
+    EXPECT_EQ(gone, 1);
 }
 
 }  // namespace

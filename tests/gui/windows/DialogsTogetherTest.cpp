@@ -62,7 +62,7 @@ struct DialogsTogether : ::testing::Test {
                       fake.clock,    fake.memory,      fake.cursor,      fake.beeper,
                       fake.launcher, fake.fileManager, fake.drives,      fake.network,
                       fake.session,  fake.probe,       fake.formWindows, fake.desktopEntries,
-                      fake.monitors};
+                      fake.monitors, fake.pointerZones};
     SettingsStore store{temp.filePath(QStringLiteral("TovixLanch.ini"))};
     SettingsRecords records;
     RecordingMainWindow main;
@@ -97,9 +97,7 @@ struct DialogsTogether : ::testing::Test {
     void TearDown() override { QDir::setCurrent(previousCurrent); }
 
     static void selectFile(FileList& list, const QString& name) {
-        const QList<QListWidgetItem*> found = list.findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << name.toStdString();
-        list.setCurrentItem(found.first());
+        ASSERT_TRUE(list.SelectName(name)) << name.toStdString();
     }
     static void enterFolder(FolderList& list, const QString& folder) {
         QTreeWidgetItem* row = list.RowOf(folder);

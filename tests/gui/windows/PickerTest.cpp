@@ -56,10 +56,12 @@ void writeFile(const QString& path, qint64 size) {
     ASSERT_TRUE(file.resize(size));
 }
 
-QStringList rows(const QListWidget& list) {
+// The rows the file list shows, as its view draws them.
+QStringList rows(const FileList& list) {
     QStringList names;
-    for (int i = 0; i < list.count(); ++i) {
-        names << list.item(i)->text();
+    const QAbstractItemModel& model = *list.model();
+    for (int i = 0; i < model.rowCount(); ++i) {
+        names << model.index(i, 0).data().toString();
     }
     return names;
 }
@@ -98,7 +100,7 @@ struct Pickers : ::testing::Test {
                       fake.clock,    fake.memory,      fake.cursor,      fake.beeper,
                       fake.launcher, fake.fileManager, fake.drives,      fake.network,
                       fake.session,  fake.probe,       fake.formWindows, fake.desktopEntries,
-                      fake.monitors};
+                      fake.monitors, fake.pointerZones};
 
     void SetUp() override {
         ASSERT_TRUE(temp.isValid());
@@ -168,9 +170,7 @@ struct Pickers : ::testing::Test {
         Q_EMIT list.itemDoubleClicked(row, 0);
     }
     static void selectFile(FileList& list, const QString& name) {
-        const QList<QListWidgetItem*> found = list.findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << name.toStdString();
-        list.setCurrentItem(found.first());
+        ASSERT_TRUE(list.SelectName(name)) << name.toStdString();
     }
 };
 
@@ -242,10 +242,10 @@ TEST_F(Pickers, TheFilePickersAnswerFollowsTheCallerContract) {
          std::nullopt},
         {"a double click on a file",
          [](FOpenForm& f) {
-             const QList<QListWidgetItem*> found = f.File1->findItems("notes.md", Qt::MatchExactly);
-             ASSERT_EQ(found.size(), 1);
-             f.File1->setCurrentItem(found.first());
-             Q_EMIT f.File1->itemDoubleClicked(found.first());
+             const QModelIndex found = f.File1->IndexOf(QStringLiteral("notes.md"));
+             ASSERT_TRUE(found.isValid());
+             f.File1->setCurrentIndex(found);
+             Q_EMIT f.File1->doubleClicked(found);
          },
          docs + QStringLiteral("/notes.md")},
         {"Enter in the file list presses OK",

@@ -67,7 +67,7 @@ class ExitWinOverTheBus : public ::testing::Test {
                    fakes.clock,    fakes.memory,      fakes.cursor,      fakes.beeper,
                    fakes.launcher, fakes.fileManager, fakes.drives,      fakes.network,
                    session,        fakes.probe,       fakes.formWindows, fakes.desktopEntries,
-                   fakes.monitors},
+                   fakes.monitors, fakes.pointerZones},
           store(storeFolder.filePath(QStringLiteral("TovixLanch.ini"))),
           ui(fakes.files, PathSyntax::posix()),
           engine(store, records, platform, ui, PathSyntax::posix()) {

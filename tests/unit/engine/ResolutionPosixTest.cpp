@@ -25,7 +25,7 @@ class ResolutionPosix : public ::testing::Test {
                    fakes.clock,    fakes.memory,      fakes.cursor,      fakes.beeper,
                    fakes.launcher, fakes.fileManager, fakes.drives,      fakes.network,
                    fakes.session,  fakes.probe,       fakes.formWindows, fakes.desktopEntries,
-                   fakes.monitors},
+                   fakes.monitors, fakes.pointerZones},
           store(storeFolder.filePath(QStringLiteral("TovixLanch.ini"))),
           ui(files, PathSyntax::posix()),
           engine(store, records, platform, ui, PathSyntax::posix()) {

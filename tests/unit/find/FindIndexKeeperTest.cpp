@@ -3,6 +3,7 @@
 // when the store changed, and rows ranked by the record of runs.
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -174,6 +175,31 @@ TEST_F(Keeper, ASlotsTitleIsFoundByItsReading) {
     ASSERT_TRUE(WaitUntil([&] { return keeper.builds() == 1; }));
     EXPECT_EQ(Names(keeper.Find(QStringLiteral("nikki"), 10)), QStringList{QStringLiteral("日記")});
     EXPECT_TRUE(readings.asked().contains(QStringLiteral("日記")));
+}
+
+// The timers the keeper and everything under it hold with the event loop.
+int TimersUnder(QObject& keeper) {
+    QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance();
+    int timers = static_cast<int>(loop->registeredTimers(&keeper).size());
+    for (QObject* child : keeper.findChildren<QObject*>()) {
+        timers += static_cast<int>(loop->registeredTimers(child).size());
+    }
+    return timers;
+}
+
+// Between changes the keeper waits on its watches alone: no timer of its
+// own wakes the program, after the first build and after one a change
+// started (whose half second is a single shot).
+TEST_F(Keeper, NothingTicksWhileTheKeeperWaits) {
+    FindIndexKeeper keeper(store, sources());
+    keeper.Start();
+    ASSERT_TRUE(WaitUntil([&] { return keeper.builds() == 1; }));
+    EXPECT_EQ(TimersUnder(keeper), 0);
+    ASSERT_TRUE(applications.watcher);
+    applications.watcher();
+    EXPECT_EQ(TimersUnder(keeper), 1);  // the settle time, counting
+    ASSERT_TRUE(WaitUntil([&] { return keeper.builds() == 2; }));
+    EXPECT_EQ(TimersUnder(keeper), 0);
 }
 
 TEST_F(Keeper, GoingAwayDuringABuild) {

@@ -119,16 +119,20 @@ TEST_F(DebianPackage, NamesItselfAndWhatItNeeds) {
     EXPECT_TRUE(field("Description").startsWith(QStringLiteral("Japanese application launcher")));
 
     // The dependencies dpkg-shlibdeps found in the program and the probe
-    // library, each with the version its symbols need.
+    // library, each with the version its symbols need. Every symbol the
+    // program takes from libxcb-record0 is there since its first version
+    // (its symbols file says 0), so that one needs none.
+    const QSet<QString> anyVersion = {QStringLiteral("libxcb-record0")};
     QSet<QString> depends;
     for (const QString& item : field("Depends").split(u',')) {
         const QString name = item.trimmed().section(u' ', 0, 0);
-        EXPECT_TRUE(item.contains(QStringLiteral("(>= "))) << item.toStdString();
+        EXPECT_TRUE(item.contains(QStringLiteral("(>= ")) || anyVersion.contains(name))
+            << item.toStdString();
         depends.insert(name);
     }
-    for (const char* library :
-         {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6svg6",
-          "libqt6dbus6", "libglib2.0-0", "libxcb1", "libxcb-res0", "libxcb-keysyms1"}) {
+    for (const char* library : {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6",
+                                "libqt6widgets6", "libqt6svg6", "libqt6dbus6", "libglib2.0-0",
+                                "libxcb1", "libxcb-res0", "libxcb-keysyms1", "libxcb-record0"}) {
         SCOPED_TRACE(library);
         EXPECT_TRUE(depends.contains(QString::fromLatin1(library)));
     }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "NativeNames.h"
 #include "platform/linux/LinuxFileSystem.h"
@@ -72,6 +73,12 @@ TEST_F(LinuxFileSystemTest, ListingIsSortedByCodeUnitsWithoutDotEntries) {
     };
     EXPECT_EQ(fs_.listDirectory(dir_.path()), expected);
     EXPECT_EQ(fs_.listDirectory(dir_.path() + "/"), expected);
+    // In any order: the same entries, ASCII names and others alike.
+    std::vector<FileSystem::Entry> unordered = fs_.listDirectoryInAnyOrder(dir_.path());
+    std::sort(
+        unordered.begin(), unordered.end(),
+        [](const FileSystem::Entry& a, const FileSystem::Entry& b) { return a.name < b.name; });
+    EXPECT_EQ(unordered, expected);
 }
 
 TEST_F(LinuxFileSystemTest, NamesThatAreNotUtf8AreNeitherListedNorReachedAsOtherNames) {
@@ -89,6 +96,7 @@ TEST_F(LinuxFileSystemTest, NamesThatAreNotUtf8AreNeitherListedNorReachedAsOther
                                                      {QStringLiteral("x\uFFFD"), false},
                                                      {QStringLiteral("\uFEFFbom"), false}};
     EXPECT_EQ(fs_.listDirectory(dir_.path()), expected);
+    EXPECT_EQ(fs_.listDirectoryInAnyOrder(dir_.path()).size(), expected.size());
     // Every name listed reaches its own file.
     for (const FileSystem::Entry& entry : expected) {
         SCOPED_TRACE(entry.name.toStdString());

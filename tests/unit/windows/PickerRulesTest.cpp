@@ -3,6 +3,7 @@
 // names, the drive list's fallback and the server addresses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "FakeDrives.h"
@@ -193,6 +194,49 @@ TEST(PickerRules, NamesMatchThePatternsByGlobbingOnly) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(MatchesPatterns(c.file, SplitPatterns(c.pattern)), c.matches);
     }
+}
+
+// The sort over folded keys gives exactly the order of comparing every
+// pair caselessly and then exactly, for letters whose folding is not their
+// lower case, characters outside the basic plane and Japanese alike.
+TEST(PickerRules, TheSortIsTheCaselessThenExactOrder) {
+    const QStringList pieces = {
+        QStringLiteral("a"),          QStringLiteral("A"),          QStringLiteral("b"),
+        QStringLiteral("\u00DF"),     QStringLiteral("ss"),         QStringLiteral("\u03A3"),
+        QStringLiteral("\u03C3"),     QStringLiteral("\u03C2"),     QStringLiteral("\u0130"),
+        QStringLiteral("i"),          QStringLiteral("\u212A"),     QStringLiteral("k"),
+        QStringLiteral("\U00010400"), QStringLiteral("\U00010428"), QStringLiteral("\uFF21"),
+        QStringLiteral("\uFF41"),     QStringLiteral("\u5199"),     QStringLiteral("\u3042"),
+        QStringLiteral("_"),          QStringLiteral("0"),          QStringLiteral("\uE000"),
+        QStringLiteral(".")};
+    // Every name of one, two and three pieces.
+    QStringList names;
+    for (const QString& x : pieces) {
+        names << x;
+        for (const QString& y : pieces) {
+            names << x + y;
+            for (const QString& z :
+                 {QStringLiteral("a"), QStringLiteral("\U00010400"), QStringLiteral("S")}) {
+                names << x + y + z;
+            }
+        }
+    }
+    QStringList expected = names;
+    std::stable_sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
+        const int caseless = a.compare(b, Qt::CaseInsensitive);
+        return caseless != 0 ? caseless < 0 : a < b;
+    });
+    QStringList sorted = names;
+    SortAsPersonReads(sorted);
+    EXPECT_EQ(sorted, expected);
+}
+
+TEST(PickerRules, MatchingNamesKeepTheSortedOrder) {
+    const QStringList sorted = {"a.md", "A.txt", "a.txt", "b.TXT", "c.bin"};
+    EXPECT_EQ(MatchingNames(sorted, SplitPatterns(QStringLiteral("*.txt"))),
+              (QStringList{"A.txt", "a.txt", "b.TXT"}));
+    EXPECT_EQ(MatchingNames(sorted, {}), sorted);
+    EXPECT_EQ(MatchingNames(sorted, SplitPatterns(QStringLiteral("*.none"))), QStringList());
 }
 
 TEST(PickerRules, ListedNamesLeaveHiddenOnesOutAndSortAsPeopleRead) {
