@@ -1,11 +1,14 @@
 #pragma once
 
-#include <QWidget>
 #include <functional>
 #include <map>
 #include <vector>
 
 #include "platform/FormWindows.h"
+
+// Windows are only held by their address here, so the fuzzers, which have
+// Qt Core alone, can build the fake platform.
+class QWidget;
 
 namespace tovix {
 

@@ -32,14 +32,16 @@ constexpr int kMostRenewals = 5;
 }  // namespace
 
 InputMethodFocusRenewal::InputMethodFocusRenewal(const QString& qtImModule) {
-    if (!qGuiApp || !RenewsInputMethodFocus(qtImModule)) {
+    // A program with no windows (a Core application) has nothing to renew.
+    auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (gui == nullptr || !RenewsInputMethodFocus(qtImModule)) {
         return;
     }
     active_ = true;
     // The name the module gives fcitx5 for this program.
     program_ = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    qGuiApp->installEventFilter(this);
-    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
+    gui->installEventFilter(this);
+    connect(gui, &QGuiApplication::focusWindowChanged, this,
             &InputMethodFocusRenewal::focusWindowChanged);
 }
 
