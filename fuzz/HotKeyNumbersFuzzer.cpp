@@ -23,8 +23,8 @@
 
 #include "FakeHotKeys.h"
 #include "FuzzCheck.h"
-#include "mainwindow/HotKeyRegistration.h"
 #include "forms/Twips.h"
+#include "mainwindow/HotKeyRegistration.h"
 #include "platform/linux/VirtualKeyMap.h"
 #include "settings/NumberText.h"
 #include "settings/SettingsRecords.h"

@@ -21,15 +21,15 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <random>
 #include <optional>
+#include <random>
 #include <thread>
 #include <vector>
 
 #include "BenchConditions.h"
 #include "engine/FileSearch.h"
-#include "windows/search/frmSearchFile.h"
 #include "platform/linux/LinuxFileSystem.h"
+#include "windows/search/frmSearchFile.h"
 
 extern char** environ;
 
@@ -74,15 +74,26 @@ const QString kNames = QStringLiteral("missing.exe;missing");
 bool RunFind(const QString& root) {
     const QByteArray folder = QFile::encodeName(root);
     const std::string depth = std::to_string(kRank + 1);
-    const char* argv[] = {"/usr/bin/find", folder.constData(), "-maxdepth", depth.c_str(),
-                          "(", "-name", "missing.exe", "-o", "-name", "missing", ")",
-                          "-print", "-quit", nullptr};
+    const char* argv[] = {"/usr/bin/find",
+                          folder.constData(),
+                          "-maxdepth",
+                          depth.c_str(),
+                          "(",
+                          "-name",
+                          "missing.exe",
+                          "-o",
+                          "-name",
+                          "missing",
+                          ")",
+                          "-print",
+                          "-quit",
+                          nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr,
-                                    const_cast<char* const*>(argv), environ);
+    const int spawned =
+        posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char* const*>(argv), environ);
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
     return spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
@@ -143,8 +154,7 @@ WindowRound SearchThroughWindow(const LinuxFileSystem& files, const QString& roo
 // The paints of the search alone: the window shown and painted by the
 // window manager's expose first, then the search, whose paints are then
 // all its own label changes. The shortest time between two of them.
-std::optional<double> ShortestTimeBetweenPaints(const LinuxFileSystem& files,
-                                                const QString& root) {
+std::optional<double> ShortestTimeBetweenPaints(const LinuxFileSystem& files, const QString& root) {
     frmSearchFile window(files, PathSyntax::posix());
     window.show();
     const auto deadline = Clock::now() + std::chrono::seconds(5);
@@ -181,8 +191,8 @@ std::optional<double> EscapeLatency(const LinuxFileSystem& files, const QString&
     std::thread presser([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
         pressedAt = Clock::now().time_since_epoch().count();
-        QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape,
-                                                           Qt::NoModifier));
+        QCoreApplication::postEvent(
+            &window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     });
     QString found;
     const std::int16_t result = window.SearchFile(kNames, root, kRank, found);
@@ -249,17 +259,19 @@ int main(int argc, char** argv) {
     std::printf("GNU find                              %7.1f ms\n", Median(find));
     std::printf("bare walk (no window)                 %7.1f ms   %.2f x find\n", Median(bare),
                 Median(bare) / Median(find));
-    std::printf("search window: load, show, search     %7.1f ms   %.2f x find (round ratios: "
-                "median %.2f, worst %.2f)\n",
-                Median(window), Median(window) / Median(find), Median(ratios), Worst(ratios));
+    std::printf(
+        "search window: load, show, search     %7.1f ms   %.2f x find (round ratios: "
+        "median %.2f, worst %.2f)\n",
+        Median(window), Median(window) / Median(find), Median(ratios), Worst(ratios));
     std::printf("search window: the search alone       %7.1f ms   %.2f x find\n",
                 Median(windowSearch), Median(windowSearch) / Median(find));
     std::printf("paints a second, the first show too   %7.1f (worst %.1f)\n", Median(paintRates),
                 Worst(paintRates));
     if (!paintGaps.empty()) {
-        std::printf("shortest time between two paints      %7.1f ms median, %.1f ms least "
-                    "(the window exposed before the search)\n",
-                    Median(paintGaps), *std::min_element(paintGaps.begin(), paintGaps.end()));
+        std::printf(
+            "shortest time between two paints      %7.1f ms median, %.1f ms least "
+            "(the window exposed before the search)\n",
+            Median(paintGaps), *std::min_element(paintGaps.begin(), paintGaps.end()));
     }
 
     std::mt19937 random(16);
@@ -270,9 +282,10 @@ int main(int argc, char** argv) {
         }
     }
     if (!escape.empty()) {
-        std::printf("Esc to the search's end               %7.1f ms median, worst %.1f ms (%zu "
-                    "presses)\n",
-                    Median(escape), Worst(escape), escape.size());
+        std::printf(
+            "Esc to the search's end               %7.1f ms median, worst %.1f ms (%zu "
+            "presses)\n",
+            Median(escape), Worst(escape), escape.size());
     }
     bench::PrintConditions("end");
     return 0;

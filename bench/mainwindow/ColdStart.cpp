@@ -234,7 +234,8 @@ std::optional<RunFigures> RunOnce(Program& program, const ScreenFile* screen) {
             std::free(event);
         }
         if (screen) {
-            const std::vector<unsigned char>& last = pictures.empty() ? empty : pictures.back().second;
+            const std::vector<unsigned char>& last =
+                pictures.empty() ? empty : pictures.back().second;
             if (!screen->equals(last)) {
                 pictures.emplace_back(now, screen->snapshot());
             }
@@ -372,15 +373,16 @@ int main(int argc, char** argv) {
     const Program& peer = programs.front();
     const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
     for (const Program& p : programs) {
-        std::printf("%-25s %7.1f ms %5.2fx %7.1f ms %5.2fx %7.1f ms %5.2fx %7ld KiB %4.2fx %6ld "
-                    "KiB %4.2fx\n",
-                    p.label.c_str(), Median(p.mapped), ratio(Median(p.mapped), Median(peer.mapped)),
-                    Median(p.firstPixel), ratio(Median(p.firstPixel), Median(peer.firstPixel)),
-                    Median(p.painted), ratio(Median(p.painted), Median(peer.painted)),
-                    MedianKb(p.residentKb),
-                    ratio(double(MedianKb(p.residentKb)), double(MedianKb(peer.residentKb))),
-                    MedianKb(p.anonymousKb),
-                    ratio(double(MedianKb(p.anonymousKb)), double(MedianKb(peer.anonymousKb))));
+        std::printf(
+            "%-25s %7.1f ms %5.2fx %7.1f ms %5.2fx %7.1f ms %5.2fx %7ld KiB %4.2fx %6ld "
+            "KiB %4.2fx\n",
+            p.label.c_str(), Median(p.mapped), ratio(Median(p.mapped), Median(peer.mapped)),
+            Median(p.firstPixel), ratio(Median(p.firstPixel), Median(peer.firstPixel)),
+            Median(p.painted), ratio(Median(p.painted), Median(peer.painted)),
+            MedianKb(p.residentKb),
+            ratio(double(MedianKb(p.residentKb)), double(MedianKb(peer.residentKb))),
+            MedianKb(p.anonymousKb),
+            ratio(double(MedianKb(p.anonymousKb)), double(MedianKb(peer.anonymousKb))));
     }
     tovix::bench::PrintConditions("end");
     return 0;

@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QScrollBar>
 
-#include "BenchMain.h"
 #include "../../tests/gui/mainwindow/MainWindowFixture.h"
+#include "BenchMain.h"
 
 namespace tovix {
 namespace {

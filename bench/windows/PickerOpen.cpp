@@ -122,24 +122,11 @@ int main(int argc, char** argv) {
     LinuxFileSystem files;
     FakePlatform fake;
     FakeMessageBoxes messages;
-    Platform real{files,
-                  fake.folders,
-                  fake.desktop,
-                  fake.hotKeys,
-                  fake.clock,
-                  fake.memory,
-                  fake.cursor,
-                  fake.beeper,
-                  fake.launcher,
-                  fake.fileManager,
-                  fake.drives,
-                  fake.network,
-                  fake.session,
-                  fake.probe,
-                  fake.formWindows,
-                  fake.desktopEntries,
-                  fake.monitors,
-                  fake.pointerZones};
+    Platform real{files,         fake.folders,     fake.desktop,     fake.hotKeys,
+                  fake.clock,    fake.memory,      fake.cursor,      fake.beeper,
+                  fake.launcher, fake.fileManager, fake.drives,      fake.network,
+                  fake.session,  fake.probe,       fake.formWindows, fake.desktopEntries,
+                  fake.monitors, fake.pointerZones};
     for (const int size : sizes) {
         const QString folder = temp.filePath(QStringLiteral("files-%1").arg(size));
         MakeFolder(folder, size);

@@ -14,8 +14,9 @@ bool IsValidCommandWord(const QString& word) {
 
 QString InvalidCommandWordMessage(int n) {
     return QStringLiteral("User Command ") + QString::number(n) +
-           QStringLiteral(" のコマンド文字列が不正です。\r\n"
-                          "コマンド名には \\ / ? * . ; < > | および半角スペースは使えません。");
+           QStringLiteral(
+               " のコマンド文字列が不正です。\r\n"
+               "コマンド名には \\ / ? * . ; < > | および半角スペースは使えません。");
 }
 
 }  // namespace tovix

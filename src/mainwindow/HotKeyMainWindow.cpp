@@ -1,9 +1,9 @@
 #include "mainwindow/HotKeyMainWindow.h"
 
+#include "forms/CommandInputPort.h"
 #include "hook/WindowPos.h"
 #include "mainwindow/frmMain.h"
 #include "platform/FormWindows.h"
-#include "forms/CommandInputPort.h"
 
 namespace tovix {
 

@@ -18,10 +18,10 @@ TypeSwitchKind BeginTypeSwitch(std::int16_t ChangeMode, std::int16_t& WindowMode
             placement.top = memory.StandbyTop;
         } else {
             // The new edge as a whole is rounded, not the half difference.
-            placement.left = RoundHalfEven(placement.left +
-                                           (sizes.LauncherWidth - sizes.StandbyWidth) / 2.0);
-            placement.top = RoundHalfEven(placement.top +
-                                          (sizes.LauncherHeight - sizes.StandbyHeight) / 2.0);
+            placement.left =
+                RoundHalfEven(placement.left + (sizes.LauncherWidth - sizes.StandbyWidth) / 2.0);
+            placement.top =
+                RoundHalfEven(placement.top + (sizes.LauncherHeight - sizes.StandbyHeight) / 2.0);
         }
         memory.TypeSwitchLeft = placement.left;
         memory.TypeSwitchTop = placement.top;

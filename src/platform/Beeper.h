@@ -3,7 +3,7 @@
 namespace tovix {
 
 class Beeper {
-public:
+  public:
     virtual ~Beeper() = default;
     virtual void beep() = 0;
 };

@@ -5,7 +5,7 @@
 namespace tovix {
 
 class Cursor {
-public:
+  public:
     virtual ~Cursor() = default;
     // The pointer in screen pixels.
     virtual PixelPoint cursorPos() const = 0;

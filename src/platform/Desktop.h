@@ -11,7 +11,7 @@ namespace tovix {
 // Desktop geometry and the panel, read from the window manager's EWMH
 // properties.
 class Desktop {
-public:
+  public:
     // Class name reported for the desktop panel (a dock window with a strut,
     // or the stand-in below).
     static constexpr const char* kTaskBarClass = "Shell_TrayWnd";

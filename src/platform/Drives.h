@@ -14,7 +14,7 @@ struct Volume {
 };
 
 class Drives {
-public:
+  public:
     virtual ~Drives() = default;
     // Ready volumes sorted by mount path, pseudo file systems left out.
     virtual std::vector<Volume> volumes() const = 0;

@@ -5,7 +5,7 @@
 namespace tovix {
 
 class FileManager {
-public:
+  public:
     virtual ~FileManager() = default;
     // Opens the folder in a new file-manager window. False when no file
     // manager could be asked.

@@ -9,7 +9,7 @@ namespace tovix {
 // desktop. Modifiers and key codes use the Windows values the stored
 // settings hold (MOD_ALT 1, MOD_CONTROL 2, MOD_SHIFT 4; virtual-key codes).
 class HotKeys {
-public:
+  public:
     static constexpr unsigned kModAlt = 0x1;
     static constexpr unsigned kModControl = 0x2;
     static constexpr unsigned kModShift = 0x4;

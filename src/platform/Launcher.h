@@ -12,7 +12,7 @@ enum class ShowState { Normal = 1, Minimized = 2, Maximized = 3 };
 // Starting programs and opening documents. Nothing here goes through a
 // shell: arguments travel as an argument vector.
 class Launcher {
-public:
+  public:
     virtual ~Launcher() = default;
 
     // Starts an executable file with the given arguments, detached. False

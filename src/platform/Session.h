@@ -3,7 +3,7 @@
 namespace tovix {
 
 class Session {
-public:
+  public:
     virtual ~Session() = default;
     // Asks the desktop session for its own leave dialog (shut down, restart,
     // log out, all confirmed by the desktop). False when no session

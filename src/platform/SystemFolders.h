@@ -7,7 +7,7 @@ namespace tovix {
 
 // The folders programs are looked for in.
 class SystemFolders {
-public:
+  public:
     virtual ~SystemFolders() = default;
 
     // The folder the executable lives in (no trailing separator unless it

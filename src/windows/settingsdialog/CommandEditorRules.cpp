@@ -37,19 +37,18 @@ std::optional<CommandCheckFault> CheckCommandTable(const std::vector<UserCommand
                 MessageIcon::Exclamation};
         }
         if (c.CommandWord.isEmpty()) {
-            return CommandCheckFault{
-                n,
-                QStringLiteral("User Command ") + number +
-                    QStringLiteral(" のコマンドが設定されていません。"),
-                MessageIcon::Exclamation};
+            return CommandCheckFault{n,
+                                     QStringLiteral("User Command ") + number +
+                                         QStringLiteral(" のコマンドが設定されていません。"),
+                                     MessageIcon::Exclamation};
         }
         if (!IsValidCommandWord(c.CommandWord)) {
             return CommandCheckFault{n, InvalidCommandWordMessage(n), MessageIcon::None};
         }
         if (c.Title == EmptySlotCaption) {
-            return CommandCheckFault{
-                n, QStringLiteral("アプリケーション名に ( none ) は使えません。"),
-                MessageIcon::Exclamation};
+            return CommandCheckFault{n,
+                                     QStringLiteral("アプリケーション名に ( none ) は使えません。"),
+                                     MessageIcon::Exclamation};
         }
     }
     return std::nullopt;

@@ -209,10 +209,10 @@ TEST_F(HotKeysTest, TenPressesFiftyMillisecondsApartAllArrive) {
         if (!c.before.isEmpty()) {
             ASSERT_TRUE(RunTool(QStringLiteral("xdotool"), c.before));
         }
-        ASSERT_TRUE(RunTool(QStringLiteral("xdotool"),
-                            QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
-                                        QStringLiteral("50")} +
-                                c.keys));
+        ASSERT_TRUE(RunTool(
+            QStringLiteral("xdotool"),
+            QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50")} +
+                c.keys));
         if (!c.after.isEmpty()) {
             ASSERT_TRUE(RunTool(QStringLiteral("xdotool"), c.after));
         }

@@ -9,16 +9,15 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "LaunchTestSupport.h"
 #include "ProgramStore.h"
 #include "RunTool.h"
-#include "LaunchTestSupport.h"
 #include "RunningProgram.h"
 #include "WaitUntil.h"
 #include "X11TestClient.h"
 
 namespace tovix {
 namespace {
-
 
 const QString kCommandTitle = QStringLiteral("コマンド入力モード");
 

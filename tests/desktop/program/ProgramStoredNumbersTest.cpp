@@ -19,7 +19,8 @@ TEST(ProgramStoredNumbers, APositionBeyondAnyScreenStartsInTheNearestCorner) {
     X11TestClient x;
     ASSERT_TRUE(x.connected());
     const QRect work = x.workArea();
-    const QPoint farCorner(work.right() + 1 - RunningProgram::kCompactWidth, work.bottom() + 1 - RunningProgram::kCompactHeight);
+    const QPoint farCorner(work.right() + 1 - RunningProgram::kCompactWidth,
+                           work.bottom() + 1 - RunningProgram::kCompactHeight);
     const QPoint nearCorner = work.topLeft();
     const struct {
         const char* value;
@@ -37,7 +38,8 @@ TEST(ProgramStoredNumbers, APositionBeyondAnyScreenStartsInTheNearestCorner) {
         ASSERT_TRUE(program.start());
         const auto window = program.waitForWindow(x);
         ASSERT_TRUE(window);
-        const QRect expected(c.expected, QSize(RunningProgram::kCompactWidth, RunningProgram::kCompactHeight));
+        const QRect expected(c.expected,
+                             QSize(RunningProgram::kCompactWidth, RunningProgram::kCompactHeight));
         EXPECT_TRUE(WaitUntil([&] { return x.rootGeometry(*window) == expected; }))
             << "at " << x.rootGeometry(*window)->x() << "," << x.rootGeometry(*window)->y();
         ASSERT_TRUE(program.terminate());

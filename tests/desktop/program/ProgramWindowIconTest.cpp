@@ -5,9 +5,9 @@
 #include <xcb/xcb.h>
 
 #include <QByteArray>
-#include <optional>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "ProgramStore.h"
@@ -20,15 +20,17 @@ namespace tovix {
 namespace {
 
 xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-    const auto reply = xcbReply(xcb_intern_atom_reply, c,
-                                xcb_intern_atom(c, 0, static_cast<std::uint16_t>(strlen(name)), name));
+    const auto reply =
+        xcbReply(xcb_intern_atom_reply, c,
+                 xcb_intern_atom(c, 0, static_cast<std::uint16_t>(strlen(name)), name));
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-std::vector<std::uint32_t> Cardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property) {
-    const auto reply = xcbReply(
-        xcb_get_property_reply, c,
-        xcb_get_property(c, 0, window, property, XCB_ATOM_CARDINAL, 0, 1u << 20));
+std::vector<std::uint32_t> Cardinals(xcb_connection_t* c, xcb_window_t window,
+                                     xcb_atom_t property) {
+    const auto reply =
+        xcbReply(xcb_get_property_reply, c,
+                 xcb_get_property(c, 0, window, property, XCB_ATOM_CARDINAL, 0, 1u << 20));
     std::vector<std::uint32_t> values;
     if (reply && reply->format == 32) {
         const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));

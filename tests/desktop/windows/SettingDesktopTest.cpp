@@ -47,8 +47,8 @@ bool Xdotool(const QStringList& arguments) {
 class TwinDialog {
   public:
     TwinDialog() : store_(folder_.filePath(QStringLiteral("twin.ini"))) {
-        dialog_ = std::make_unique<frmSetting>(store_, records_, main_, forms_, messages_,
-                                               formWindows_);
+        dialog_ =
+            std::make_unique<frmSetting>(store_, records_, main_, forms_, messages_, formWindows_);
         dialog_->setAttribute(Qt::WA_DontShowOnScreen);
         dialog_->Form_Load();
         dialog_->show();
@@ -123,9 +123,9 @@ struct SettingDesktop : ::testing::Test {
     // pointer already is).
     void clickAt(const QRect& client, QPoint point) {
         const QPoint at = client.topLeft() + point;
-        ASSERT_TRUE(Xdotool({QStringLiteral("mousemove"), QString::number(at.x()),
-                             QString::number(at.y()), QStringLiteral("click"),
-                             QStringLiteral("1")}));
+        ASSERT_TRUE(
+            Xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                     QStringLiteral("click"), QStringLiteral("1")}));
     }
 };
 

@@ -10,11 +10,11 @@
 #include <QTest>
 
 #include "MainWindowFixture.h"
+#include "app/CommandInputForm.h"
 #include "hook/WindowMessage.h"
 #include "hook/WindowPos.h"
 #include "hook/WindowProcedure.h"
 #include "mainwindow/PictureBox.h"
-#include "app/CommandInputForm.h"
 
 namespace tovix {
 namespace {
@@ -26,12 +26,12 @@ const QString kRefusalEnd = QStringLiteral("\r\nホットキーの登録に失�
 // host.
 struct MainWindowHotKeys : ::testing::Test {
     MainWindowHarness h;
-    CommandInputForm commandInput{
-        [this] {
-            return new frmCommandInput(*h.store, h.records, h.runner, *h.form, h.host,
-                                       h.fake.formWindows);
-        },
-        h.fake.formWindows};
+    CommandInputForm commandInput{[this] {
+                                      return new frmCommandInput(*h.store, h.records, h.runner,
+                                                                 *h.form, h.host,
+                                                                 h.fake.formWindows);
+                                  },
+                                  h.fake.formWindows};
 
     MainWindowHotKeys() {
         h.host.commandInput = &commandInput;

@@ -19,9 +19,9 @@
 #include <QTest>
 #include <functional>
 
+#include "FakeDesktopEntries.h"
 #include "PlantedFiles.h"
 #include "WaitUntil.h"
-#include "FakeDesktopEntries.h"
 #include "WriteProtectedFolder.h"
 #include "mainwindow/PictureBox.h"
 #include "mainwindow/icons/ApplicationIcons.h"

@@ -64,7 +64,8 @@ TEST_F(QtUi, HooksDecideHelpSettingsAndUnload) {
     EXPECT_EQ(beeper.beeps, 1);
     EXPECT_TRUE(ui.unloadForExit());  // no main window: nothing to unload
     int help = 0;
-    ui.setHooks({[&] { ++help; }, nullptr, [] { return false; }, nullptr, nullptr, nullptr, nullptr});
+    ui.setHooks(
+        {[&] { ++help; }, nullptr, [] { return false; }, nullptr, nullptr, nullptr, nullptr});
     ui.openHelp();
     ui.openSettings();
     EXPECT_EQ(help, 1);

@@ -14,8 +14,8 @@
 #include "ModalWatcher.h"
 #include "NativeNames.h"
 #include "engine/FileSearch.h"
-#include "windows/search/frmSearchFile.h"
 #include "platform/linux/LinuxFileSystem.h"
+#include "windows/search/frmSearchFile.h"
 
 namespace tovix {
 namespace {

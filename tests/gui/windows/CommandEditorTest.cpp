@@ -141,7 +141,7 @@ TEST_F(CommandEditor, TypingGoesIntoTheWorkingCopyAndTheListOnLeaving) {
     type(word(1), QStringLiteral("memo"));
     type(target(1), QStringLiteral("/usr/bin/mousepad"));
     EXPECT_EQ(page().workingCopy()[5], (UserCommand{QStringLiteral("メモ"), QStringLiteral("memo"),
-                                                     QStringLiteral("/usr/bin/mousepad")}));
+                                                    QStringLiteral("/usr/bin/mousepad")}));
     EXPECT_EQ(entries()->itemText(5), QStringLiteral("No.6  メモ"));
     // Paged away and back, the rows show the copy; the word as typed.
     scroll()->setValue(50);
@@ -164,7 +164,8 @@ TEST_F(CommandEditor, TheCheckStopsAtTheFirstFaultySlotAndShowsIt) {
          QStringLiteral("User Command 5 にアプリケーションが割り当てられていません。"),
          MessageIcon::Exclamation},
         {"no word", UserCommand{QStringLiteral("Five"), QString(), QStringLiteral("/bin/f")},
-         QStringLiteral("User Command 5 のコマンドが設定されていません。"), MessageIcon::Exclamation},
+         QStringLiteral("User Command 5 のコマンドが設定されていません。"),
+         MessageIcon::Exclamation},
         {"a blank in the word",
          UserCommand{QStringLiteral("Five"), QStringLiteral("f ive"), QStringLiteral("/bin/f")},
          QStringLiteral("User Command 5 のコマンド文字列が不正です。\r\n"
@@ -256,9 +257,10 @@ TEST_F(CommandEditor, AFailedWriteIsToldOnceAndTheRecordsStayApplied) {
     form->cmdOK_Click();
 
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text,
-              QStringLiteral("登録アプリケーションの変更を設定ファイル「%1」に保存できませんでした。")
-                  .arg(path));
+    EXPECT_EQ(
+        messages.shown[0].text,
+        QStringLiteral("登録アプリケーションの変更を設定ファイル「%1」に保存できませんでした。")
+            .arg(path));
     EXPECT_EQ(messages.shown[0].icon, MessageIcon::Exclamation);
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("トヴィクスランチ"));
     EXPECT_EQ(records.view.DoNotMove, 1);

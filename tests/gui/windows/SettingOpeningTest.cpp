@@ -102,7 +102,8 @@ TEST_F(SettingOpening, TheMainWindowsClosingUnloadsItFirst) {
     // As Cancel: nothing applied, the position saved, the settings renewed.
     EXPECT_EQ(records.view.DoNotMove, 0);
     EXPECT_EQ(main.settingsRenewals, 1);
-    EXPECT_FALSE(store.ReadSetting(QStringLiteral("WINDOW"), QStringLiteral("SETUP_TOP")).isEmpty());
+    EXPECT_FALSE(
+        store.ReadSetting(QStringLiteral("WINDOW"), QStringLiteral("SETUP_TOP")).isEmpty());
     // With nothing loaded the closing passes it by.
     forms.UnloadOtherForms();
     EXPECT_EQ(main.settingsRenewals, 1);

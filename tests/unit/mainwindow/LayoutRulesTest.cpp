@@ -6,10 +6,10 @@
 #include <limits>
 
 #include "forms/DriveMenu.h"
+#include "forms/Twips.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/PageTurning.h"
 #include "mainwindow/StartPosition.h"
-#include "forms/Twips.h"
 #include "mainwindow/WindowSizes.h"
 
 namespace tovix {

@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "mainwindow/icons/IconPrefetch.h"
 #include "mainwindow/ResourceDisplay.h"
+#include "mainwindow/icons/IconPrefetch.h"
 
 namespace tovix {
 namespace {

@@ -8,7 +8,8 @@ namespace tovix {
 namespace {
 
 UserCommand Slot(const char* title, const char* word, const char* target) {
-    return UserCommand{QString::fromUtf8(title), QString::fromUtf8(word), QString::fromUtf8(target)};
+    return UserCommand{QString::fromUtf8(title), QString::fromUtf8(word),
+                       QString::fromUtf8(target)};
 }
 
 TEST(CommandEditorRules, ListEntriesNameTheSlotAndItsTitle) {
@@ -50,15 +51,13 @@ TEST(CommandEditorRules, TheCheckStopsAtTheFirstFaultySlot) {
         {"a complete slot", Slot("Edit", "ed", "/usr/bin/ed"), std::nullopt},
         {"a word and a target without a title", Slot("", "ED", "/usr/bin/ed"), std::nullopt},
         {"no run target", Slot("Edit", "ED", ""),
-         CommandCheckFault{3,
-                           QStringLiteral(
-                               "User Command 3 にアプリケーションが割り当てられていません。"),
-                           MessageIcon::Exclamation}},
+         CommandCheckFault{
+             3, QStringLiteral("User Command 3 にアプリケーションが割り当てられていません。"),
+             MessageIcon::Exclamation}},
         {"the run target is asked for before the word", Slot("Edit", "", ""),
-         CommandCheckFault{3,
-                           QStringLiteral(
-                               "User Command 3 にアプリケーションが割り当てられていません。"),
-                           MessageIcon::Exclamation}},
+         CommandCheckFault{
+             3, QStringLiteral("User Command 3 にアプリケーションが割り当てられていません。"),
+             MessageIcon::Exclamation}},
         {"no command word", Slot("Edit", "", "/usr/bin/ed"),
          CommandCheckFault{3, QStringLiteral("User Command 3 のコマンドが設定されていません。"),
                            MessageIcon::Exclamation}},
@@ -111,8 +110,8 @@ TEST(CommandEditorRules, WhatTheWriteBackDoesWithASlot) {
         {"a registered slot emptied of all three texts is cleared", Slot("", "", ""), true,
          CommandWriteBack::Clear},
         {"a free slot stays free", Slot("", "", ""), false, CommandWriteBack::Skip},
-        {"a word and a target without a title are not stored", Slot("", "ED", "/usr/bin/ed"),
-         false, CommandWriteBack::Skip},
+        {"a word and a target without a title are not stored", Slot("", "ED", "/usr/bin/ed"), false,
+         CommandWriteBack::Skip},
         {"a registered slot that lost only its title is left alone", Slot("", "ED", "/bin/ed"),
          true, CommandWriteBack::Skip},
     };

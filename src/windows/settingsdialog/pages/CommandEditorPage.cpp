@@ -73,8 +73,7 @@ void CommandEditorPage::CreateRow(int i) {
           textAppName[r]);
     field("labelCommand", QStringLiteral("入力コマンド"), "textCommand", labelCommand[r],
           textCommand[r]);
-    field("labelRunApp", QStringLiteral("実行アプリ"), "textRunApp", labelRunApp[r],
-          textRunApp[r]);
+    field("labelRunApp", QStringLiteral("実行アプリ"), "textRunApp", labelRunApp[r], textRunApp[r]);
     cmdRunAppFolder[r] = new QPushButton(QStringLiteral("参照"), row);
     cmdRunAppFolder[r]->setObjectName(ArrayName("cmdRunAppFolder", i));
 
@@ -105,7 +104,8 @@ void CommandEditorPage::CreateRow(int i) {
             RowCommand(i).RunTarget = text;
         }
     });
-    connect(cmdRunAppFolder[r], &QPushButton::clicked, this, [this, i] { cmdRunAppFolder_Click(i); });
+    connect(cmdRunAppFolder[r], &QPushButton::clicked, this,
+            [this, i] { cmdRunAppFolder_Click(i); });
     textAppName[r]->installEventFilter(this);
 }
 
@@ -220,8 +220,7 @@ void CommandEditorPage::textAppName_LostFocus(int i) {
 }
 
 void CommandEditorPage::cmdRunAppFolder_Click(int i) {
-    const QString picked = picker_.PickFile(
-        PickRequest{QString(), kSettingProgramPattern});
+    const QString picked = picker_.PickFile(PickRequest{QString(), kSettingProgramPattern});
     if (!picked.isEmpty()) {
         textRunApp[static_cast<std::size_t>(i)]->setText(picked);
     }

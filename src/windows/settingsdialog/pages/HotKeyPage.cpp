@@ -87,8 +87,8 @@ void HotKeyPage::load(const SettingsRecords& records) {
     // The stored keys.
     for (std::size_t i = 0; i < 3; ++i) {
         QComboBox* list = comboHotKeyCode[i];
-        list->setCurrentIndex(HotKeyLoadSelection(static_cast<int>(i), hotKey.*kFields[i].key,
-                                                  list->currentIndex()));
+        list->setCurrentIndex(
+            HotKeyLoadSelection(static_cast<int>(i), hotKey.*kFields[i].key, list->currentIndex()));
     }
     checkHotKeyWarning->setChecked(Ticked(hotKey.HOTKEY_ERRORWARNING));
 }

@@ -22,8 +22,8 @@ RunSettingsPage::RunSettingsPage(SettingPicker& picker, QWidget* parent)
     checkUseMessage =
         box("checkUseMessage", QStringLiteral("実行に失敗したとき、メッセージでおしらせ"));
     checkUseSound = box("checkUseSound", QStringLiteral("実行に失敗したとき、音でおしらせ"));
-    checkUseEditor = box("checkUseEditor",
-                         QStringLiteral("関連付けされていないファイルはエディターを起動"));
+    checkUseEditor =
+        box("checkUseEditor", QStringLiteral("関連付けされていないファイルはエディターを起動"));
     Label1 = PlainLabel(QStringLiteral("エディター"), this, "Label1");
     textEditorName = new QLineEdit(this);
     textEditorName->setObjectName(QStringLiteral("textEditorName"));

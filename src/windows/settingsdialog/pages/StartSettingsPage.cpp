@@ -12,11 +12,11 @@ namespace tovix {
 
 StartSettingsPage::StartSettingsPage(QWidget* parent) : QWidget(parent) {
     frameStartPos = new QGroupBox(QStringLiteral("起動位置"), this);
-    startPosGroup_ = MakeOptionGroup(
-        "optionStartPos",
-        {QStringLiteral("左上"), QStringLiteral("右上"), QStringLiteral("左下"),
-         QStringLiteral("右下"), QStringLiteral("前回終了位置")},
-        optionStartPos, frameStartPos);
+    startPosGroup_ =
+        MakeOptionGroup("optionStartPos",
+                        {QStringLiteral("左上"), QStringLiteral("右上"), QStringLiteral("左下"),
+                         QStringLiteral("右下"), QStringLiteral("前回終了位置")},
+                        optionStartPos, frameStartPos);
     auto* positions = new QVBoxLayout(frameStartPos);
     for (QRadioButton* option : optionStartPos) {
         positions->addWidget(option);

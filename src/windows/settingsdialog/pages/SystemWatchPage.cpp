@@ -40,7 +40,8 @@ QSlider* NewSlider(const char* name, int maximum, int largeChange, int tickEvery
 SystemWatchPage::SystemWatchPage(TwipsScale scale, QWidget* parent) : QWidget(parent) {
     frameWarn = new QGroupBox(QStringLiteral("アプリケーション実行時"), this);
     checkWarnSystemMemory = new WrapCheckBox(
-        QStringLiteral("システムリソースメモリーの残りが少ないときに警告 ( NTでは使わないでください)"),
+        QStringLiteral(
+            "システムリソースメモリーの残りが少ないときに警告 ( NTでは使わないでください)"),
         frameWarn);
     checkWarnSystemMemory->setObjectName(QStringLiteral("checkWarnSystemMemory"));
     sliderSystemMemory = NewSlider("sliderSystemMemory", kSystemResourceSliderMax, 10, 10,
@@ -65,8 +66,8 @@ SystemWatchPage::SystemWatchPage(TwipsScale scale, QWidget* parent) : QWidget(pa
         scale.toPixelsY(kBandHeight), frameWarn);
 
     // The value labels are wide enough for their longest text.
-    const int labelWidth = labelSysMemory->fontMetrics().horizontalAdvance(
-        QStringLiteral("100 ％ ")) + 4;
+    const int labelWidth =
+        labelSysMemory->fontMetrics().horizontalAdvance(QStringLiteral("100 ％ ")) + 4;
     labelSysMemory->setFixedWidth(labelWidth);
     labelFreeMemory->setFixedWidth(labelWidth);
 
@@ -91,10 +92,8 @@ SystemWatchPage::SystemWatchPage(TwipsScale scale, QWidget* parent) : QWidget(pa
     page->addWidget(checkWatchSystem);
     page->addStretch(1);
 
-    connect(checkWarnSystemMemory, &QCheckBox::toggled, sliderSystemMemory,
-            &QSlider::setEnabled);
-    connect(checkWarnFreeMemory, &QCheckBox::toggled, sliderWarnFreeMemory,
-            &QSlider::setEnabled);
+    connect(checkWarnSystemMemory, &QCheckBox::toggled, sliderSystemMemory, &QSlider::setEnabled);
+    connect(checkWarnFreeMemory, &QCheckBox::toggled, sliderWarnFreeMemory, &QSlider::setEnabled);
     connect(sliderSystemMemory, &QSlider::valueChanged, this,
             [this] { sliderSystemMemory_Change(); });
     connect(sliderWarnFreeMemory, &QSlider::valueChanged, this,
