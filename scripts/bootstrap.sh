@@ -28,6 +28,8 @@ TEST_PACKAGES=(
   qt6-qpa-plugins
   # tests and benchmarks; clang and its runtime for the libFuzzer target (fuzz/)
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+  # the layout check of the sources (.clang-format)
+  clang-format
   # the private test desktop and its session bus, with a real icon theme
   # (the launcher shows its icons for registered files where the desktop
   # has one)

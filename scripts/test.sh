@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test twice: a normal
-# build and one with AddressSanitizer and UndefinedBehaviorSanitizer (with
-# the checks GCC's "undefined" leaves out, CMakeLists.txt), then the
-# fuzzers briefly.
+# Installs what is missing, checks the sources' layout, then builds and
+# runs every test twice: a normal build and one with AddressSanitizer and
+# UndefinedBehaviorSanitizer (with the checks GCC's "undefined" leaves out,
+# CMakeLists.txt), then the fuzzers briefly.
 # Extra arguments go to ctest (for example: -L unit).
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -12,6 +12,21 @@ bash "$root/scripts/bootstrap.sh" test || exit 1
 jobs=${TOVIX_JOBS:-$(nproc)}
 
 status=0
+
+# The sources are laid out as clang-format lays them out (.clang-format):
+# a file it would change fails the run, and its complaints name the file.
+# Only when the whole suite runs, so that a run of a few tests is not held
+# up by a file being edited.
+check_layout() {
+  echo "=== layout check ==="
+  if ! find "$root/src" "$root/tests" "$root/bench" "$root/fuzz" -type f \
+    \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) -print0 |
+    xargs -0 clang-format --dry-run --Werror; then
+    echo "clang-format would change the files named above: clang-format -i them"
+    return 1
+  fi
+}
+
 run_variant() {
   local name=$1
   shift
@@ -29,6 +44,9 @@ run_variant() {
 }
 
 ctest_args=("$@")
+if ((${#ctest_args[@]} == 0)); then
+  check_layout || status=1
+fi
 run_variant normal -DTOVIX_SANITIZE=OFF -DTOVIX_BUILD_BENCH=ON || status=1
 run_variant sanitize -DTOVIX_SANITIZE=ON -DTOVIX_BUILD_BENCH=OFF || status=1
 
