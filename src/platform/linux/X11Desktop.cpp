@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/linux/X11WorkArea.h"
 #include "platform/linux/XcbReply.h"
 
 namespace tovix {
@@ -30,21 +31,7 @@ PixelSize X11Desktop::screenSize() const {
 
 WinRect X11Desktop::workArea() const {
     const PixelSize screen = screenSize();
-    const WinRect whole{0, 0, screen.width, screen.height};
-    const auto areas = x11_.property32(x11_.root(), x11_.atom(A::NetWorkArea), XCB_ATOM_CARDINAL);
-    if (!areas || areas->size() < 4) {
-        return whole;
-    }
-    std::size_t desktop = 0;
-    const auto current =
-        x11_.property32(x11_.root(), x11_.atom(A::NetCurrentDesktop), XCB_ATOM_CARDINAL);
-    if (current && !current->empty() && (current->front() + 1) * 4 <= areas->size()) {
-        desktop = current->front();
-    }
-    const auto* a = areas->data() + desktop * 4;
-    const int x = static_cast<int>(a[0]);
-    const int y = static_cast<int>(a[1]);
-    return {x, y, x + static_cast<int>(a[2]), y + static_cast<int>(a[3])};
+    return ReadDesktopWorkArea(x11_).value_or(WinRect{0, 0, screen.width, screen.height});
 }
 
 bool X11Desktop::isDock(xcb_window_t window) const {

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "platform/linux/X11WorkArea.h"
 #include "platform/linux/XcbLookups.h"
 #include "platform/linux/XcbReply.h"
 
@@ -229,24 +230,6 @@ std::vector<PanelStrut> X11Monitors::readStruts(PixelSize screen) const {
     return struts;
 }
 
-std::optional<WinRect> X11Monitors::desktopWorkArea() const {
-    using A = X11Connection::Atom;
-    const auto areas = x11_.property32(x11_.root(), x11_.atom(A::NetWorkArea), XCB_ATOM_CARDINAL);
-    if (!areas || areas->size() < 4) {
-        return std::nullopt;
-    }
-    std::size_t desktop = 0;
-    const auto current =
-        x11_.property32(x11_.root(), x11_.atom(A::NetCurrentDesktop), XCB_ATOM_CARDINAL);
-    if (current && !current->empty() && (current->front() + 1) * 4 <= areas->size()) {
-        desktop = current->front();
-    }
-    const auto* a = areas->data() + desktop * 4;
-    const int x = static_cast<int>(a[0]);
-    const int y = static_cast<int>(a[1]);
-    return WinRect{x, y, x + static_cast<int>(a[2]), y + static_cast<int>(a[3])};
-}
-
 std::vector<Monitor> X11Monitors::monitors() const {
     if (!known_) {
         known_ = readMonitors();
@@ -262,7 +245,8 @@ std::vector<Monitor> X11Monitors::readMonitors() const {
     }
     const PixelSize screen = screenSize();
     const std::vector<PanelStrut> struts = readStruts(screen);
-    const std::optional<WinRect> desktopArea = struts.empty() ? desktopWorkArea() : std::nullopt;
+    const std::optional<WinRect> desktopArea =
+        struts.empty() ? ReadDesktopWorkArea(x11_) : std::nullopt;
     for (const Outline& outline : outlines) {
         Monitor monitor;
         monitor.identity = outline.identity;

@@ -75,7 +75,6 @@ class X11Monitors final : public Monitors {
     MonitorIdentity identityOf(const xcb_randr_output_t* outputs, int count, xcb_atom_t name) const;
     QString atomName(xcb_atom_t atom) const;
     std::vector<PanelStrut> readStruts(PixelSize screen) const;
-    std::optional<WinRect> desktopWorkArea() const;
     // Tells the listener from the event loop, once per burst.
     void changed();
 
