@@ -73,20 +73,26 @@ struct ProgramSessionEnd : ::testing::Test {
             QFile::remove(ran);
         }
     }
-    // A click on slot 3's icon, and the file it leaves behind.
+    // A click on slot 3's icon, and the file it leaves behind. A click
+    // that comes while a closed message box's own loop is still ending is
+    // taken while the closing it belonged to is not yet called off, and
+    // runs nothing; so a click that ran nothing within 3 s is made
+    // again, a few times (a box that stays swallows every one).
     ::testing::AssertionResult RunSlot3() {
-        if (!RunTool(QStringLiteral("xdotool"),
-                     {QStringLiteral("mousemove"), QStringLiteral("--window"),
-                      QString::number(mainWindow), QString::number(kIconX), QString::number(kIconY),
-                      QStringLiteral("click"), QStringLiteral("1")})) {
-            return ::testing::AssertionFailure() << "xdotool failed";
+        for (int click = 0; click < 4; ++click) {
+            if (!RunTool(QStringLiteral("xdotool"),
+                         {QStringLiteral("mousemove"), QStringLiteral("--window"),
+                          QString::number(mainWindow), QString::number(kIconX),
+                          QString::number(kIconY), QStringLiteral("click"), QStringLiteral("1")})) {
+                return ::testing::AssertionFailure() << "xdotool failed";
+            }
+            if (WaitUntil([&] { return QFileInfo::exists(ran); }, 3000)) {
+                return ::testing::AssertionSuccess();
+            }
         }
-        if (!WaitUntil([&] { return QFileInfo::exists(ran); })) {
-            return ::testing::AssertionFailure()
-                   << "the click ran nothing: a message box holds the program; "
-                   << program->describe();
-        }
-        return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "the clicks ran nothing: a message box holds the program; "
+               << program->describe();
     }
     // The program's viewable windows other than its main window: its
     // message boxes.
