@@ -18,9 +18,6 @@ namespace tovix {
 
 namespace {
 
-const QString kFcitxService = QStringLiteral("org.fcitx.Fcitx5");
-const QString kFcitxPath = QStringLiteral("/controller");
-const QString kFcitxController = QStringLiteral("org.fcitx.Fcitx.Controller1");
 // How long fcitx5 has to answer, the first pause between two looks at its
 // list (doubled after each), the last pause, and how often the focus is
 // told again.

@@ -13,6 +13,11 @@ namespace tovix {
 
 enum class InputMethodKind { Fcitx5, IBus };
 
+// fcitx5's controller on the session bus: its service, object and interface.
+inline constexpr char kFcitxService[] = "org.fcitx.Fcitx5";
+inline constexpr char kFcitxPath[] = "/controller";
+inline constexpr char kFcitxController[] = "org.fcitx.Fcitx.Controller1";
+
 // The input methods to try, in order: the one QT_IM_MODULE names first
 // ("fcitx"/"fcitx5" or "ibus"), then the other; fcitx5 first when it
 // names neither.

@@ -77,14 +77,11 @@ class KGlobalAccelShortcutStore final : public DesktopShortcutStore {
                                   : QString();
         // The keys the own actions hold.
         for (const EntryAction& action : kActions) {
-            const GVariantPtr reply =
-                calls_.call(kService, kPath, kInterface, "shortcut",
-                            g_variant_new("(@as)", actionId(QLatin1String(action.id), {})),
-                            G_VARIANT_TYPE("(ai)"));
-            if (!reply) {
+            const std::optional<std::vector<int>> codes = heldCodes(action);
+            if (!codes) {
                 return std::nullopt;
             }
-            for (int code : codesOf(reply.get())) {
+            for (int code : *codes) {
                 DesktopShortcut shortcut;
                 shortcut.chord = chordOf(code, keys);
                 shortcut.keyText = QString::number(code);
@@ -168,14 +165,11 @@ class KGlobalAccelShortcutStore final : public DesktopShortcutStore {
     bool finish() override {
         // The entry stays while an own action holds a key.
         for (const EntryAction& action : kActions) {
-            const GVariantPtr reply =
-                calls_.call(kService, kPath, kInterface, "shortcut",
-                            g_variant_new("(@as)", actionId(QLatin1String(action.id), {})),
-                            G_VARIANT_TYPE("(ai)"));
-            if (!reply) {
+            const std::optional<std::vector<int>> codes = heldCodes(action);
+            if (!codes) {
                 return failed();
             }
-            if (!codesOf(reply.get()).empty()) {
+            if (!codes->empty()) {
                 return true;
             }
         }
@@ -195,6 +189,18 @@ class KGlobalAccelShortcutStore final : public DesktopShortcutStore {
     SessionBusCalls& calls() { return calls_; }
 
   private:
+    // The key codes kglobalaccel holds for an own action; nothing when it
+    // does not answer.
+    std::optional<std::vector<int>> heldCodes(const EntryAction& action) {
+        const GVariantPtr reply = calls_.call(
+            kService, kPath, kInterface, "shortcut",
+            g_variant_new("(@as)", actionId(QLatin1String(action.id), {})), G_VARIANT_TYPE("(ai)"));
+        if (!reply) {
+            return std::nullopt;
+        }
+        return codesOf(reply.get());
+    }
+
     static std::vector<int> codesOf(GVariant* reply) {
         std::vector<int> codes;
         GVariant* array = g_variant_get_child_value(reply, 0);

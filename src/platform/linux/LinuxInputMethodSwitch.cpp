@@ -14,9 +14,6 @@ namespace tovix {
 
 namespace {
 
-const QString kFcitxService = QStringLiteral("org.fcitx.Fcitx5");
-const QString kFcitxPath = QStringLiteral("/controller");
-const QString kFcitxController = QStringLiteral("org.fcitx.Fcitx.Controller1");
 // Controller1.State: 0 no input context, 1 direct input, 2 the input method on.
 constexpr int kFcitxOn = 2;
 
