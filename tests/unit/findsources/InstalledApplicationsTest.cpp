@@ -133,9 +133,13 @@ TEST_F(InstalledApplications, AProgramOnPathIsFoundAndANameThatIsNotTextIsLeftOu
 }
 
 TEST_F(InstalledApplications, AChangeInAnApplicationsFolderIsHeard) {
-    entries.InstalledApplications();  // GIO watches the folders it has read
+    // The watch first, then a listing: GIO watches the folders it has read,
+    // and a change it hears (here, possibly the files an earlier test
+    // removed) drops those watches until the next listing, telling only
+    // the watchers there are at that moment.
     int changes = 0;
     entries.WatchInstalledApplications([&] { ++changes; });
+    entries.InstalledApplications();
     ASSERT_TRUE(QDir().mkpath(UserFolder()));
     Write(QFile::encodeName(UserFolder()) + "/new-one.desktop",
           "[Desktop Entry]\nType=Application\nName=New One\nExec=example-files\n");
